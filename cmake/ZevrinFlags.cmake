@@ -1,0 +1,18 @@
+# One set of compile flags shared by every target of the project.
+add_library(zevrin_flags INTERFACE)
+target_compile_features(zevrin_flags INTERFACE cxx_std_20)
+target_compile_options(zevrin_flags INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_definitions(zevrin_flags INTERFACE
+    QT_NO_CAST_FROM_ASCII
+    QT_NO_CONTEXTLESS_CONNECT
+    QT_NO_KEYWORDS
+    QT_NO_URL_CAST_FROM_STRING
+    QT_USE_QSTRINGBUILDER)
+if(ZEVRIN_WERROR)
+    target_compile_options(zevrin_flags INTERFACE -Werror)
+endif()
+if(ZEVRIN_SANITIZE)
+    target_compile_options(zevrin_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                  -fno-sanitize-recover=undefined)
+    target_link_options(zevrin_flags INTERFACE -fsanitize=address,undefined)
+endif()

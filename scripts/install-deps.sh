@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs every Debian package Zevrin needs to build, run, test and benchmark.
+# Idempotent; run as root on Debian 12 (bookworm).
+set -euo pipefail
+
+packages=(
+    # toolchain
+    build-essential cmake ninja-build pkg-config git ccache clang libclang-rt-14-dev clang-format
+    # Qt 6 and friends
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools
+    qcoro-qt6-dev qtkeychain-qt6-dev qt6-httpserver-dev qt6-websockets-dev qt6-networkauth-dev qt6-pdf-dev
+    libgl-dev libxkbcommon-dev
+    # crypto, JSON, ICU, OCR
+    libssl-dev libargon2-dev argon2 nlohmann-json3-dev libicu-dev
+    libtesseract-dev tesseract-ocr-eng tesseract-ocr-kor
+    # fonts for CJK text
+    fonts-noto-cjk
+    # tests and benchmarks: private D-Bus session with a real Secret Service, virtual display
+    dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth libbenchmark-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update
+    apt-get install -y --no-install-recommends "${missing[@]}"
+fi
