@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace zevrin {
+
+// A file-system operation that failed: what was attempted, on which path, and the system's reason.
+class FileError : public std::runtime_error
+{
+public:
+    FileError(const QString &operation, const QString &path, const QString &reason);
+    [[nodiscard]] const QString &path() const { return m_path; }
+
+private:
+    QString m_path;
+};
+
+} // namespace zevrin
