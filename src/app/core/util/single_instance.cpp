@@ -1,0 +1,131 @@
+#include "core/util/single_instance.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace zevrin {
+
+namespace {
+
+const QByteArray kRaiseMessage = QByteArrayLiteral("raise\n");
+// Nothing but the one short message is ever sent; anything longer is not ours.
+constexpr qint64 kMaxMessage = 64;
+
+QString instanceKey(const QString &dataFolder)
+{
+    const QString path = QDir::cleanPath(QFileInfo(dataFolder).absoluteFilePath());
+    return QString::fromLatin1(QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
+}
+
+} // namespace
+
+SingleInstance::SingleInstance(const QString &dataFolder, const QString &runtimeFolder, QObject *parent)
+    : QObject(parent)
+{
+    QString folder = runtimeFolder;
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = dataFolder;
+    const QString name = QStringLiteral("zevrin-") + instanceKey(dataFolder);
+    m_lockPath = QDir(folder).filePath(name + QStringLiteral(".lock"));
+#ifdef Q_OS_WIN
+    // Named pipes live in one namespace for the machine; the key holds the user's profile path.
+    m_serverName = name;
+#else
+    // A full path keeps the socket inside the user's private folder instead of the shared /tmp.
+    m_serverName = QDir(folder).filePath(name + QStringLiteral(".sock"));
+#endif
+}
+
+SingleInstance::~SingleInstance()
+{
+    if (m_server)
+        m_server->close();
+}
+
+bool SingleInstance::takeLock()
+{
+    if (m_lock && m_lock->isLocked())
+        return true;
+    QDir().mkpath(QFileInfo(m_lockPath).absolutePath());
+    m_lock = std::make_unique<QLockFile>(m_lockPath);
+    // Only a dead owner makes the lock stale, never its age: the program runs for days.
+    // A lock left by a crashed process names a process that no longer runs and is taken over.
+    m_lock->setStaleLockTime(0);
+    return m_lock->tryLock(0);
+}
+
+bool SingleInstance::tryLockOnly()
+{
+    return takeLock();
+}
+
+SingleInstance::Outcome SingleInstance::start()
+{
+    if (!takeLock()) {
+        if (m_lock->error() != QLockFile::LockFailedError)
+            return Outcome::failed;
+        return askRunningInstanceToRaise() ? Outcome::raisedOther : Outcome::otherUnreachable;
+    }
+    if (m_server)
+        return Outcome::primary;
+
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::onNewConnection);
+    // We hold the lock, so a socket file left behind is a crashed instance's.
+    QLocalServer::removeServer(m_serverName);
+    if (!m_server->listen(m_serverName)) {
+        // Still the only instance; later starts find the lock and report that we cannot be raised.
+        delete m_server;
+        m_server = nullptr;
+    }
+    return Outcome::primary;
+}
+
+bool SingleInstance::askRunningInstanceToRaise() const
+{
+    // The running instance may be between taking the lock and listening; give it a moment.
+    constexpr int kAttempts = 5;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        QLocalSocket socket;
+        socket.connectToServer(m_serverName);
+        if (socket.waitForConnected(1000)) {
+            socket.write(kRaiseMessage);
+            const bool sent = socket.waitForBytesWritten(1000);
+            socket.disconnectFromServer();
+            return sent;
+        }
+        if (attempt + 1 < kAttempts)
+            QThread::msleep(100);
+    }
+    return false;
+}
+
+void SingleInstance::onNewConnection()
+{
+    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        if (socket->bytesAvailable() > 0)
+            onReadyRead(socket);
+    }
+}
+
+void SingleInstance::onReadyRead(QLocalSocket *socket)
+{
+    if (socket->bytesAvailable() < kRaiseMessage.size())
+        return;
+    const QByteArray message = socket->read(kMaxMessage);
+    socket->disconnectFromServer();
+    if (message == kRaiseMessage)
+        Q_EMIT raiseRequested();
+}
+
+} // namespace zevrin
