@@ -18,7 +18,11 @@ constexpr qint64 kMaxMessage = 64;
 
 QString instanceKey(const QString &dataFolder)
 {
-    const QString path = QDir::cleanPath(QFileInfo(dataFolder).absoluteFilePath());
+    // The same folder reached through a link or a relative path must give the same key.
+    const QFileInfo info(dataFolder);
+    QString path = info.canonicalFilePath();
+    if (path.isEmpty())
+        path = QDir::cleanPath(info.absoluteFilePath());
     return QString::fromLatin1(QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
 }
 
