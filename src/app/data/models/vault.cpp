@@ -3,6 +3,8 @@
 #include "data/models/json_object_reader.h"
 #include "data/models/vault_json_writer.h"
 
+#include <cstring>
+
 namespace zevrin {
 
 namespace {
@@ -54,6 +56,10 @@ QByteArray Vault::toJsonBytes() const
 
 Vault Vault::fromJsonBytes(QByteArrayView utf8)
 {
+    // The parser takes a NUL byte for the end of the input and would accept "{}\0anything"; no JSON
+    // text holds a raw NUL, so refuse it outright.
+    if (!utf8.isEmpty() && std::memchr(utf8.data(), 0, size_t(utf8.size())))
+        throw FormatError("vault document is not valid JSON: it holds a NUL byte");
     nlohmann::ordered_json json;
     try {
         // The parser refuses ill-formed UTF-8 (overlong forms, surrogates, stray continuation bytes)
