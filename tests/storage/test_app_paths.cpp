@@ -150,6 +150,7 @@ private Q_SLOTS:
     void failureReachesEveryWaiterAndIsNotCached();
     void wipeRootDeletesEverythingAndResolvesAgain();
     void wipeRootTriesEveryFolderAndReportsFailure();
+    void chosenFolderIsTheOnlyOneUsedOrWiped();
 
 private:
     [[nodiscard]] QString current() const { return m_home->path() + QStringLiteral("/.local/share/zevrin"); }
@@ -171,6 +172,7 @@ void TestAppPaths::init()
 
 void TestAppPaths::cleanup()
 {
+    AppPaths::setRootOverride({});
     AppPaths::setTestHooks({});
     AppPaths::resetForTests();
     m_home.reset();
@@ -444,6 +446,33 @@ void TestAppPaths::wipeRootTriesEveryFolderAndReportsFailure()
     QVERIFY(QFileInfo::exists(legacy() + QStringLiteral("/stuck/file")));
     QFile::remove(legacy() + QStringLiteral("/stuck/file"));
     QCOMPARE(AppPaths::root(), current());
+}
+
+void TestAppPaths::chosenFolderIsTheOnlyOneUsedOrWiped()
+{
+    const auto writeFile = [](const QString &path) {
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("data");
+    };
+    writeFile(legacy() + QStringLiteral("/keyfile.json"));
+    writeFile(current() + QStringLiteral("/keyfile.json"));
+    const QString chosen = m_home->path() + QStringLiteral("/elsewhere/vault");
+
+    AppPaths::setRootOverride(chosen + QStringLiteral("/"));
+    QCOMPARE(AppPaths::root(), chosen);
+    QVERIFY(QFileInfo(chosen).isDir());
+    QCOMPARE(AppPaths::keyfile(), chosen + QStringLiteral("/keyfile.json"));
+    QVERIFY(QFile::exists(legacy() + QStringLiteral("/keyfile.json"))); // nothing moved
+
+    AppPaths::wipeRoot();
+    QVERIFY(!QFileInfo::exists(chosen));
+    QVERIFY(QFile::exists(legacy() + QStringLiteral("/keyfile.json")));
+    QVERIFY(QFile::exists(current() + QStringLiteral("/keyfile.json")));
+
+    AppPaths::setRootOverride({});
+    QCOMPARE(AppPaths::currentRootPath(), current());
 }
 
 QTEST_GUILESS_MAIN(TestAppPaths)

@@ -54,6 +54,7 @@ private Q_SLOTS:
     void wipeRemovesEverything();
     void wipeOfMissingFolderDoesNothing();
     void wipeLeavesAnotherUsersFolderAlone();
+    void chosenParentKeepsTheRunningProgramsCopies();
 
 private:
     [[nodiscard]] QString runtime() const { return m_dir->path() + QStringLiteral("/runtime"); }
@@ -73,6 +74,7 @@ void TestTempFiles::init()
 
 void TestTempFiles::cleanup()
 {
+    TempFiles::setParentOverride({});
     m_dir.reset();
 }
 
@@ -207,6 +209,22 @@ void TestTempFiles::wipeLeavesAnotherUsersFolderAlone()
         QSKIP("cannot give a folder to another user here");
     TempFiles::wipe();
     QVERIFY(QFileInfo::exists(expectedFolder() + QStringLiteral("/theirs")));
+}
+
+void TestTempFiles::chosenParentKeepsTheRunningProgramsCopies()
+{
+    const QString programCopy = TempFiles::file(QStringLiteral("open.pdf"));
+    writeFile(programCopy, "decrypted");
+
+    const QString chosen = m_dir->path() + QStringLiteral("/tool");
+    TempFiles::setParentOverride(chosen);
+    QCOMPARE(TempFiles::folder(), chosen + QStringLiteral("/zevrin_open"));
+    const QString toolCopy = TempFiles::file(QStringLiteral("x"));
+    QVERIFY(toolCopy.startsWith(chosen + QStringLiteral("/zevrin_open/")));
+    writeFile(toolCopy, "tool");
+    TempFiles::wipe();
+    QVERIFY(!QFileInfo::exists(toolCopy));
+    QVERIFY(QFile::exists(programCopy));
 }
 
 QTEST_GUILESS_MAIN(TestTempFiles)

@@ -187,6 +187,7 @@ struct State
     std::mutex mutex;
     std::condition_variable finished;
     std::optional<QString> root;
+    std::optional<QString> rootOverride;
     std::shared_ptr<Resolution> pending;
     int waiting = 0;
     AppPaths::TestHooks hooks;
@@ -196,6 +197,13 @@ State &state()
 {
     static State instance;
     return instance;
+}
+
+std::optional<QString> rootOverride()
+{
+    State &s = state();
+    std::lock_guard lock(s.mutex);
+    return s.rootOverride;
 }
 
 AppPaths::TestHooks testHooks()
@@ -209,6 +217,8 @@ AppPaths::TestHooks testHooks()
 
 QString AppPaths::currentRootPath()
 {
+    if (auto folder = rootOverride())
+        return *folder;
 #ifdef Q_OS_WIN
     const QString base = standardFolder(QStandardPaths::AppDataLocation);
 #else
@@ -222,6 +232,9 @@ QString AppPaths::currentRootPath()
 
 QString AppPaths::legacyRoot()
 {
+    // A chosen folder has no older location to move from, and a wipe must stay inside it.
+    if (rootOverride())
+        return {};
     const QString documents = standardFolder(QStandardPaths::DocumentsLocation);
     return documents.isEmpty() ? QString() : join(documents, kFolderName);
 }
@@ -348,6 +361,17 @@ void AppPaths::wipeRoot()
     }
     if (failure)
         std::rethrow_exception(failure);
+}
+
+void AppPaths::setRootOverride(const QString &folder)
+{
+    State &s = state();
+    std::lock_guard lock(s.mutex);
+    if (folder.isEmpty())
+        s.rootOverride.reset();
+    else
+        s.rootOverride = QDir::cleanPath(folder);
+    s.root.reset();
 }
 
 void AppPaths::resetForTests()

@@ -39,6 +39,10 @@ public:
     // them even when one fails, and forgets the resolved root; then throws the last failure.
     static void wipeRoot();
 
+    // Uses `folder` as the data folder instead of the user's (no move from the older location;
+    // a wipe deletes only `folder`); empty goes back. For the command-line tool's --data-dir.
+    static void setRootOverride(const QString &folder);
+
     // Test seams. Forgets the resolved root without deleting anything.
     static void resetForTests();
     struct TestHooks

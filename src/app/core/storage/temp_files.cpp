@@ -103,8 +103,16 @@ bool isOurs(const QString &)
 
 #endif
 
+QString &parentOverride()
+{
+    static QString folder;
+    return folder;
+}
+
 QString parentFolder()
 {
+    if (!parentOverride().isEmpty())
+        return parentOverride();
 #ifndef Q_OS_WIN
     // The runtime folder is private to the user and lives in memory.
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
@@ -119,6 +127,11 @@ QString parentFolder()
 }
 
 } // namespace
+
+void TempFiles::setParentOverride(const QString &folder)
+{
+    parentOverride() = folder.isEmpty() ? QString() : QDir::cleanPath(folder);
+}
 
 QString TempFiles::folder()
 {

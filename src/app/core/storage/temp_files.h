@@ -23,6 +23,11 @@ public:
 
     // Where the private folder is (not created).
     [[nodiscard]] static QString folder();
+
+    // Puts the private folder under `folder` instead of the runtime or temporary folder; empty
+    // goes back. For a process that must not wipe the copies of the running program (the
+    // command-line tool). Call before any other use.
+    static void setParentOverride(const QString &folder);
 };
 
 } // namespace zevrin
