@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <condition_variable>
 #include <exception>
 #include <filesystem>
