@@ -70,7 +70,8 @@ void BM_SaveStepEncrypt(benchmark::State &state)
 void BM_SaveStepAtomicWrite(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QByteArray envelope = CryptoService::instance().encrypt(vaultOf(int(state.range(0))).toJsonBytes(), benchKey());
+    const QByteArray envelope =
+        CryptoService::instance().encrypt(vaultOf(int(state.range(0))).toJsonBytes(), benchKey());
     const QString target = dir.filePath(QStringLiteral("vault.enc"));
     for (auto _ : state)
         writeFileAtomically(target + QStringLiteral(".tmp"), target, envelope);

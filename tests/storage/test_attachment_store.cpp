@@ -217,7 +217,8 @@ void TestAttachmentStore::usesTheDataFolderByDefault()
 
     const AttachmentStore defaultStore(CryptoService::instance());
     const QString id = defaultStore.save("bytes", testKey());
-    QCOMPARE(defaultStore.fileFor(id), m_dir->filePath(QStringLiteral("share/zevrin/attachments/")) + id + QStringLiteral(".enc"));
+    QCOMPARE(defaultStore.fileFor(id),
+             m_dir->filePath(QStringLiteral("share/zevrin/attachments/")) + id + QStringLiteral(".enc"));
     QCOMPARE(AppPaths::attachmentFile(id), defaultStore.fileFor(id));
     QVERIFY(QFileInfo::exists(defaultStore.fileFor(id)));
     AppPaths::resetForTests();

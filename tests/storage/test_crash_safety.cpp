@@ -8,8 +8,8 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTest>
+#include <QThread>
 
 #include <optional>
 
@@ -55,7 +55,7 @@ void TestCrashSafety::killedSaveLeavesAWholeVault()
     QRandomGenerator random(QRandomGenerator::global()->generate());
 
     const QString tempFile = vaultFile + QStringLiteral(".tmp");
-    int killedBeforeRename = 0; // a temporary file was left behind
+    int killedBeforeRename = 0;          // a temporary file was left behind
     int killedBeforeAcknowledgement = 0; // the save was in place but not yet reported
     int previous = 0;
     for (int round = 0; round < iterations(); ++round) {
@@ -107,8 +107,8 @@ void TestCrashSafety::killedSaveLeavesAWholeVault()
             ++killedBeforeAcknowledgement;
         previous = *state;
     }
-    qInfo("%d rounds, %d saves; killed before the rename %d times, before the acknowledgement %d times",
-          iterations(), previous, killedBeforeRename, killedBeforeAcknowledgement);
+    qInfo("%d rounds, %d saves; killed before the rename %d times, before the acknowledgement %d times", iterations(),
+          previous, killedBeforeRename, killedBeforeAcknowledgement);
     // The kills must have hit saves in progress, or the test proved nothing.
     QVERIFY(killedBeforeRename > 0);
 }
