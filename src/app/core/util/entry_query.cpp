@@ -1,5 +1,7 @@
 #include "core/util/entry_query.h"
 
+#include "core/util/lower_case_search.h"
+
 #include <numeric>
 
 namespace zevrin {
@@ -39,7 +41,7 @@ bool PreparedEntryQuery::matches(const QString &title, const QString &body) cons
     // A tag lives in the body only; titles are not searched for tags.
     if (m_isTag)
         return hasHashtag(body, m_text);
-    return title.toLower().contains(m_text) || body.toLower().contains(m_text);
+    return lowerCaseContains(title, m_text) || lowerCaseContains(body, m_text);
 }
 
 bool passesCategoryFilter(const std::optional<QString> &entryCategory, const std::optional<QString> &categoryFilter)

@@ -1,8 +1,11 @@
 #include "core/util/hashtag.h"
 
+#include "core/util/lower_case_search.h"
+
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 
 namespace zevrin {
 
@@ -44,6 +47,39 @@ void forEachHashtag(const QString &text, OnMatch onMatch)
     }
 }
 
+// Whether a unit belongs to a hashtag, for the units whose answer is certain without the pattern:
+// ASCII, Hangul syllables and the CJK ideographs of the basic block. None for any other unit.
+std::optional<bool> knownTagUnit(char16_t c)
+{
+    if (c < 0x80)
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+    if ((c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x4E00 && c <= 0x9FFF))
+        return true;
+    return std::nullopt;
+}
+
+// Whether the hashtag that starts with the number sign at `at` is exactly `length` units long.
+bool tagAtHasLength(const QString &text, qsizetype at, qsizetype length)
+{
+    const qsizetype end = at + 1 + length;
+    bool known = true;
+    for (qsizetype i = at + 1; i < end && known; ++i) {
+        const std::optional<bool> tagUnit = knownTagUnit(text.at(i).unicode());
+        known = tagUnit.has_value();
+        if (known && !*tagUnit)
+            return false;
+    }
+    if (known) {
+        const std::optional<bool> continues =
+            end < text.size() ? knownTagUnit(text.at(end).unicode()) : std::optional<bool>(false);
+        if (continues)
+            return !*continues;
+    }
+    const QRegularExpressionMatch match =
+        tagPattern().match(text, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+    return match.hasMatch() && match.capturedLength(1) == length;
+}
+
 } // namespace
 
 const QRegularExpression &tagPattern()
@@ -83,7 +119,20 @@ QStringList parseHashtags(const QString &text)
 
 bool hasHashtag(const QString &text, const QString &tag)
 {
+    if (!text.contains(u'#'))
+        return false;
     const QString wanted = tag.toLower();
+    if (lowerCasesUnitByUnit(text)) {
+        // Offsets of the lower-cased text are those of the text. A number sign cannot lie inside a
+        // hashtag, so each "#" followed by tag characters starts one: only the places where "#"
+        // and the wanted tag are written need the pattern, to see that the tag ends there.
+        const QString needle = u'#' + wanted;
+        for (qsizetype at = lowerCaseIndexOf(text, needle); at >= 0; at = lowerCaseIndexOf(text, needle, at + 1)) {
+            if (!wanted.isEmpty() && tagAtHasLength(text, at, wanted.size()))
+                return true;
+        }
+        return false;
+    }
     bool found = false;
     forEachHashtag(text, [&](qsizetype, qsizetype, const QString &candidate) {
         found = candidate.toLower() == wanted;
