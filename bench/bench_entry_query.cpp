@@ -16,13 +16,16 @@ const Vault &vault()
     return filled;
 }
 
-const QList<PasswordEntry> &memos() { return vault().passwords; }
+const QList<PasswordEntry> &memos()
+{
+    return vault().passwords;
+}
 
 // The memo list's search field, typed one character at a time.
 const QStringList &keystrokes()
 {
-    static const QStringList list{QStringLiteral("r"),        QStringLiteral("re"),        QStringLiteral("rec"),
-                                  QStringLiteral("reco"),     QStringLiteral("recov"),     QStringLiteral("recovery"),
+    static const QStringList list{QStringLiteral("r"),         QStringLiteral("re"),        QStringLiteral("rec"),
+                                  QStringLiteral("reco"),      QStringLiteral("recov"),     QStringLiteral("recovery"),
                                   QStringLiteral("recovery "), QStringLiteral("recovery c")};
     return list;
 }
@@ -47,10 +50,16 @@ void BM_Keystroke(benchmark::State &state)
 }
 BENCHMARK(BM_Keystroke)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
-void BM_KoreanQuery(benchmark::State &state) { runQuery(state, QStringLiteral("비밀번호"), EntrySort::updatedDesc); }
+void BM_KoreanQuery(benchmark::State &state)
+{
+    runQuery(state, QStringLiteral("비밀번호"), EntrySort::updatedDesc);
+}
 BENCHMARK(BM_KoreanQuery)->Unit(benchmark::kMillisecond);
 
-void BM_TagQuery(benchmark::State &state) { runQuery(state, QStringLiteral("#work"), EntrySort::updatedDesc); }
+void BM_TagQuery(benchmark::State &state)
+{
+    runQuery(state, QStringLiteral("#work"), EntrySort::updatedDesc);
+}
 BENCHMARK(BM_TagQuery)->Unit(benchmark::kMillisecond);
 
 void BM_CategoryFilter(benchmark::State &state)
@@ -60,7 +69,10 @@ void BM_CategoryFilter(benchmark::State &state)
 BENCHMARK(BM_CategoryFilter)->Unit(benchmark::kMillisecond);
 
 // An empty query keeps every memo, so the sort works on all 10,000.
-void BM_Sort(benchmark::State &state) { runQuery(state, QString(), static_cast<EntrySort>(state.range(0))); }
+void BM_Sort(benchmark::State &state)
+{
+    runQuery(state, QString(), static_cast<EntrySort>(state.range(0)));
+}
 BENCHMARK(BM_Sort)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -44,13 +44,11 @@ private Q_SLOTS:
         QTest::addRow("birthday passed") << yearly(5, 8) << local(2025, 11, 1) << local(2026, 5, 8);
         QTest::addRow("29 February in a common year") << yearly(2, 29) << local(2025, 2, 10) << local(2025, 3, 1);
         QTest::addRow("29 February in a leap year") << yearly(2, 29) << local(2024, 2, 10) << local(2024, 2, 29);
-        QTest::addRow("29 February after 1 March 09:00")
-            << yearly(2, 29) << local(2025, 3, 1, 10) << local(2026, 3, 1);
+        QTest::addRow("29 February after 1 March 09:00") << yearly(2, 29) << local(2025, 3, 1, 10) << local(2026, 3, 1);
         QTest::addRow("29 February late in the year before a leap year")
             << yearly(2, 29) << local(2027, 12, 31) << local(2028, 2, 29);
         QTest::addRow("31 April") << yearly(4, 31) << local(2025, 1, 1) << local(2025, 5, 1);
-        QTest::addRow("anniversary recurs")
-            << EventDate(12, 24, 2010) << local(2025, 12, 25) << local(2026, 12, 24);
+        QTest::addRow("anniversary recurs") << EventDate(12, 24, 2010) << local(2025, 12, 25) << local(2026, 12, 24);
         QTest::addRow("yearly due date") << EventDate(6, 30, 2020, EventKind::expiry, CalendarType::solar, true)
                                          << local(2025, 7, 1) << local(2026, 6, 30);
         QTest::addRow("one-time due date keeps its year")
@@ -62,16 +60,15 @@ private Q_SLOTS:
         QTest::addRow("one-time is read as solar whatever the calendar")
             << dueOnce(1, 1, 2026, CalendarType::lunar) << local(2025, 6, 1) << local(2026, 1, 1);
         QTest::addRow("one-time 31 April") << dueOnce(4, 31, 2025) << local(2025, 6, 1) << local(2025, 5, 1);
-        QTest::addRow("lunar new year ahead") << yearly(1, 1, CalendarType::lunar) << local(2025, 1, 2)
-                                              << local(2025, 1, 29);
+        QTest::addRow("lunar new year ahead")
+            << yearly(1, 1, CalendarType::lunar) << local(2025, 1, 2) << local(2025, 1, 29);
         QTest::addRow("lunar date passed this lunar year")
             << yearly(8, 15, CalendarType::lunar) << local(2024, 9, 18) << local(2025, 10, 6);
-        QTest::addRow("yearly lunar due date")
-            << EventDate(1, 1, 2020, EventKind::expiry, CalendarType::lunar, true) << local(2025, 3, 1)
-            << local(2026, 2, 17);
+        QTest::addRow("yearly lunar due date") << EventDate(1, 1, 2020, EventKind::expiry, CalendarType::lunar, true)
+                                               << local(2025, 3, 1) << local(2026, 2, 17);
         // A lunar date the year lacks is taken as the nearest day it has, never as a failure.
-        QTest::addRow("lunar 30th of a 29-day month") << yearly(2, 30, CalendarType::lunar) << local(2025, 1, 1)
-                                                      << local(2025, 3, 28);
+        QTest::addRow("lunar 30th of a 29-day month")
+            << yearly(2, 30, CalendarType::lunar) << local(2025, 1, 1) << local(2025, 3, 28);
         QTest::addRow("lunar 31st from a solar date picker")
             << yearly(6, 31, CalendarType::lunar) << local(2025, 1, 1) << local(2025, 7, 24);
         QTest::addRow("lunar leap month the year lacks")
@@ -108,10 +105,10 @@ private Q_SLOTS:
         QTest::addRow("month, 31 March, leap year") << PreAlarm::oneMonth << local(2024, 3, 31) << local(2024, 3, 2);
         QTest::addRow("month into last year") << PreAlarm::oneMonth << local(2025, 1, 10) << local(2024, 12, 10);
         QTest::addRow("month, 15 January") << PreAlarm::oneMonth << local(2025, 1, 15) << local(2024, 12, 15);
-        QTest::addRow("month drops seconds") << PreAlarm::oneMonth << local(2025, 5, 20, 9, 30, 45).addMSecs(120)
-                                             << local(2025, 4, 20, 9, 30);
-        QTest::addRow("day keeps seconds") << PreAlarm::oneDay << local(2025, 5, 20, 9, 30, 45)
-                                           << local(2025, 5, 19, 9, 30, 45);
+        QTest::addRow("month drops seconds")
+            << PreAlarm::oneMonth << local(2025, 5, 20, 9, 30, 45).addMSecs(120) << local(2025, 4, 20, 9, 30);
+        QTest::addRow("day keeps seconds")
+            << PreAlarm::oneDay << local(2025, 5, 20, 9, 30, 45) << local(2025, 5, 19, 9, 30, 45);
     }
     void preAlarms()
     {

@@ -35,8 +35,10 @@ private Q_SLOTS:
         QTest::addColumn<QDateTime>("expected");
         // Days and weeks are elapsed seconds, so the wall clock moves by the hour the change took.
         QTest::addRow("day before the spring change") << PreAlarm::oneDay << local(2025, 3, 9) << local(2025, 3, 8, 8);
-        QTest::addRow("day before the autumn change") << PreAlarm::oneDay << local(2025, 11, 2) << local(2025, 11, 1, 10);
-        QTest::addRow("day after the change is whole days") << PreAlarm::oneDay << local(2025, 3, 10) << local(2025, 3, 9);
+        QTest::addRow("day before the autumn change")
+            << PreAlarm::oneDay << local(2025, 11, 2) << local(2025, 11, 1, 10);
+        QTest::addRow("day after the change is whole days")
+            << PreAlarm::oneDay << local(2025, 3, 10) << local(2025, 3, 9);
         QTest::addRow("week across spring") << PreAlarm::oneWeek << local(2025, 3, 12) << local(2025, 3, 5, 8);
         QTest::addRow("week across autumn") << PreAlarm::oneWeek << local(2025, 11, 5) << local(2025, 10, 29, 10);
         // A month is calendar arithmetic: the wall clock stays at 09:00.

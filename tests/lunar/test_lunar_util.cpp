@@ -176,7 +176,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("month");
         QTest::addColumn<int>("day");
         QTest::addColumn<bool>("leap");
-        QTest::addRow("2025-01-28 is the 29th of the 12th month of 2024") << QDate(2025, 1, 28) << 2024 << 12 << 29 << false;
+        QTest::addRow("2025-01-28 is the 29th of the 12th month of 2024")
+            << QDate(2025, 1, 28) << 2024 << 12 << 29 << false;
         QTest::addRow("2025-06-25 starts the ordinary 6th month") << QDate(2025, 6, 25) << 2025 << 6 << 1 << false;
         QTest::addRow("2025-07-24 ends it on the 30th") << QDate(2025, 7, 24) << 2025 << 6 << 30 << false;
         QTest::addRow("2025-08-08 is leap 6-15") << QDate(2025, 8, 8) << 2025 << 6 << 15 << true;
@@ -201,9 +202,11 @@ private Q_SLOTS:
         // off-by-one at a month boundary would break it somewhere.
         for (QDate date(2000, 1, 1); date <= QDate(2100, 12, 31); date = date.addDays(1)) {
             const LunarDate lunar = LunarUtil::solarToLunar(date);
-            const QDate back = LunarUtil::lunarToSolar(lunar.isLeap ? -lunar.month : lunar.month, lunar.day, lunar.year);
+            const QDate back =
+                LunarUtil::lunarToSolar(lunar.isLeap ? -lunar.month : lunar.month, lunar.day, lunar.year);
             if (back != date)
-                QFAIL(qPrintable(date.toString(Qt::ISODate) + QStringLiteral(" came back as ") + back.toString(Qt::ISODate)));
+                QFAIL(qPrintable(date.toString(Qt::ISODate) + QStringLiteral(" came back as ") +
+                                 back.toString(Qt::ISODate)));
         }
     }
 
@@ -242,8 +245,7 @@ private Q_SLOTS:
         QTest::addRow("31 -> last day (30)") << 6 << 31 << 2025 << QDate(2025, 7, 24);
         QTest::addRow("missing leap 5 -> ordinary 5") << -5 << 1 << 2025 << LunarUtil::lunarToSolar(5, 1, 2025);
         QTest::addRow("existing leap month kept") << -6 << 15 << 2025 << QDate(2025, 8, 8);
-        QTest::addRow("leap 30 in a 29-day leap month -> leap 29")
-            << -2 << 30 << 2023 << QDate(2023, 4, 19);
+        QTest::addRow("leap 30 in a 29-day leap month -> leap 29") << -2 << 30 << 2023 << QDate(2023, 4, 19);
         QTest::addRow("day 0 -> first") << 1 << 0 << 2025 << QDate(2025, 1, 29);
     }
     void nearestDateStandsInForAMissingOne()
@@ -303,8 +305,10 @@ private Q_SLOTS:
     void strictSearchRefusesAMissingDate()
     {
         // 2025 has no leap 5th month, and the strict search gives up at the first year that lacks it.
-        QVERIFY_THROWS_EXCEPTION(LunarDateError, (void)LunarUtil::nextLunarOccurrence(-5, 1, QDateTime(QDate(2025, 1, 1), QTime(0, 0))));
-        QVERIFY_THROWS_EXCEPTION(LunarDateError, (void)LunarUtil::nextLunarOccurrence(2, 30, QDateTime(QDate(2025, 1, 1), QTime(0, 0))));
+        QVERIFY_THROWS_EXCEPTION(
+            LunarDateError, (void)LunarUtil::nextLunarOccurrence(-5, 1, QDateTime(QDate(2025, 1, 1), QTime(0, 0))));
+        QVERIFY_THROWS_EXCEPTION(
+            LunarDateError, (void)LunarUtil::nextLunarOccurrence(2, 30, QDateTime(QDate(2025, 1, 1), QTime(0, 0))));
     }
 
     void cellLabels_data()
@@ -312,7 +316,8 @@ private Q_SLOTS:
         QTest::addColumn<QDate>("date");
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<QString>("label");
-        QTest::addRow("first of an ordinary month") << QDate(2025, 6, 25) << QStringLiteral("L") << QStringLiteral("6.1");
+        QTest::addRow("first of an ordinary month")
+            << QDate(2025, 6, 25) << QStringLiteral("L") << QStringLiteral("6.1");
         QTest::addRow("first of a leap month") << QDate(2025, 7, 25) << QStringLiteral("L") << QStringLiteral("L6.1");
         QTest::addRow("leap 4th month of 2020") << QDate(2020, 5, 23) << QStringLiteral("L") << QStringLiteral("L4.1");
         QTest::addRow("Korean prefix") << QDate(2020, 5, 23) << QStringLiteral("윤") << QStringLiteral("윤4.1");

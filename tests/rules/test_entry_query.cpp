@@ -53,17 +53,21 @@ private Q_SLOTS:
         const std::optional<QString> none;
         QTest::addRow("everything") << QString() << none << none
                                     << QStringList{QStringLiteral("Trip to Jeju"), QStringLiteral("#trip in the title"),
-                                                   QStringLiteral("Bank"), QStringLiteral("가족 계좌"), QStringLiteral("Hotel")};
-        QTest::addRow("uncategorised only") << QString() << std::optional(QString()) << none
-                                            << QStringList{QStringLiteral("Trip to Jeju"), QStringLiteral("#trip in the title")};
+                                                   QStringLiteral("Bank"), QStringLiteral("가족 계좌"),
+                                                   QStringLiteral("Hotel")};
+        QTest::addRow("uncategorised only")
+            << QString() << std::optional(QString()) << none
+            << QStringList{QStringLiteral("Trip to Jeju"), QStringLiteral("#trip in the title")};
         QTest::addRow("one category") << QString() << std::optional(QStringLiteral("c-money")) << none
                                       << QStringList{QStringLiteral("Bank"), QStringLiteral("가족 계좌")};
-        QTest::addRow("unused category") << QString() << std::optional(QStringLiteral("c-none")) << none << QStringList();
-        QTest::addRow("tag query looks in bodies only") << QStringLiteral("#Trip") << none << none
-                                                        << QStringList{QStringLiteral("Hotel")};
+        QTest::addRow("unused category") << QString() << std::optional(QStringLiteral("c-none")) << none
+                                         << QStringList();
+        QTest::addRow("tag query looks in bodies only")
+            << QStringLiteral("#Trip") << none << none << QStringList{QStringLiteral("Hotel")};
         QTest::addRow("text query: title or body, any case")
             << QStringLiteral("trip") << none << none
-            << QStringList{QStringLiteral("Trip to Jeju"), QStringLiteral("#trip in the title"), QStringLiteral("Hotel")};
+            << QStringList{QStringLiteral("Trip to Jeju"), QStringLiteral("#trip in the title"),
+                           QStringLiteral("Hotel")};
         QTest::addRow("query trimmed") << QStringLiteral("  JEJU ") << none << none
                                        << QStringList{QStringLiteral("Trip to Jeju")};
         QTest::addRow("lone number sign is plain text")
@@ -72,12 +76,13 @@ private Q_SLOTS:
                            QStringLiteral("Hotel")};
         QTest::addRow("tag filter") << QString() << none << std::optional(QStringLiteral("WORK"))
                                     << QStringList{QStringLiteral("Bank"), QStringLiteral("가족 계좌")};
-        QTest::addRow("Korean tag query") << QStringLiteral("#가족") << none << none
-                                          << QStringList{QStringLiteral("가족 계좌")};
-        QTest::addRow("Korean text query") << QStringLiteral("계좌") << none << none
-                                           << QStringList{QStringLiteral("가족 계좌")};
-        QTest::addRow("all three together") << QStringLiteral("login") << std::optional(QStringLiteral("c-money"))
-                                            << std::optional(QStringLiteral("work")) << QStringList{QStringLiteral("Bank")};
+        QTest::addRow("Korean tag query")
+            << QStringLiteral("#가족") << none << none << QStringList{QStringLiteral("가족 계좌")};
+        QTest::addRow("Korean text query")
+            << QStringLiteral("계좌") << none << none << QStringList{QStringLiteral("가족 계좌")};
+        QTest::addRow("all three together")
+            << QStringLiteral("login") << std::optional(QStringLiteral("c-money"))
+            << std::optional(QStringLiteral("work")) << QStringList{QStringLiteral("Bank")};
         QTest::addRow("partial tag is no tag") << QStringLiteral("#wor") << none << none << QStringList();
     }
     void filters()
@@ -96,18 +101,21 @@ private Q_SLOTS:
         QTest::addColumn<EntrySort>("sort");
         QTest::addColumn<QStringList>("expected");
         QTest::addRow("newest first") << EntrySort::updatedDesc
-                                      << QStringList{QStringLiteral("Hotel"), QStringLiteral("가족 계좌"), QStringLiteral("Bank"),
-                                                     QStringLiteral("#trip in the title"), QStringLiteral("Trip to Jeju")};
+                                      << QStringList{QStringLiteral("Hotel"), QStringLiteral("가족 계좌"),
+                                                     QStringLiteral("Bank"), QStringLiteral("#trip in the title"),
+                                                     QStringLiteral("Trip to Jeju")};
         QTest::addRow("oldest first") << EntrySort::updatedAsc
-                                      << QStringList{QStringLiteral("Trip to Jeju"), QStringLiteral("#trip in the title"),
-                                                     QStringLiteral("Bank"), QStringLiteral("가족 계좌"), QStringLiteral("Hotel")};
-        QTest::addRow("title A-Z, code units") << EntrySort::titleAsc
-                                               << QStringList{QStringLiteral("#trip in the title"), QStringLiteral("Bank"),
-                                                              QStringLiteral("Hotel"), QStringLiteral("Trip to Jeju"),
-                                                              QStringLiteral("가족 계좌")};
+                                      << QStringList{QStringLiteral("Trip to Jeju"),
+                                                     QStringLiteral("#trip in the title"), QStringLiteral("Bank"),
+                                                     QStringLiteral("가족 계좌"), QStringLiteral("Hotel")};
+        QTest::addRow("title A-Z, code units")
+            << EntrySort::titleAsc
+            << QStringList{QStringLiteral("#trip in the title"), QStringLiteral("Bank"), QStringLiteral("Hotel"),
+                           QStringLiteral("Trip to Jeju"), QStringLiteral("가족 계좌")};
         QTest::addRow("title Z-A") << EntrySort::titleDesc
-                                   << QStringList{QStringLiteral("가족 계좌"), QStringLiteral("Trip to Jeju"), QStringLiteral("Hotel"),
-                                                  QStringLiteral("Bank"), QStringLiteral("#trip in the title")};
+                                   << QStringList{QStringLiteral("가족 계좌"), QStringLiteral("Trip to Jeju"),
+                                                  QStringLiteral("Hotel"), QStringLiteral("Bank"),
+                                                  QStringLiteral("#trip in the title")};
     }
     void sorts()
     {
@@ -119,7 +127,7 @@ private Q_SLOTS:
     {
         const QList<PasswordEntry> stored{memo(QStringLiteral("banana"), {}, 1), memo(QStringLiteral("Apple"), {}, 2),
                                           memo(QStringLiteral("cherry"), {}, 3), memo(QStringLiteral("다람쥐"), {}, 4),
-                                          memo(QStringLiteral("가방"), {}, 5), memo(QStringLiteral("나무"), {}, 6)};
+                                          memo(QStringLiteral("가방"), {}, 5),   memo(QStringLiteral("나무"), {}, 6)};
         QCOMPARE(titles(applyEntryQuery(stored, QString(), EntrySort::titleAsc, memoAccessors())),
                  (QStringList{QStringLiteral("Apple"), QStringLiteral("banana"), QStringLiteral("cherry"),
                               QStringLiteral("가방"), QStringLiteral("나무"), QStringLiteral("다람쥐")}));
@@ -154,8 +162,8 @@ private Q_SLOTS:
     void archiveEntriesUseTheirDescription()
     {
         ArchiveEntry withTag = ArchiveEntry::create(QStringLiteral("Lease"), QStringLiteral("scan #home"), {}, {});
-        ArchiveEntry titled = ArchiveEntry::create(QStringLiteral("#home title"), QStringLiteral("no tag"),
-                                                   QStringLiteral("c-1"), {});
+        ArchiveEntry titled =
+            ArchiveEntry::create(QStringLiteral("#home title"), QStringLiteral("no tag"), QStringLiteral("c-1"), {});
         const QList<ArchiveEntry> stored{withTag, titled};
         const auto result = applyEntryQuery(stored, QStringLiteral("#HOME"), EntrySort::titleAsc, archiveAccessors());
         QCOMPARE(result, QList<ArchiveEntry>{withTag});

@@ -19,13 +19,15 @@ private Q_SLOTS:
         QTest::addRow("empty") << QString() << QStringList();
         QTest::addRow("no number sign") << QStringLiteral("plain words") << QStringList();
         QTest::addRow("inside a word") << QStringLiteral("a#b") << QStringList{QStringLiteral("b")};
-        QTest::addRow("back to back") << QStringLiteral("#a#b") << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+        QTest::addRow("back to back") << QStringLiteral("#a#b")
+                                      << QStringList{QStringLiteral("a"), QStringLiteral("b")};
         QTest::addRow("double sign") << QStringLiteral("##x") << QStringList{QStringLiteral("x")};
         QTest::addRow("lone sign") << QStringLiteral("#") << QStringList();
         QTest::addRow("sign then space") << QStringLiteral("# x") << QStringList();
         QTest::addRow("Korean, digits, underscore, hyphen")
             << QStringLiteral("#가족 #2024 #snake_case #e-mail")
-            << QStringList{QStringLiteral("가족"), QStringLiteral("2024"), QStringLiteral("snake_case"), QStringLiteral("e")};
+            << QStringList{QStringLiteral("가족"), QStringLiteral("2024"), QStringLiteral("snake_case"),
+                           QStringLiteral("e")};
         QTest::addRow("Japanese kana, kanji and the prolonged-sound mark")
             << QStringLiteral("#ラーメン と #東京タワー、#ひらがな")
             << QStringList{QStringLiteral("ラーメン"), QStringLiteral("東京タワー"), QStringLiteral("ひらがな")};
@@ -36,8 +38,8 @@ private Q_SLOTS:
         QTest::addRow("combining accent ends the tag")
             << QStringLiteral("#cafe\u0301 ok") << QStringList{QStringLiteral("cafe")};
         QTest::addRow("URL fragment") << QStringLiteral("https://x.com/page#top") << QStringList{QStringLiteral("top")};
-        QTest::addRow("first spelling kept") << QStringLiteral("#Work and #work and #WORK")
-                                             << QStringList{QStringLiteral("Work")};
+        QTest::addRow("first spelling kept")
+            << QStringLiteral("#Work and #work and #WORK") << QStringList{QStringLiteral("Work")};
         QTest::addRow("letter beyond the BMP")
             << QStringLiteral("#\U00020000x") << QStringList{QStringLiteral("\U00020000x")};
         QTest::addRow("stray surrogate hides no other tag")
@@ -92,15 +94,17 @@ private Q_SLOTS:
         QTest::addRow("partial tag matches nothing") << QStringLiteral("#work") << QStringLiteral("#wor") << Ranges{};
         QTest::addRow("tag query with a space") << QStringLiteral("#foo bar") << QStringLiteral("#foo bar") << Ranges{};
         QTest::addRow("lone sign is plain") << QStringLiteral("a#b #") << QStringLiteral("#") << Ranges{{1, 2}, {4, 5}};
-        QTest::addRow("Korean tag") << QStringLiteral("여행 #가족 #가족여행") << QStringLiteral("#가족") << Ranges{{3, 6}};
-        QTest::addRow("Korean text") << QStringLiteral("우리 가족 가족") << QStringLiteral("가족") << Ranges{{3, 5}, {6, 8}};
+        QTest::addRow("Korean tag") << QStringLiteral("여행 #가족 #가족여행") << QStringLiteral("#가족")
+                                    << Ranges{{3, 6}};
+        QTest::addRow("Korean text") << QStringLiteral("우리 가족 가족") << QStringLiteral("가족")
+                                     << Ranges{{3, 5}, {6, 8}};
         QTest::addRow("empty query") << QStringLiteral("abc") << QStringLiteral("   ") << Ranges{};
         QTest::addRow("empty text") << QString() << QStringLiteral("a") << Ranges{};
         // Lower-casing U+0130 gives two units; the text is then searched as typed so offsets stay true.
         QTest::addRow("length-changing text searched as typed")
             << QStringLiteral("\u0130stanbul Bank bank") << QStringLiteral("bank") << Ranges{{14, 18}};
-        QTest::addRow("emoji before a match") << QStringLiteral("\U0001F600 key") << QStringLiteral("KEY")
-                                              << Ranges{{3, 6}};
+        QTest::addRow("emoji before a match")
+            << QStringLiteral("\U0001F600 key") << QStringLiteral("KEY") << Ranges{{3, 6}};
     }
     void ranges()
     {

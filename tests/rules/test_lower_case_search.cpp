@@ -13,25 +13,39 @@ QStringList tricky()
     return {
         QString(),
         QStringLiteral("Bank BANK bank"),
-        QStringLiteral("ΟΔΟΣ οδος"),               // Greek capital sigma at a word's end
-        QStringLiteral("İstanbul iSTANBUL"),       // dotted capital I: two units when lower-cased
-        QStringLiteral("5 \u212A and k"),          // Kelvin sign lower-cases to ASCII k
-        QStringLiteral("STRASSE Straße ſ"),        // sharp s, long s
+        QStringLiteral("ΟΔΟΣ οδος"),              // Greek capital sigma at a word's end
+        QStringLiteral("İstanbul iSTANBUL"),      // dotted capital I: two units when lower-cased
+        QStringLiteral("5 \u212A and k"),         // Kelvin sign lower-cases to ASCII k
+        QStringLiteral("STRASSE Straße ſ"),       // sharp s, long s
         QStringLiteral("\U00010400\U00010428 x"), // Deseret capital and small letter (beyond the BMP)
-        QStringLiteral("pw \U0001F600 Key"),       // emoji
+        QStringLiteral("pw \U0001F600 Key"),      // emoji
         QStringLiteral("가족 여행 가족여행"),
-        QStringLiteral("ǅungla ǲ"),                // title-case digraphs
+        QStringLiteral("ǅungla ǲ"), // title-case digraphs
         QString(QStringLiteral("half ") + QChar(0xDC00) + QStringLiteral(" pair")),
     };
 }
 
 QStringList queries()
 {
-    return {QStringLiteral("bank"), QStringLiteral("k"), QStringLiteral("ς"), QStringLiteral("σ"),
-            QStringLiteral("οδοσ"), QStringLiteral("i"), QStringLiteral("i\u0307s"), QStringLiteral("istanbul"),
-            QStringLiteral("ss"), QStringLiteral("ß"), QStringLiteral("ſ"), QStringLiteral("\U00010428"),
-            QStringLiteral("\U0001F600 k"), QStringLiteral("족여"), QStringLiteral("ǆ"), QStringLiteral("ǳ"),
-            QStringLiteral("pair"), QStringLiteral(" "), QStringLiteral("x y")};
+    return {QStringLiteral("bank"),
+            QStringLiteral("k"),
+            QStringLiteral("ς"),
+            QStringLiteral("σ"),
+            QStringLiteral("οδοσ"),
+            QStringLiteral("i"),
+            QStringLiteral("i\u0307s"),
+            QStringLiteral("istanbul"),
+            QStringLiteral("ss"),
+            QStringLiteral("ß"),
+            QStringLiteral("ſ"),
+            QStringLiteral("\U00010428"),
+            QStringLiteral("\U0001F600 k"),
+            QStringLiteral("족여"),
+            QStringLiteral("ǆ"),
+            QStringLiteral("ǳ"),
+            QStringLiteral("pair"),
+            QStringLiteral(" "),
+            QStringLiteral("x y")};
 }
 
 bool hasHashtagByWalking(const QString &text, const QString &tag)
@@ -102,12 +116,24 @@ private Q_SLOTS:
     void hasHashtagAgreesWithTheMatches()
     {
         QFETCH(QString, text);
-        const QStringList tags{QStringLiteral("work"),     QStringLiteral("WORK"),     QStringLiteral("works"),
-                               QStringLiteral("work_x"),   QStringLiteral("가족"),     QStringLiteral("가족여행"),
-                               QStringLiteral("café"),     QStringLiteral("cafe"),     QStringLiteral("key"),
-                               QStringLiteral("istanbul"), QStringLiteral("i\u0307stanbul"), QStringLiteral("trip"),
-                               QStringLiteral("ラーメン"), QStringLiteral("e"),        QStringLiteral("e-mail"),
-                               QStringLiteral("end"),      QString(),                  QStringLiteral("work가")};
+        const QStringList tags{QStringLiteral("work"),
+                               QStringLiteral("WORK"),
+                               QStringLiteral("works"),
+                               QStringLiteral("work_x"),
+                               QStringLiteral("가족"),
+                               QStringLiteral("가족여행"),
+                               QStringLiteral("café"),
+                               QStringLiteral("cafe"),
+                               QStringLiteral("key"),
+                               QStringLiteral("istanbul"),
+                               QStringLiteral("i\u0307stanbul"),
+                               QStringLiteral("trip"),
+                               QStringLiteral("ラーメン"),
+                               QStringLiteral("e"),
+                               QStringLiteral("e-mail"),
+                               QStringLiteral("end"),
+                               QString(),
+                               QStringLiteral("work가")};
         for (const QString &tag : tags) {
             if (hasHashtag(text, tag) != hasHashtagByWalking(text, tag))
                 QFAIL(qPrintable(QStringLiteral("tag ") + tag));

@@ -69,9 +69,10 @@ private Q_SLOTS:
 
         // New-rule segments, three-letter base, 2025: "abc25@n" gets its first letter raised and,
         // one short of 8, the year once more.
-        QTest::addRow("worked example") << rule(QStringLiteral("abc")) << naver2025 << QStringLiteral("Abc25@n25") << true;
-        QTest::addRow("already complete") << rule(QStringLiteral("Secret")) << naver2025
-                                          << QStringLiteral("Secret25@n") << false;
+        QTest::addRow("worked example") << rule(QStringLiteral("abc")) << naver2025 << QStringLiteral("Abc25@n25")
+                                        << true;
+        QTest::addRow("already complete")
+            << rule(QStringLiteral("Secret")) << naver2025 << QStringLiteral("Secret25@n") << false;
         QTest::addRow("base trimmed") << rule(QStringLiteral("  Secret ")) << naver2025 << QStringLiteral("Secret25@n")
                                       << false;
         // Hangul counts as a symbol; the site letter is the only ASCII letter and is raised, so a
@@ -114,8 +115,8 @@ private Q_SLOTS:
 
     void defaultSymbol()
     {
-        QCOMPARE(PasswordSuggester::defaultSymbol(rule(QString(), {special(QString()), special(QStringLiteral("$")),
-                                                                   special(QStringLiteral("%"))})),
+        QCOMPARE(PasswordSuggester::defaultSymbol(
+                     rule(QString(), {special(QString()), special(QStringLiteral("$")), special(QStringLiteral("%"))})),
                  QStringLiteral("$"));
         QCOMPARE(PasswordSuggester::defaultSymbol(rule(QString(), {segment(SegmentType::base)})), QStringLiteral("@"));
         // Only the symbol of a special segment counts, not one left in a segment of another type.
@@ -134,12 +135,14 @@ private Q_SLOTS:
         } catch (const std::invalid_argument &error) {
             QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("BASE word required when storeBase is off"));
         }
-        QCOMPARE(PasswordSuggester::generate(r, naver2025, QStringLiteral("Typed")).password, QStringLiteral("Typed25@n"));
+        QCOMPARE(PasswordSuggester::generate(r, naver2025, QStringLiteral("Typed")).password,
+                 QStringLiteral("Typed25@n"));
         // An empty typed word is allowed and renders nothing.
         QCOMPARE(PasswordSuggester::generate(r, naver2025, QString()).password, QStringLiteral("25@Na2525"));
         // The stored word is ignored while the rule does not store it.
         r.base = QStringLiteral("Stored");
-        QCOMPARE(PasswordSuggester::generate(r, naver2025, QStringLiteral("Typed")).password, QStringLiteral("Typed25@n"));
+        QCOMPARE(PasswordSuggester::generate(r, naver2025, QStringLiteral("Typed")).password,
+                 QStringLiteral("Typed25@n"));
     }
 
     void storedEmptyBaseDoesNotFail()
@@ -221,11 +224,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("token");
-        QTest::addRow("scheme and www") << QStringLiteral("https://www.Naver.com/login") << QString() << QStringLiteral("naver");
+        QTest::addRow("scheme and www") << QStringLiteral("https://www.Naver.com/login") << QString()
+                                        << QStringLiteral("naver");
         QTest::addRow("bare host") << QStringLiteral("mail.google.com") << QString() << QStringLiteral("mail");
         QTest::addRow("www without scheme") << QStringLiteral("www.daum.net") << QString() << QStringLiteral("daum");
         QTest::addRow("only one www removed") << QStringLiteral("www.www.x.com") << QString() << QStringLiteral("www");
-        QTest::addRow("blank url uses the title") << QStringLiteral("   ") << QStringLiteral("My Bank") << QStringLiteral("my");
+        QTest::addRow("blank url uses the title")
+            << QStringLiteral("   ") << QStringLiteral("My Bank") << QStringLiteral("my");
         QTest::addRow("Hangul title") << QString() << QStringLiteral("국민은행") << QStringLiteral("x");
         QTest::addRow("digits and symbols") << QString() << QStringLiteral("1234 !!") << QStringLiteral("x");
         QTest::addRow("letters after digits") << QString() << QStringLiteral("11st shop") << QStringLiteral("st");

@@ -32,8 +32,8 @@ private Q_SLOTS:
         QTest::addRow("Hangul counts as length, not as a letter")
             << QStringLiteral("가나다라마바사아") << true << false << false << false << false;
         QTest::addRow("not trimmed") << QStringLiteral(" Abcdef1! ") << true << true << true << true << false;
-        QTest::addRow("emoji is two units") << QStringLiteral("Ab1!\U0001F600\U0001F600") << true << true << true
-                                            << true << false;
+        QTest::addRow("emoji is two units")
+            << QStringLiteral("Ab1!\U0001F600\U0001F600") << true << true << true << true << false;
     }
     void pwRules()
     {
@@ -54,27 +54,25 @@ private Q_SLOTS:
         QTest::addColumn<bool>("longEnough");
         const std::optional<HintError> ok;
         QTest::addRow("empty") << QString() << std::optional(HintError::empty) << false << false;
-        QTest::addRow("spaces only") << QStringLiteral("   \t ") << std::optional(HintError::empty) << false
-                                     << false;
+        QTest::addRow("spaces only") << QStringLiteral("   \t ") << std::optional(HintError::empty) << false << false;
         QTest::addRow("four syllables") << QStringLiteral("우리집개") << ok << true << true;
         QTest::addRow("three syllables") << QStringLiteral("우리집") << std::optional(HintError::tooShortKo) << true
                                          << false;
         QTest::addRow("compatibility jamo count as Hangul") << QStringLiteral("ㄱㄴㄷㄹ") << ok << true << true;
-        QTest::addRow("five Latin letters") << QStringLiteral("hello") << std::optional(HintError::tooShortEn)
-                                            << true << false;
+        QTest::addRow("five Latin letters")
+            << QStringLiteral("hello") << std::optional(HintError::tooShortEn) << true << false;
         QTest::addRow("six Latin letters") << QStringLiteral("garden") << ok << true << true;
-        QTest::addRow("digit in a long hint") << QStringLiteral("my dog rex 2") << std::optional(HintError::invalidChars)
-                                              << false << true;
-        QTest::addRow("symbol") << QStringLiteral("garden!") << std::optional(HintError::invalidChars) << false
-                                << true;
-        QTest::addRow("two words: only letters count") << QStringLiteral("ab cde") << std::optional(HintError::tooShortEn)
-                                                       << true << false;
+        QTest::addRow("digit in a long hint")
+            << QStringLiteral("my dog rex 2") << std::optional(HintError::invalidChars) << false << true;
+        QTest::addRow("symbol") << QStringLiteral("garden!") << std::optional(HintError::invalidChars) << false << true;
+        QTest::addRow("two words: only letters count")
+            << QStringLiteral("ab cde") << std::optional(HintError::tooShortEn) << true << false;
         QTest::addRow("two words long enough") << QStringLiteral("abc def") << ok << true << true;
         QTest::addRow("mixed scripts use the Hangul limit") << QStringLiteral("ab 우리") << ok << true << true;
-        QTest::addRow("surrounding spaces ignored") << QStringLiteral("  우리집  ")
-                                                    << std::optional(HintError::tooShortKo) << true << false;
-        QTest::addRow("accented letter") << QStringLiteral("gardén") << std::optional(HintError::invalidChars)
-                                         << false << true;
+        QTest::addRow("surrounding spaces ignored")
+            << QStringLiteral("  우리집  ") << std::optional(HintError::tooShortKo) << true << false;
+        QTest::addRow("accented letter") << QStringLiteral("gardén") << std::optional(HintError::invalidChars) << false
+                                         << true;
     }
     void passwordHint()
     {
@@ -95,9 +93,11 @@ private Q_SLOTS:
         const auto badFormat = std::optional(FileRules::FileError::badFormat);
         const auto tooLarge = std::optional(FileRules::FileError::tooLarge);
         const qint64 limit = 10'485'760;
-        QTest::addRow("photo upper-case ext") << QStringLiteral("photo.JPG") << qint64(1) << AttachmentSource::camera << ok;
+        QTest::addRow("photo upper-case ext")
+            << QStringLiteral("photo.JPG") << qint64(1) << AttachmentSource::camera << ok;
         QTest::addRow("png photo") << QStringLiteral("a.png") << qint64(1) << AttachmentSource::camera << ok;
-        QTest::addRow("pdf from camera") << QStringLiteral("scan.pdf") << qint64(1) << AttachmentSource::camera << badFormat;
+        QTest::addRow("pdf from camera") << QStringLiteral("scan.pdf") << qint64(1) << AttachmentSource::camera
+                                         << badFormat;
         QTest::addRow("pdf file") << QStringLiteral("scan.pdf") << qint64(1) << AttachmentSource::file << ok;
         QTest::addRow("rar file") << QStringLiteral("x.rar") << qint64(1) << AttachmentSource::file << ok;
         QTest::addRow("no extension") << QStringLiteral("README") << qint64(1) << AttachmentSource::file << badFormat;
@@ -105,8 +105,10 @@ private Q_SLOTS:
         QTest::addRow("tar.gz") << QStringLiteral("archive.tar.gz") << qint64(1) << AttachmentSource::file << badFormat;
         QTest::addRow("exactly the limit") << QStringLiteral("big.zip") << limit << AttachmentSource::file << ok;
         QTest::addRow("one byte over") << QStringLiteral("big.zip") << limit + 1 << AttachmentSource::file << tooLarge;
-        QTest::addRow("format before size") << QStringLiteral("big.exe") << limit + 1 << AttachmentSource::file << badFormat;
-        QTest::addRow("photo over the limit") << QStringLiteral("p.jpeg") << limit + 1 << AttachmentSource::camera << tooLarge;
+        QTest::addRow("format before size")
+            << QStringLiteral("big.exe") << limit + 1 << AttachmentSource::file << badFormat;
+        QTest::addRow("photo over the limit")
+            << QStringLiteral("p.jpeg") << limit + 1 << AttachmentSource::camera << tooLarge;
     }
     void validateFile()
     {
@@ -126,7 +128,8 @@ private Q_SLOTS:
         QTest::addRow("PNG") << QStringLiteral("a.PNG") << QStringLiteral("png") << QStringLiteral("image/png");
         QTest::addRow("pdf") << QStringLiteral("a.pdf") << QStringLiteral("pdf") << QStringLiteral("application/pdf");
         QTest::addRow("zip") << QStringLiteral("a.zip") << QStringLiteral("zip") << QStringLiteral("application/zip");
-        QTest::addRow("rar") << QStringLiteral("a.rar") << QStringLiteral("rar") << QStringLiteral("application/vnd.rar");
+        QTest::addRow("rar") << QStringLiteral("a.rar") << QStringLiteral("rar")
+                             << QStringLiteral("application/vnd.rar");
         QTest::addRow("txt") << QStringLiteral("a.txt") << QStringLiteral("txt")
                              << QStringLiteral("application/octet-stream");
         QTest::addRow("no dot") << QStringLiteral("noext") << QString() << QStringLiteral("application/octet-stream");

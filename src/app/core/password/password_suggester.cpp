@@ -11,13 +11,24 @@ namespace zevrin {
 
 namespace {
 
-bool isAsciiLower(QChar c) { return c >= u'a' && c <= u'z'; }
-bool isAsciiUpper(QChar c) { return c >= u'A' && c <= u'Z'; }
-bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-bool isAsciiAlnum(QChar c) { return isAsciiLower(c) || isAsciiUpper(c) || isAsciiDigit(c); }
+bool isAsciiLower(QChar c)
+{
+    return c >= u'a' && c <= u'z';
+}
+bool isAsciiUpper(QChar c)
+{
+    return c >= u'A' && c <= u'Z';
+}
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+bool isAsciiAlnum(QChar c)
+{
+    return isAsciiLower(c) || isAsciiUpper(c) || isAsciiDigit(c);
+}
 
-template<typename Pred>
-bool containsWhere(const QString &text, Pred pred)
+template <typename Pred> bool containsWhere(const QString &text, Pred pred)
 {
     return std::any_of(text.begin(), text.end(), pred);
 }
@@ -28,7 +39,10 @@ QString twoDigitYear(int year)
     return QStringLiteral("%1").arg(yy, 2, 10, QLatin1Char('0'));
 }
 
-QString twoDigitMonth(int month) { return QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')); }
+QString twoDigitMonth(int month)
+{
+    return QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
+}
 
 QString fourDigitYear(int year)
 {

@@ -22,9 +22,8 @@ struct SuggestContext
     // The token comes from the site address, or from the title when the address is blank. A memo
     // that has had a suggestion applied keeps its year and month, so it keeps producing the same
     // digits in later months; otherwise the clock's current year and month are used.
-    [[nodiscard]] static SuggestContext fromEntry(const QString &title, const QString &url,
-                                                  std::optional<int> ruleYear, std::optional<int> ruleMonth,
-                                                  const Clock &clock);
+    [[nodiscard]] static SuggestContext fromEntry(const QString &title, const QString &url, std::optional<int> ruleYear,
+                                                  std::optional<int> ruleMonth, const Clock &clock);
     [[nodiscard]] static SuggestContext fromEntry(const PasswordEntry &memo, const Clock &clock);
 
     // The first run of a-z in the lower-cased site (after any scheme and "www."), else "x".

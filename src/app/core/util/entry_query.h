@@ -17,8 +17,7 @@
 namespace zevrin {
 
 // How applyEntryQuery reads an entry, so that one function serves memos and archive entries.
-template<typename Entry>
-struct EntryAccessors
+template <typename Entry> struct EntryAccessors
 {
     std::function<QString(const Entry &)> titleOf;
     std::function<QString(const Entry &)> bodyOf;
@@ -61,7 +60,7 @@ private:
 // The entries of `items` that lie in the category filter, carry the tag filter (a tag without its
 // number sign; none for no tag filter) and match the query, in the order `sort` asks for.
 // `items` is left unchanged.
-template<typename Entry>
+template <typename Entry>
 [[nodiscard]] QList<Entry> applyEntryQuery(const QList<Entry> &items, const QString &query, EntrySort sort,
                                            const EntryAccessors<Entry> &accessors,
                                            const std::optional<QString> &categoryFilter = std::nullopt,

@@ -13,7 +13,10 @@ constexpr int kOccurrenceHour = 9;
 constexpr qint64 kSecondsPerDay = 86'400;
 constexpr qint64 kSecondsPerWeek = 7 * kSecondsPerDay;
 
-QDateTime localAt(QDate date, int hour, int minute) { return QDateTime(date, QTime(hour, minute)); }
+QDateTime localAt(QDate date, int hour, int minute)
+{
+    return QDateTime(date, QTime(hour, minute));
+}
 
 } // namespace
 

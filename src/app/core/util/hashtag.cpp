@@ -34,8 +34,7 @@ QString wellFormed(const QString &text)
 }
 
 // Calls `onMatch(start, end, tag)` for each hashtag until it returns false.
-template<typename OnMatch>
-void forEachHashtag(const QString &text, OnMatch onMatch)
+template <typename OnMatch> void forEachHashtag(const QString &text, OnMatch onMatch)
 {
     if (!text.contains(u'#'))
         return;

@@ -77,8 +77,8 @@ std::optional<LunarDate> fieldsOf(const icu::Calendar &calendar)
 
 std::optional<QDate> tryLunarToSolar(const LunarDate &wanted)
 {
-    if (wanted.year < kMinYear || wanted.year > kMaxYear || wanted.month < 1 || wanted.month > 12 || wanted.day < 1
-        || wanted.day > 30)
+    if (wanted.year < kMinYear || wanted.year > kMaxYear || wanted.month < 1 || wanted.month > 12 || wanted.day < 1 ||
+        wanted.day > 30)
         return std::nullopt;
 
     icu::Calendar &calendar = chineseCalendar();
@@ -109,10 +109,12 @@ QString describe(int month, int day, int year)
         .arg(day);
 }
 
-QDateTime atNine(QDate date) { return QDateTime(date, QTime(9, 0)); }
+QDateTime atNine(QDate date)
+{
+    return QDateTime(date, QTime(9, 0));
+}
 
-template<typename Convert>
-QDateTime searchNext(int month, int day, const QDateTime &now, Convert convert)
+template <typename Convert> QDateTime searchNext(int month, int day, const QDateTime &now, Convert convert)
 {
     // The search starts with the lunar year numbered like the current solar year: a date of the
     // previous lunar year that falls in January or February is not considered.

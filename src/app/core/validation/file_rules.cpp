@@ -14,8 +14,7 @@ QStringList FileRules::allowedExtensions(AttachmentSource source)
             QStringLiteral("png"), QStringLiteral("zip"), QStringLiteral("rar")};
 }
 
-std::optional<FileRules::FileError> FileRules::validate(QStringView fileName, qint64 sizeBytes,
-                                                        AttachmentSource source)
+std::optional<FileRules::FileError> FileRules::validate(QStringView fileName, qint64 sizeBytes, AttachmentSource source)
 {
     if (!allowedExtensions(source).contains(extOf(fileName)))
         return FileError::badFormat;

@@ -9,7 +9,8 @@
 namespace zevrin {
 
 // Where an attachment comes from; it decides which file types are allowed.
-enum class AttachmentSource {
+enum class AttachmentSource
+{
     camera, // a photo from the camera or the photo library
     file,   // a file picked from disk
 };
@@ -20,7 +21,11 @@ class FileRules
 public:
     // Why a file is refused; the screens map each value to a message of the catalogue. Kept inside
     // the class because zevrin::FileError already names the failure of a file-system operation.
-    enum class FileError { badFormat, tooLarge };
+    enum class FileError
+    {
+        badFormat,
+        tooLarge
+    };
 
     // 10 MiB; a file of exactly this size is accepted.
     static constexpr qint64 kMaxBytes = 10 * 1024 * 1024;

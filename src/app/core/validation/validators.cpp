@@ -6,9 +6,18 @@ namespace zevrin {
 
 namespace {
 
-bool isAsciiLower(char16_t c) { return c >= u'a' && c <= u'z'; }
-bool isAsciiUpper(char16_t c) { return c >= u'A' && c <= u'Z'; }
-bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isAsciiLower(char16_t c)
+{
+    return c >= u'a' && c <= u'z';
+}
+bool isAsciiUpper(char16_t c)
+{
+    return c >= u'A' && c <= u'Z';
+}
+bool isAsciiDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 bool isPasswordSymbol(char16_t c)
 {
@@ -20,9 +29,15 @@ bool isPasswordSymbol(char16_t c)
 }
 
 // Compatibility jamo (what a Korean keyboard produces mid-syllable) and the precomposed syllables.
-bool isHangul(char16_t c) { return (c >= 0x3130 && c <= 0x318F) || (c >= 0xAC00 && c <= 0xD7A3); }
+bool isHangul(char16_t c)
+{
+    return (c >= 0x3130 && c <= 0x318F) || (c >= 0xAC00 && c <= 0xD7A3);
+}
 
-bool isHintCharacter(char16_t c) { return isAsciiLower(c) || isAsciiUpper(c) || isHangul(c) || QChar::isSpace(c); }
+bool isHintCharacter(char16_t c)
+{
+    return isAsciiLower(c) || isAsciiUpper(c) || isHangul(c) || QChar::isSpace(c);
+}
 
 struct HintFacts
 {

@@ -27,7 +27,13 @@ struct HintRules
 };
 
 // Why a hint is refused; the screens map each value to a message of the catalogue.
-enum class HintError { empty, invalidChars, tooShortKo, tooShortEn };
+enum class HintError
+{
+    empty,
+    invalidChars,
+    tooShortKo,
+    tooShortEn
+};
 
 // Rules for the master password and its hint.
 class Validators
