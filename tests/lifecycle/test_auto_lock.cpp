@@ -78,14 +78,11 @@ private Q_SLOTS:
         QTest::newRow("immediately: locks once, not again on return") << 0 << u"pause +1 resume"_s << 1;
         QTest::newRow("off: a day away never locks") << -1 << u"pause +86400 resume"_s << 0;
         QTest::newRow("return without a background period") << 0 << u"resume inactive resume"_s << 0;
-        QTest::newRow("5 min: inactive and hidden change nothing")
-            << 5 << u"pause +400 inactive hidden resume"_s << 1;
+        QTest::newRow("5 min: inactive and hidden change nothing") << 5 << u"pause +400 inactive hidden resume"_s << 1;
         QTest::newRow("5 min: inactive alone is not the background") << 5 << u"inactive +400 resume"_s << 0;
         QTest::newRow("5 min: detached changes nothing") << 5 << u"pause +100 detached resume"_s << 0;
-        QTest::newRow("5 min: each return forgets the pause")
-            << 5 << u"pause +200 resume +200 resume"_s << 0;
-        QTest::newRow("5 min: the periods do not add up")
-            << 5 << u"pause +200 resume pause +200 resume"_s << 0;
+        QTest::newRow("5 min: each return forgets the pause") << 5 << u"pause +200 resume +200 resume"_s << 0;
+        QTest::newRow("5 min: the periods do not add up") << 5 << u"pause +200 resume pause +200 resume"_s << 0;
         QTest::newRow("ignored while locked") << 0 << u"closevault pause +400 resume"_s << 0;
         QTest::newRow("a pause seen while locked does not count after unlocking")
             << 5 << u"closevault pause +400 openvault resume"_s << 0;
@@ -93,10 +90,8 @@ private Q_SLOTS:
             << 5 << u"pause +400 closevault resume openvault inactive resume"_s << 0;
         QTest::newRow("immediately: after the lock and an unlock a focus change keeps it open")
             << 0 << u"pause resume openvault inactive resume"_s << 1;
-        QTest::newRow("delay read on return: switched off while away")
-            << 5 << u"pause delay:-1 +400 resume"_s << 0;
-        QTest::newRow("delay read on return: switched on while away")
-            << -1 << u"pause delay:5 +300 resume"_s << 1;
+        QTest::newRow("delay read on return: switched off while away") << 5 << u"pause delay:-1 +400 resume"_s << 0;
+        QTest::newRow("delay read on return: switched on while away") << -1 << u"pause delay:5 +300 resume"_s << 1;
         QTest::newRow("delay read on going away: immediately applies to the next period")
             << 5 << u"delay:0 pause"_s << 1;
     }

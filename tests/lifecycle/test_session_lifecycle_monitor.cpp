@@ -39,8 +39,7 @@ class FakeServices
 public:
     explicit FakeServices(const QString &name)
         : m_name(name), m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, name))
-    {
-    }
+    {}
     ~FakeServices()
     {
         for (const auto &service : std::as_const(m_services))
@@ -117,8 +116,8 @@ private Q_SLOTS:
         FakeServices impostor(u"impostor"_s);
         SessionLifecycleMonitor monitor(QDBusConnection::sessionBus(), QDBusConnection(u"absent"_s));
         settle(QDBusConnection::sessionBus());
-        impostor.emitSignal(u"/org/freedesktop/ScreenSaver"_s, u"org.freedesktop.ScreenSaver"_s,
-                            u"ActiveChanged"_s, {true});
+        impostor.emitSignal(u"/org/freedesktop/ScreenSaver"_s, u"org.freedesktop.ScreenSaver"_s, u"ActiveChanged"_s,
+                            {true});
         // Followed by a real one, so that waiting for the second proves the first was dropped.
         FakeServices fake(u"fake-screensaver"_s);
         QVERIFY(fake.own(u"org.gnome.ScreenSaver"_s));
@@ -135,8 +134,7 @@ private Q_SLOTS:
     {
         FakeServices fake(u"fake-logind"_s);
         FakeLoginManager manager;
-        QVERIFY(fake.bus().registerObject(u"/org/freedesktop/login1"_s, &manager,
-                                          QDBusConnection::ExportAllSlots));
+        QVERIFY(fake.bus().registerObject(u"/org/freedesktop/login1"_s, &manager, QDBusConnection::ExportAllSlots));
         QVERIFY(fake.own(u"org.freedesktop.login1"_s));
         const QDBusConnection bus = QDBusConnection::sessionBus();
 

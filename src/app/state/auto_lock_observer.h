@@ -37,8 +37,7 @@ public:
                      QObject *parent = nullptr)
         : AutoLockObserver(Target{[&vault] { return vault.status(); }, [&vault] { vault.lock(); }},
                            std::move(delayMinutes), clock, lifecycle, parent)
-    {
-    }
+    {}
     ~AutoLockObserver() override;
 
     // When the application was last sent to the background; none while it is in the foreground.

@@ -25,11 +25,10 @@ class ScreenSaverProxy final : public QDBusAbstractInterface
 {
     Q_OBJECT
 public:
-    ScreenSaverProxy(const QString &service, const QString &path, const QString &interface,
-                     const QDBusConnection &bus, QObject *parent)
+    ScreenSaverProxy(const QString &service, const QString &path, const QString &interface, const QDBusConnection &bus,
+                     QObject *parent)
         : QDBusAbstractInterface(service, path, interface.toLatin1().constData(), bus, parent)
-    {
-    }
+    {}
 Q_SIGNALS:
     void ActiveChanged(bool active);
 };
@@ -41,8 +40,7 @@ public:
     LoginManagerProxy(const QDBusConnection &bus, QObject *parent)
         : QDBusAbstractInterface(kLogindService, QStringLiteral("/org/freedesktop/login1"),
                                  "org.freedesktop.login1.Manager", bus, parent)
-    {
-    }
+    {}
 Q_SIGNALS:
     void PrepareForSleep(bool start);
 };
@@ -53,8 +51,7 @@ class LoginSessionProxy final : public QDBusAbstractInterface
 public:
     LoginSessionProxy(const QString &path, const QDBusConnection &bus, QObject *parent)
         : QDBusAbstractInterface(kLogindService, path, "org.freedesktop.login1.Session", bus, parent)
-    {
-    }
+    {}
 Q_SIGNALS:
     void Lock();
     void Unlock();
@@ -66,16 +63,14 @@ class PropertiesProxy final : public QDBusAbstractInterface
 public:
     PropertiesProxy(const QString &service, const QString &path, const QDBusConnection &bus, QObject *parent)
         : QDBusAbstractInterface(service, path, "org.freedesktop.DBus.Properties", bus, parent)
-    {
-    }
+    {}
 Q_SIGNALS:
     void PropertiesChanged(const QString &interface, const QVariantMap &changed, const QStringList &invalidated);
 };
 
 } // namespace
 
-SessionLifecycleMonitor::SessionLifecycleMonitor(QDBusConnection sessionBus, QDBusConnection systemBus,
-                                                 QObject *parent)
+SessionLifecycleMonitor::SessionLifecycleMonitor(QDBusConnection sessionBus, QDBusConnection systemBus, QObject *parent)
     : AppLifecycle(parent), m_systemBus(std::move(systemBus))
 {
     if (sessionBus.isConnected()) {

@@ -6,7 +6,6 @@
 
 #include <QCoroTask>
 
-
 namespace zevrin {
 
 // Sends the application to the background while the user's session is locked (screen locker or

@@ -8,8 +8,7 @@ namespace zevrin {
 
 ClipboardGuard::ClipboardGuard(Clipboard &clipboard, SingleShotScheduler &scheduler)
     : m_clipboard(clipboard), m_scheduler(scheduler)
-{
-}
+{}
 
 ClipboardGuard::~ClipboardGuard() = default;
 

@@ -3,8 +3,7 @@
 namespace zevrin {
 
 namespace {
-template <typename Pending>
-class ManualHandle final : public SingleShotScheduler::Handle
+template <typename Pending> class ManualHandle final : public SingleShotScheduler::Handle
 {
 public:
     ManualHandle(std::weak_ptr<Pending> pending, quint64 id) : m_pending(std::move(pending)), m_id(id) {}

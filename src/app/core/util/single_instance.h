@@ -21,7 +21,8 @@ class SingleInstance : public QObject
 {
     Q_OBJECT
 public:
-    enum class Outcome {
+    enum class Outcome
+    {
         primary,          // this process is the instance and listens for others
         raisedOther,      // another instance runs and has been asked to come to the front
         otherUnreachable, // the lock is held by a process that does not listen (the command-line tool)

@@ -6,10 +6,7 @@
 
 namespace zevrin {
 
-QtClipboard::QtClipboard(QClipboard *clipboard)
-    : m_clipboard(clipboard ? clipboard : QGuiApplication::clipboard())
-{
-}
+QtClipboard::QtClipboard(QClipboard *clipboard) : m_clipboard(clipboard ? clipboard : QGuiApplication::clipboard()) {}
 
 QMimeData *QtClipboard::secretMimeData(const QString &text)
 {
@@ -19,8 +16,9 @@ QMimeData *QtClipboard::secretMimeData(const QString &text)
     // Clipboard monitors, the clipboard history (Win+V) and the cloud clipboard skip content that
     // carries these formats.
     const QByteArray zero(4, '\0');
-    data->setData(QStringLiteral("application/x-qt-windows-mime;value=\"ExcludeClipboardContentFromMonitorProcessing\""),
-                  QByteArray(1, '\0'));
+    data->setData(
+        QStringLiteral("application/x-qt-windows-mime;value=\"ExcludeClipboardContentFromMonitorProcessing\""),
+        QByteArray(1, '\0'));
     data->setData(QStringLiteral("application/x-qt-windows-mime;value=\"CanIncludeInClipboardHistory\""), zero);
     data->setData(QStringLiteral("application/x-qt-windows-mime;value=\"CanUploadToCloudClipboard\""), zero);
 #elif defined(Q_OS_MACOS)
