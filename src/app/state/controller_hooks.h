@@ -1,0 +1,54 @@
+#pragma once
+
+#include "data/models/password_entry.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <functional>
+
+namespace zevrin {
+
+// Builds the bytes of a complete encrypted backup file under the given passphrase.
+using BackupBuilder = std::function<QCoro::Task<QByteArray>(QString passphrase)>;
+
+// What the vault controller asks of the cloud backup controller.
+class CloudBackupHooks
+{
+public:
+    virtual ~CloudBackupHooks() = default;
+    virtual void setBackupBuilder(BackupBuilder builder) = 0;
+    virtual void detachBackupBuilder() = 0;
+    // After every save of the open vault (uploads after a quiet period).
+    virtual void onDataChanged() = 0;
+    // Started without waiting when the vault opens.
+    virtual QCoro::Task<void> uploadNow() = 0;
+};
+
+// What the vault controller asks of the automatic folder backup controller.
+class AutoBackupHooks
+{
+public:
+    virtual ~AutoBackupHooks() = default;
+    virtual void setBackupBuilder(BackupBuilder builder) = 0;
+    virtual void detachBackupBuilder() = 0;
+    // The once-a-day check, started without waiting when the vault opens.
+    virtual QCoro::Task<void> maybeRunAfterUnlock() = 0;
+    // Factory reset: forget builder, folder and settings in memory.
+    virtual void reset() = 0;
+};
+
+// What the vault controller asks of the reminder service.
+class ReminderHooks
+{
+public:
+    virtual ~ReminderHooks() = default;
+    virtual QCoro::Task<void> init() = 0;
+    // Brings the scheduled reminders in step with the complete, ordered memo list.
+    virtual QCoro::Task<void> syncAll(QList<PasswordEntry> memos) = 0;
+};
+
+} // namespace zevrin

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "data/models/vault.h"
+#include "state/app_status.h"
+#include "state/controller_hooks.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <memory>
+#include <optional>
+
+namespace zevrin {
+
+class BiometricService;
+class Clock;
+class CryptoService;
+class PreferencesStore;
+class SecureStore;
+
+// One row of the schedule list.
+struct ScheduleItem
+{
+    QString id;
+    QString title;
+    QDateTime date; // the base occurrence of the memo's event date
+    EventKind kind = EventKind::anniversary;
+    bool isLunar = false;
+    bool repeatYearly = false;
+};
+
+// The one object that holds the application's state: lock status, the open vault, the data key.
+// Every screen reads the vault through its views and changes it through its operations; every
+// change is saved before the operation completes, then changed() is emitted.
+class VaultController : public QObject
+{
+    Q_OBJECT
+public:
+    struct Services
+    {
+        CryptoService &crypto;
+        SecureStore &secureStore;
+        PreferencesStore &preferences;
+        BiometricService &biometric;
+        Clock &clock;
+    };
+    explicit VaultController(Services services, QObject *parent = nullptr);
+    ~VaultController() override;
+
+    // Wiring done by the start-up sequence; each may be null (features not built / tests).
+    void setCloud(CloudBackupHooks *cloud);
+    void setAutoBackup(AutoBackupHooks *autoBackup);
+    void setReminders(ReminderHooks *reminders);
+
+    // --- state ---
+    [[nodiscard]] AppStatus status() const;
+    [[nodiscard]] bool biometricEnabled() const;
+    [[nodiscard]] bool isOpen() const; // the data key is held
+    [[nodiscard]] const Vault &vault() const;
+
+    // --- views (snapshots; the vault never changes under a caller) ---
+    [[nodiscard]] QList<PasswordEntry> memosForList() const;
+    [[nodiscard]] QList<ArchiveEntry> archives() const;
+    [[nodiscard]] QList<MemoCategory> categories() const;
+    [[nodiscard]] QList<ScheduleItem> scheduleItems() const;
+    [[nodiscard]] QList<Attachment> allAttachments() const;
+    [[nodiscard]] std::optional<PasswordEntry> passwordById(const QString &id) const;
+    [[nodiscard]] std::optional<ArchiveEntry> archiveById(const QString &id) const;
+    [[nodiscard]] std::optional<MemoCategory> categoryById(const std::optional<QString> &id) const;
+    [[nodiscard]] QCoro::Task<std::optional<QByteArray>> loadAttachment(QString attachmentId) const;
+
+    // --- lifecycle ---
+    QCoro::Task<void> bootstrap();
+    QCoro::Task<void> setupMasterPassword(QString password, QString hint);
+    QCoro::Task<bool> unlockWithPassword(QString password);
+    QCoro::Task<bool> unlockWithBiometric(QString reason);
+    void lock();
+    QCoro::Task<void> exitApp();
+    QCoro::Task<void> factoryReset();
+
+    // --- credentials ---
+    QCoro::Task<bool> verifyMasterPassword(QString password);
+    QCoro::Task<void> changeMasterPassword(QString current, QString next);
+    QCoro::Task<std::optional<QString>> readHint();
+    QCoro::Task<void> updateHint(QString hint);
+    QCoro::Task<bool> biometricAvailable();
+    QCoro::Task<bool> enableBiometric(QString reason);
+    QCoro::Task<void> disableBiometric();
+
+    // --- mutations (each saves the whole vault before it completes) ---
+    QCoro::Task<void> upsertPassword(PasswordEntry memo);
+    QCoro::Task<void> deletePassword(QString id);
+    QCoro::Task<void> upsertArchive(ArchiveEntry entry);
+    QCoro::Task<void> deleteArchive(QString id);
+    QCoro::Task<std::optional<MemoCategory>> addCategory(QString name);
+    QCoro::Task<bool> renameCategory(QString id, QString name);
+    QCoro::Task<void> deleteCategory(QString id);
+    QCoro::Task<void> savePasswordRule(PasswordRule rule);
+    QCoro::Task<int> importPasswords(QList<PasswordEntry> memos);
+
+Q_SIGNALS:
+    void changed();
+    // Emitted when the process should end (exitApp); the host quits its event loop with the code.
+    void exitRequested(int exitCode);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace zevrin
