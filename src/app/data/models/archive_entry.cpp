@@ -1,6 +1,7 @@
 #include "data/models/archive_entry.h"
 
-#include "data/models/json_object_reader.h"
+#include "data/models/tree_json_source.h"
+#include "data/models/vault_record_reader.h"
 #include "data/models/timestamp_text.h"
 #include "data/models/utf8_text.h"
 #include "data/models/uuid.h"
@@ -79,17 +80,7 @@ nlohmann::ordered_json ArchiveEntry::toJson() const
 
 ArchiveEntry ArchiveEntry::fromJson(const nlohmann::ordered_json &json)
 {
-    const JsonObjectReader in(json, "ArchiveEntry");
-    ArchiveEntry entry;
-    entry.id = in.requiredText("id");
-    entry.title = in.requiredText("title");
-    entry.description = in.text("description");
-    entry.categoryId = in.optionalText("categoryId");
-    entry.attachments = in.recordList<Attachment>("attachments", &Attachment::fromJson);
-    entry.history = in.recordList<EditRecord>("history", &EditRecord::fromJson);
-    entry.createdAt = in.requiredTimestamp("createdAt");
-    entry.updatedAt = in.requiredTimestamp("updatedAt");
-    return entry;
+    return VaultRecordReader<TreeJsonSource>::archiveEntry(&json);
 }
 
 } // namespace zevrin
