@@ -1,5 +1,6 @@
 #include "core/crypto/biometric_service.h"
 #include "platform/user_verifier.h"
+#include "support/wait.h"
 
 #include <QTest>
 
@@ -8,6 +9,7 @@
 #include <stdexcept>
 
 using namespace zevrin;
+using testing::wait;
 
 namespace {
 
@@ -62,7 +64,7 @@ private Q_SLOTS:
         ScriptedVerifier verifier;
         verifier.available = outcome;
         BiometricService service(verifier);
-        QCOMPARE(QCoro::waitFor(service.isAvailable()), expected);
+        QCOMPARE(wait(service.isAvailable()), expected);
     }
 
     void authenticate_data() { addOutcomeRows(); }
@@ -73,7 +75,7 @@ private Q_SLOTS:
         ScriptedVerifier verifier;
         verifier.verified = outcome;
         BiometricService service(verifier);
-        QCOMPARE(QCoro::waitFor(service.authenticate(QStringLiteral("Unlock the vault"))), expected);
+        QCOMPARE(wait(service.authenticate(QStringLiteral("Unlock the vault"))), expected);
         QCOMPARE(verifier.lastReason, QStringLiteral("Unlock the vault"));
     }
 };

@@ -1,4 +1,5 @@
 #include "platform/linux/fprintd_user_verifier.h"
+#include "support/wait.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -13,6 +14,7 @@
 #include <utility>
 
 using namespace zevrin;
+using testing::wait;
 using platform::FprintdUserVerifier;
 using namespace std::chrono_literals;
 
@@ -118,8 +120,8 @@ private Q_SLOTS:
     void notAvailableWithoutFprintd()
     {
         FprintdUserVerifier verifier;
-        QVERIFY(!QCoro::waitFor(verifier.isAvailable()));
-        QVERIFY(!QCoro::waitFor(verifier.verify(QStringLiteral("Unlock"))));
+        QVERIFY(!wait(verifier.isAvailable()));
+        QVERIFY(!wait(verifier.verify(QStringLiteral("Unlock"))));
     }
 
     void init()
@@ -161,7 +163,7 @@ private Q_SLOTS:
         m_manager->hasDevice = hasDevice;
         m_device->enrolled = enrolled;
         auto verifier = verifierOnSessionBus();
-        QCOMPARE(QCoro::waitFor(verifier.isAvailable()), expected);
+        QCOMPARE(wait(verifier.isAvailable()), expected);
     }
 
     void verification_data()
@@ -184,7 +186,7 @@ private Q_SLOTS:
         QFETCH(bool, expected);
         m_device->script = script;
         auto verifier = verifierOnSessionBus();
-        QCOMPARE(QCoro::waitFor(verifier.verify(QStringLiteral("Unlock"))), expected);
+        QCOMPARE(wait(verifier.verify(QStringLiteral("Unlock"))), expected);
         QCOMPARE(m_device->calls, (QStringList{QStringLiteral("Claim"), QStringLiteral("VerifyStart any"),
                                                QStringLiteral("VerifyStop"), QStringLiteral("Release")}));
     }
@@ -192,7 +194,7 @@ private Q_SLOTS:
     void silentReaderTimesOutAndReleases()
     {
         auto verifier = verifierOnSessionBus(200ms);
-        QVERIFY(!QCoro::waitFor(verifier.verify(QStringLiteral("Unlock"))));
+        QVERIFY(!wait(verifier.verify(QStringLiteral("Unlock"))));
         QCOMPARE(m_device->calls.constLast(), QStringLiteral("Release"));
         QVERIFY(m_device->calls.contains(QStringLiteral("VerifyStop")));
     }
@@ -202,7 +204,7 @@ private Q_SLOTS:
         m_device->claimFails = true;
         m_device->script = {{QStringLiteral("verify-match"), true}};
         auto verifier = verifierOnSessionBus();
-        QVERIFY(!QCoro::waitFor(verifier.verify(QStringLiteral("Unlock"))));
+        QVERIFY(!wait(verifier.verify(QStringLiteral("Unlock"))));
         QCOMPARE(m_device->calls, QStringList{QStringLiteral("Claim")});
     }
 };

@@ -1,4 +1,5 @@
 #include "platform/linux/keychain_secure_store.h"
+#include "support/wait.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -7,6 +8,7 @@
 #include <QCoroTask>
 
 using namespace zevrin;
+using testing::wait;
 using platform::KeychainSecureStore;
 
 // Each test function works under a service name of its own, so parallel test runs sharing one
@@ -34,7 +36,7 @@ private Q_SLOTS:
     void cleanup()
     {
         for (const QString &service : std::as_const(m_services))
-            QCoro::waitFor(KeychainSecureStore(service).removeAll());
+            wait(KeychainSecureStore(service).removeAll());
         m_services.clear();
     }
 
@@ -56,41 +58,41 @@ private Q_SLOTS:
         KeychainSecureStore store(freshService());
         const QString key = QStringLiteral("zevrin_dek");
 
-        QCoro::waitFor(store.write(key, first));
-        QCOMPARE(QCoro::waitFor(store.read(key)), std::optional<QString>(first));
-        QVERIFY(QCoro::waitFor(store.contains(key)));
+        wait(store.write(key, first));
+        QCOMPARE(wait(store.read(key)), std::optional<QString>(first));
+        QVERIFY(wait(store.contains(key)));
 
-        QCoro::waitFor(store.write(key, second));
-        QCOMPARE(QCoro::waitFor(store.read(key)), std::optional<QString>(second));
+        wait(store.write(key, second));
+        QCOMPARE(wait(store.read(key)), std::optional<QString>(second));
 
-        QCoro::waitFor(store.remove(key));
-        QVERIFY(!QCoro::waitFor(store.contains(key)));
+        wait(store.remove(key));
+        QVERIFY(!wait(store.contains(key)));
     }
 
     void missingKeyReadsAsNone()
     {
         KeychainSecureStore store(freshService());
-        QCOMPARE(QCoro::waitFor(store.read(QStringLiteral("never_written"))), std::optional<QString>());
-        QVERIFY(!QCoro::waitFor(store.contains(QStringLiteral("never_written"))));
+        QCOMPARE(wait(store.read(QStringLiteral("never_written"))), std::optional<QString>());
+        QVERIFY(!wait(store.contains(QStringLiteral("never_written"))));
         // Removing an absent entry is not an error.
-        QCoro::waitFor(store.remove(QStringLiteral("never_written")));
+        wait(store.remove(QStringLiteral("never_written")));
     }
 
     void emptyValueIsStillAnEntry()
     {
         KeychainSecureStore store(freshService());
-        QCoro::waitFor(store.write(QStringLiteral("auto_backup_passphrase"), QString()));
-        QVERIFY(QCoro::waitFor(store.contains(QStringLiteral("auto_backup_passphrase"))));
+        wait(store.write(QStringLiteral("auto_backup_passphrase"), QString()));
+        QVERIFY(wait(store.contains(QStringLiteral("auto_backup_passphrase"))));
     }
 
     void removeLeavesOtherEntries()
     {
         KeychainSecureStore store(freshService());
-        QCoro::waitFor(store.write(QStringLiteral("zevrin_dek"), QStringLiteral("a")));
-        QCoro::waitFor(store.write(QStringLiteral("cloud_backup_passphrase"), QStringLiteral("b")));
-        QCoro::waitFor(store.remove(QStringLiteral("zevrin_dek")));
-        QVERIFY(!QCoro::waitFor(store.contains(QStringLiteral("zevrin_dek"))));
-        QCOMPARE(QCoro::waitFor(store.read(QStringLiteral("cloud_backup_passphrase"))),
+        wait(store.write(QStringLiteral("zevrin_dek"), QStringLiteral("a")));
+        wait(store.write(QStringLiteral("cloud_backup_passphrase"), QStringLiteral("b")));
+        wait(store.remove(QStringLiteral("zevrin_dek")));
+        QVERIFY(!wait(store.contains(QStringLiteral("zevrin_dek"))));
+        QCOMPARE(wait(store.read(QStringLiteral("cloud_backup_passphrase"))),
                  std::optional<QString>(QStringLiteral("b")));
     }
 
@@ -98,8 +100,8 @@ private Q_SLOTS:
     {
         KeychainSecureStore a(freshService());
         KeychainSecureStore b(freshService());
-        QCoro::waitFor(a.write(QStringLiteral("zevrin_dek"), QStringLiteral("a")));
-        QVERIFY(!QCoro::waitFor(b.contains(QStringLiteral("zevrin_dek"))));
+        wait(a.write(QStringLiteral("zevrin_dek"), QStringLiteral("a")));
+        QVERIFY(!wait(b.contains(QStringLiteral("zevrin_dek"))));
     }
 
     void removeAllRemovesEveryKnownEntry()
@@ -113,28 +115,28 @@ private Q_SLOTS:
         QVERIFY(keys.contains(QStringLiteral("cloud_backup_passphrase")));
         QVERIFY(keys.contains(QStringLiteral("gdrive_desktop_credentials")));
         for (const QString &key : keys)
-            QCoro::waitFor(store.write(key, QStringLiteral("value of ") + key));
+            wait(store.write(key, QStringLiteral("value of ") + key));
 
         // Another service's entries are not touched.
         KeychainSecureStore other(freshService());
-        QCoro::waitFor(other.write(QStringLiteral("zevrin_dek"), QStringLiteral("kept")));
+        wait(other.write(QStringLiteral("zevrin_dek"), QStringLiteral("kept")));
 
-        QCoro::waitFor(store.removeAll());
+        wait(store.removeAll());
         for (const QString &key : keys)
-            QVERIFY2(!QCoro::waitFor(store.contains(key)), qPrintable(key));
-        QCOMPARE(QCoro::waitFor(other.read(QStringLiteral("zevrin_dek"))), std::optional<QString>(QStringLiteral("kept")));
+            QVERIFY2(!wait(store.contains(key)), qPrintable(key));
+        QCOMPARE(wait(other.read(QStringLiteral("zevrin_dek"))), std::optional<QString>(QStringLiteral("kept")));
 
         // With nothing stored it still completes.
-        QCoro::waitFor(store.removeAll());
+        wait(store.removeAll());
     }
 
     void entriesOutliveTheStoreObject()
     {
         const QString service = freshService();
-        QCoro::waitFor(KeychainSecureStore(service).write(QStringLiteral("gdrive_desktop_credentials"),
+        wait(KeychainSecureStore(service).write(QStringLiteral("gdrive_desktop_credentials"),
                                                           QStringLiteral("{\"refresh\":\"r\"}")));
         KeychainSecureStore again(service);
-        QCOMPARE(QCoro::waitFor(again.read(QStringLiteral("gdrive_desktop_credentials"))),
+        QCOMPARE(wait(again.read(QStringLiteral("gdrive_desktop_credentials"))),
                  std::optional<QString>(QStringLiteral("{\"refresh\":\"r\"}")));
     }
 };
