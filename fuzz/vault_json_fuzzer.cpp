@@ -5,9 +5,9 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <optional>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -89,7 +89,8 @@ private Q_SLOTS:
         QTest::newRow("escaped pair") << QByteArray(R"("\ud83d\ude00")") << QStringLiteral("😀");
         QTest::newRow("raw emoji") << QByteArray("\"\xf0\x9f\x98\x80\"") << QStringLiteral("😀");
         QTest::newRow("raw korean") << QByteArray("\"\xed\x95\x9c\"") << QStringLiteral("한");
-        QTest::newRow("escaped nul") << QByteArray(R"("a\u0000b")") << (QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
+        QTest::newRow("escaped nul") << QByteArray(R"("a\u0000b")")
+                                     << (QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
         QTest::newRow("escaped solidus") << QByteArray(R"("a\/b")") << QStringLiteral("a/b");
     }
     void readsEscapesAndNonAsciiText()
@@ -155,12 +156,12 @@ private Q_SLOTS:
     void readsNumbersBeyond64BitsUnderUnknownKeys()
     {
         QFETCH(QByteArray, number);
-        const Vault vault = Vault::fromJsonBytes(
-            QByteArray(R"({"futureKey":)" + number + R"(,"categories":[{"id":"c","name":"n"}]})"));
+        const Vault vault =
+            Vault::fromJsonBytes(QByteArray(R"({"futureKey":)" + number + R"(,"categories":[{"id":"c","name":"n"}]})"));
         QCOMPARE(vault.categories.size(), 1);
         // In a field that holds an integer they are still refused.
-        QVERIFY_THROWS_EXCEPTION(FormatError, (void)Vault::fromJsonBytes(
-            QByteArray(R"({"passwordRule":{"minLength":)" + number + "}}")));
+        QVERIFY_THROWS_EXCEPTION(
+            FormatError, (void)Vault::fromJsonBytes(QByteArray(R"({"passwordRule":{"minLength":)" + number + "}}")));
     }
 
     void readsDeepNestingUnderUnknownKeys()

@@ -21,7 +21,13 @@ namespace zevrin {
 
 // What a JSON number is, as far as the strict reading of integers cares: a number with a fraction or
 // an exponent is `floating` even when its value is whole (1.0), and is never an integer.
-enum class JsonNumberKind { notNumber, signedInteger, unsignedInteger, floating };
+enum class JsonNumberKind
+{
+    notNumber,
+    signedInteger,
+    unsignedInteger,
+    floating
+};
 
 [[noreturn]] void throwJsonFieldError(std::string_view record, std::string_view key, std::string_view problem);
 // Prefixes an error from inside a nested value with where that value sits.
@@ -136,7 +142,8 @@ public:
     [[nodiscard]] QStringList textList(std::string_view key) const
     {
         QStringList result;
-        forEachInArray(key, [&](Value value) { result.append(textOf(value, key)); }, result);
+        forEachInArray(
+            key, [&](Value value) { result.append(textOf(value, key)); }, result);
         return result;
     }
 
@@ -152,7 +159,8 @@ public:
     template <typename Enum> [[nodiscard]] QList<Enum> enumList(std::string_view key) const
     {
         QList<Enum> result;
-        forEachInArray(key, [&](Value value) { result.append(enumOf<Enum>(value, key)); }, result);
+        forEachInArray(
+            key, [&](Value value) { result.append(enumOf<Enum>(value, key)); }, result);
         return result;
     }
 

@@ -56,10 +56,7 @@ struct SimdJsonSource
                 return;
         }
     }
-    static size_t arraySize(Value array)
-    {
-        return static_cast<simdjson::dom::array>(array).size();
-    }
+    static size_t arraySize(Value array) { return static_cast<simdjson::dom::array>(array).size(); }
     template <typename Each> static void forEachElement(Value array, Each &&each)
     {
         const auto elements = static_cast<simdjson::dom::array>(array);

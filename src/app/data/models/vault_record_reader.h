@@ -20,14 +20,22 @@ template <typename Source> struct VaultRecordReader
     using Reader = JsonObjectReader<Source>;
 
     // Every key each record reads, in the order the readers below ask for them.
-    static constexpr std::array<std::string_view, 6> kAttachmentKeys{"id", "fileName", "mime", "ext", "sizeBytes", "kind"};
+    static constexpr std::array<std::string_view, 6> kAttachmentKeys{"id",  "fileName",  "mime",
+                                                                     "ext", "sizeBytes", "kind"};
     static constexpr std::array<std::string_view, 3> kEditRecordKeys{"at", "fields", "oldPassword"};
     static constexpr std::array<std::string_view, 2> kMemoCategoryKeys{"id", "name"};
-    static constexpr std::array<std::string_view, 7> kEventDateKeys{"month", "day", "year", "kind", "calendar", "repeatYearly", "preAlarms"};
-    static constexpr std::array<std::string_view, 6> kRuleSegmentKeys{"type", "siteLen", "siteUpper", "digitMode", "fixedDigits", "symbol"};
-    static constexpr std::array<std::string_view, 6> kPasswordRuleKeys{"segments", "base", "storeBase", "upperPos", "minLength", "enforceMix"};
-    static constexpr std::array<std::string_view, 18> kPasswordEntryKeys{"id", "title", "note", "userId", "password", "url", "attachments", "imageIds", "eventDate", "eventMonth", "eventDay", "eventYear", "ruleYear", "ruleMonth", "categoryId", "history", "createdAt", "updatedAt"};
-    static constexpr std::array<std::string_view, 8> kArchiveEntryKeys{"id", "title", "description", "categoryId", "attachments", "history", "createdAt", "updatedAt"};
+    static constexpr std::array<std::string_view, 7> kEventDateKeys{"month",    "day",          "year",     "kind",
+                                                                    "calendar", "repeatYearly", "preAlarms"};
+    static constexpr std::array<std::string_view, 6> kRuleSegmentKeys{"type",      "siteLen",     "siteUpper",
+                                                                      "digitMode", "fixedDigits", "symbol"};
+    static constexpr std::array<std::string_view, 6> kPasswordRuleKeys{"segments", "base",      "storeBase",
+                                                                       "upperPos", "minLength", "enforceMix"};
+    static constexpr std::array<std::string_view, 18> kPasswordEntryKeys{
+        "id",          "title",     "note",       "userId",     "password",  "url",
+        "attachments", "imageIds",  "eventDate",  "eventMonth", "eventDay",  "eventYear",
+        "ruleYear",    "ruleMonth", "categoryId", "history",    "createdAt", "updatedAt"};
+    static constexpr std::array<std::string_view, 8> kArchiveEntryKeys{
+        "id", "title", "description", "categoryId", "attachments", "history", "createdAt", "updatedAt"};
     static constexpr std::array<std::string_view, 4> kVaultKeys{"passwords", "archives", "categories", "passwordRule"};
 
     static Attachment attachment(Value json)
