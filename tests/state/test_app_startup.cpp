@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "support/wait.h"
+
 using namespace zevrin;
 using namespace zevrin::testing;
 
@@ -35,7 +37,7 @@ private Q_SLOTS:
                             .reminders = &reminders});
         QCOMPARE(startup.vault().status(), AppStatus::loading);
 
-        QCoro::waitFor(startup.start());
+        wait(startup.start());
         // Automatic backup is off, so its stored password is gone before the vault starts.
         QVERIFY(!startup.autoBackup().enabled());
         QVERIFY(!secureStore.entries.contains(AutoBackupController::kPassphraseKey));
@@ -53,10 +55,10 @@ private Q_SLOTS:
         QCOMPARE(&startup.prefs(), &prefs);
 
         // The controllers are wired: opening the vault hands both backups the builder.
-        QCoro::waitFor(startup.vault().setupMasterPassword(QStringLiteral("pw"), {}));
+        wait(startup.vault().setupMasterPassword(QStringLiteral("pw"), {}));
         QVERIFY(startup.autoBackup().hasBackupBuilder());
         startup.vault().lock();
-        QVERIFY(QCoro::waitFor(startup.vault().unlockWithPassword(QStringLiteral("pw"))));
+        QVERIFY(wait(startup.vault().unlockWithPassword(QStringLiteral("pw"))));
         QVERIFY(startup.cloud().hasBackupBuilder());
         startup.vault().lock();
         QVERIFY(!startup.cloud().hasBackupBuilder());
@@ -81,7 +83,7 @@ private Q_SLOTS:
         ManualClock clock(QDateTime(QDate(2025, 3, 1), QTime(10, 0)));
         AppStartup startup({.secureStore = secureStore, .preferences = preferences, .userVerifier = verifier,
                             .clock = clock, .reminders = nullptr});
-        QCoro::waitFor(startup.start());
+        wait(startup.start());
         QVERIFY(startup.autoBackup().enabled());
         QCOMPARE(startup.autoBackup().folder(), QStringLiteral("/backups"));
         QCOMPARE(startup.autoBackup().folderLabel(), QStringLiteral("backups"));

@@ -24,7 +24,7 @@ std::optional<QString> taggedValue(const QSettings &settings, const QString &key
 } // namespace
 
 QSettingsPreferencesStore::QSettingsPreferencesStore()
-    : m_settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("zevrin"),
+    : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("zevrin"),
                                              QStringLiteral("zevrin")))
 {
 }

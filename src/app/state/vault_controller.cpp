@@ -8,11 +8,12 @@
 #include "core/storage/temp_files.h"
 #include "core/storage/vault_store.h"
 #include "core/util/clock.h"
+#include "core/util/event_occurrence.h"
+#include "core/util/memo_filter.h"
 #include "core/util/operation_lock.h"
 #include "data/models/uuid.h"
 #include "platform/preferences_store.h"
 #include "platform/secure_store.h"
-#include "state/schedule_occurrence.h"
 #include "state/state_error.h"
 
 #include <QDir>
@@ -31,20 +32,29 @@ namespace zevrin {
 
 namespace {
 
-// Runs `work` on a worker thread and hands its result (or its exception) back to the caller's
-// thread. The work must only touch what it captured by value.
+template<typename T>
+using WorkerOutcome = std::variant<std::monostate, T, std::exception_ptr>;
+
+// Starts `work` on a worker thread; its result or its exception comes back through the future.
+// The work must only touch what it captured by value. (A plain function on purpose: moving a
+// coroutine's own parameter into a lambda miscompiles with GCC 12.)
 template<typename T, typename Work>
-QCoro::Task<T> onWorker(Work work)
+QFuture<WorkerOutcome<T>> startOnWorker(Work work)
 {
-    using Outcome = std::variant<std::monostate, T, std::exception_ptr>;
-    QFuture<Outcome> future = QtConcurrent::run([work = std::move(work)]() -> Outcome {
+    return QtConcurrent::run([work = std::move(work)]() -> WorkerOutcome<T> {
         try {
-            return Outcome{std::in_place_index<1>, work()};
+            return WorkerOutcome<T>{std::in_place_index<1>, work()};
         } catch (...) {
-            return Outcome{std::in_place_index<2>, std::current_exception()};
+            return WorkerOutcome<T>{std::in_place_index<2>, std::current_exception()};
         }
     });
-    Outcome outcome = co_await future;
+}
+
+// Waits for work started by startOnWorker, on the caller's thread, and rethrows its exception.
+template<typename T>
+QCoro::Task<T> finished(QFuture<WorkerOutcome<T>> future)
+{
+    WorkerOutcome<T> outcome = co_await future;
     if (auto *error = std::get_if<std::exception_ptr>(&outcome))
         std::rethrow_exception(*error);
     co_return std::move(std::get<T>(outcome));
@@ -228,7 +238,7 @@ QList<PasswordEntry> VaultController::memosForList() const
 {
     QList<PasswordEntry> memos;
     for (const PasswordEntry &memo : d->vault.passwords) {
-        if (!memo.eventDate)
+        if (showsInMemoList(memo))
             memos.append(memo);
     }
     return memos;
@@ -265,7 +275,7 @@ QList<ScheduleItem> VaultController::scheduleItems() const
         items.append(ScheduleItem{
             .id = memo.id,
             .title = memo.title,
-            .date = scheduleOccurrence(date, now),
+            .date = baseOccurrence(date, now),
             .kind = date.kind,
             .isLunar = date.calendar == CalendarType::lunar,
             .repeatYearly = date.repeatYearly,
@@ -379,8 +389,9 @@ QCoro::Task<void> VaultController::setupMasterPassword(QString password, QString
     try {
         const QString vaultFile = d->vaultStore->vaultFile();
         CryptoService *crypto = &d->s.crypto;
-        d->vault = co_await onWorker<Vault>(
-            [crypto, vaultFile, key] { return VaultStore(*crypto, vaultFile).load(key); });
+        auto loading =
+            startOnWorker<Vault>([crypto, vaultFile, key] { return VaultStore(*crypto, vaultFile).load(key); });
+        d->vault = co_await finished<Vault>(std::move(loading));
     } catch (...) {
         d->key.reset();
         throw;
@@ -431,12 +442,14 @@ QCoro::Task<void> VaultController::openVault()
     const QString vaultFile = vaultStore().vaultFile();
     CryptoService *crypto = &d->s.crypto;
     try {
-        co_await d->operationLock.run<void>([this, crypto, vaultFile, key]() -> QCoro::Task<void> {
-            Vault opened =
-                co_await onWorker<Vault>([crypto, vaultFile, key] { return VaultStore(*crypto, vaultFile).load(key); });
+        auto opening = d->operationLock.run<void>([this, crypto, vaultFile, key]() -> QCoro::Task<void> {
+            auto loading =
+                startOnWorker<Vault>([crypto, vaultFile, key] { return VaultStore(*crypto, vaultFile).load(key); });
+            Vault opened = co_await finished<Vault>(std::move(loading));
             d->vault = std::move(opened);
             d->status = AppStatus::unlocked;
         });
+        co_await std::move(opening);
     } catch (...) {
         // A key that opened nothing stays no longer in memory; a later change while locked could
         // otherwise write an empty vault over the file that failed to read.
@@ -481,7 +494,7 @@ QCoro::Task<void> VaultController::exitApp()
 QCoro::Task<void> VaultController::factoryReset()
 {
     // Through the save lane: a save still in flight must not bring a vault file back after the wipe.
-    co_await d->saveLane.run<void>([this]() -> QCoro::Task<void> {
+    auto wiping = d->saveLane.run<void>([this]() -> QCoro::Task<void> {
         bool wiped = true;
         try {
             AppPaths::wipeRoot();
@@ -513,6 +526,7 @@ QCoro::Task<void> VaultController::factoryReset()
         d->vaultStore.reset();
         d->attachmentStore.reset();
     });
+    co_await std::move(wiping);
 
     try {
         co_await d->s.secureStore.removeAll();
@@ -528,7 +542,8 @@ QCoro::Task<void> VaultController::factoryReset()
     }
     if (d->reminders) {
         try {
-            co_await d->reminderLane.run<void>([this] { return d->reminders->syncAll({}); });
+            auto cancelling = d->reminderLane.run<void>([this] { return d->reminders->syncAll({}); });
+            co_await std::move(cancelling);
         } catch (const std::exception &) {
         }
     }
@@ -614,18 +629,20 @@ QCoro::Task<QByteArray> VaultController::exportBackup(QString passphrase)
 
 QCoro::Task<void> VaultController::persist()
 {
-    co_await d->saveLane.run<void>([this]() -> QCoro::Task<void> {
+    auto saving = d->saveLane.run<void>([this]() -> QCoro::Task<void> {
         // The newest vault at the moment this save gets its turn: a save queued behind another
         // already carries every change made before it started.
         const SecretKey key = requireKey();
         const Vault snapshot = d->vault;
         const QString vaultFile = vaultStore().vaultFile();
         CryptoService *crypto = &d->s.crypto;
-        co_await onWorker<bool>([crypto, vaultFile, key, snapshot] {
+        auto writing = startOnWorker<bool>([crypto, vaultFile, key, snapshot] {
             VaultStore(*crypto, vaultFile).save(snapshot, key);
             return true;
         });
+        co_await finished<bool>(std::move(writing));
     });
+    co_await std::move(saving);
     if (d->cloud)
         d->cloud->onDataChanged();
     Q_EMIT changed();
@@ -636,10 +653,11 @@ QCoro::Task<void> VaultController::syncReminders()
     if (!d->reminders)
         co_return;
     try {
-        co_await d->reminderLane.run<void>([this]() -> QCoro::Task<void> {
+        auto syncing = d->reminderLane.run<void>([this]() -> QCoro::Task<void> {
             // The memo list as it is when this sync gets its turn.
             co_await d->reminders->syncAll(d->vault.passwords);
         });
+        co_await std::move(syncing);
     } catch (const std::exception &) {
         // The next sync (next change, next opening) tries again.
     }
