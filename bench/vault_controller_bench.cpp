@@ -82,8 +82,7 @@ public:
 };
 
 // Runs a task on a local event loop (the worker results arrive through it) and rethrows its error.
-template<typename T>
-T run(QCoro::Task<T> &&task)
+template <typename T> T run(QCoro::Task<T> &&task)
 {
     QEventLoop loop;
     bool done = false;

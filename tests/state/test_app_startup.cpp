@@ -5,9 +5,9 @@
 #include "state/locale_controller.h"
 #include "state/prefs_controller.h"
 #include "state/vault_controller.h"
+#include "state_test_support.h"
 #include "support/fake_preferences_store.h"
 #include "support/fake_secure_store.h"
-#include "state_test_support.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -81,8 +81,11 @@ private Q_SLOTS:
         preferences.setString(LocaleController::kLocaleKey, QStringLiteral("ko"));
         FakeUserVerifier verifier;
         ManualClock clock(QDateTime(QDate(2025, 3, 1), QTime(10, 0)));
-        AppStartup startup({.secureStore = secureStore, .preferences = preferences, .userVerifier = verifier,
-                            .clock = clock, .reminders = nullptr});
+        AppStartup startup({.secureStore = secureStore,
+                            .preferences = preferences,
+                            .userVerifier = verifier,
+                            .clock = clock,
+                            .reminders = nullptr});
         wait(startup.start());
         QVERIFY(startup.autoBackup().enabled());
         QCOMPARE(startup.autoBackup().folder(), QStringLiteral("/backups"));

@@ -10,9 +10,9 @@
 #include "data/models/uuid.h"
 #include "state/state_error.h"
 #include "state/vault_controller.h"
+#include "state_test_support.h"
 #include "support/fake_preferences_store.h"
 #include "support/fake_secure_store.h"
-#include "state_test_support.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -91,8 +91,7 @@ Attachment attachmentWithId(const QString &id)
 }
 
 // copyWith through a changes object filled by `fill` (GCC warns on partly designated initialisers).
-template<typename Entry, typename Changes>
-Entry edited(const Entry &entry, const std::function<void(Changes &)> &fill)
+template <typename Entry, typename Changes> Entry edited(const Entry &entry, const std::function<void(Changes &)> &fill)
 {
     Changes changes;
     fill(changes);
@@ -326,7 +325,8 @@ private Q_SLOTS:
         QVERIFY(f.vc().vault().passwords.first().history.isEmpty());
 
         f.clock.advanceSecs(60);
-        wait(f.vc().upsertPassword(editedMemo(stored, [&](auto &c) { c.attachments = QList{attachmentWithId(kept)}; })));
+        wait(
+            f.vc().upsertPassword(editedMemo(stored, [&](auto &c) { c.attachments = QList{attachmentWithId(kept)}; })));
         PasswordEntry now = *f.vc().passwordById(stored.id);
         QCOMPARE(now.history.size(), 1);
         QCOMPARE(now.history.first().fields, QStringList{QStringLiteral("attachments")});
@@ -366,7 +366,8 @@ private Q_SLOTS:
         PasswordEntry entry = memo(QStringLiteral("site"));
         wait(f.vc().upsertPassword(entry));
         for (int i = 1; i <= 25; ++i) {
-            entry = editedMemo(*f.vc().passwordById(entry.id), [i](auto &c) { c.password = QStringLiteral("pw%1").arg(i); });
+            entry = editedMemo(*f.vc().passwordById(entry.id),
+                               [i](auto &c) { c.password = QStringLiteral("pw%1").arg(i); });
             wait(f.vc().upsertPassword(entry));
         }
         const PasswordEntry now = *f.vc().passwordById(entry.id);
@@ -380,8 +381,8 @@ private Q_SLOTS:
         Fixture f;
         f.openNewVault();
         const QString file = f.storeAttachment("scan");
-        ArchiveEntry entry = ArchiveEntry::create(QStringLiteral("a"), QStringLiteral("d"), std::nullopt,
-                                                  {attachmentWithId(file)});
+        ArchiveEntry entry =
+            ArchiveEntry::create(QStringLiteral("a"), QStringLiteral("d"), std::nullopt, {attachmentWithId(file)});
         wait(f.vc().upsertArchive(entry));
         wait(f.vc().upsertArchive(editedArchive(entry, [](auto &c) {
             c.title = QStringLiteral("b");
@@ -395,7 +396,8 @@ private Q_SLOTS:
         QVERIFY(f.reminders.syncs.isEmpty());
 
         const QString second = f.storeAttachment("more");
-        wait(f.vc().upsertArchive(editedArchive(now, [&](auto &c) { c.attachments = QList{attachmentWithId(second)}; })));
+        wait(f.vc().upsertArchive(
+            editedArchive(now, [&](auto &c) { c.attachments = QList{attachmentWithId(second)}; })));
         wait(f.vc().deleteArchive(entry.id));
         QVERIFY(f.vc().archives().isEmpty());
         QVERIFY(!QFile::exists(f.vc().attachmentStore().fileFor(second)));
@@ -503,8 +505,8 @@ private Q_SLOTS:
         later.eventDate = EventDate(12, 24, std::nullopt, EventKind::birthday);
         PasswordEntry sooner = memo(QStringLiteral("sooner"));
         sooner.eventDate = EventDate(3, 2, 2025, EventKind::expiry);
-        ArchiveEntry archive = ArchiveEntry::create(QStringLiteral("doc"), {}, std::nullopt,
-                                                    {attachmentWithId(QStringLiteral("a1"))});
+        ArchiveEntry archive =
+            ArchiveEntry::create(QStringLiteral("doc"), {}, std::nullopt, {attachmentWithId(QStringLiteral("a1"))});
         wait(f.vc().importPasswords({plain, later, sooner}));
         wait(f.vc().upsertArchive(archive));
 
@@ -651,7 +653,8 @@ private Q_SLOTS:
     {
         QList<EditRecord> history;
         for (int i = 0; i < 23; ++i)
-            history.append(EditRecord{.at = Timestamp::fromLocal(QDate(2025, 1, 1), i), .fields = {}, .oldPassword = {}});
+            history.append(
+                EditRecord{.at = Timestamp::fromLocal(QDate(2025, 1, 1), i), .fields = {}, .oldPassword = {}});
         VaultController::trimHistory(history);
         QCOMPARE(history.size(), 20);
         QCOMPARE(history.first().at.microsecondOfDay(), 3);

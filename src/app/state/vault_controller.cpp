@@ -32,14 +32,12 @@ namespace zevrin {
 
 namespace {
 
-template<typename T>
-using WorkerOutcome = std::variant<std::monostate, T, std::exception_ptr>;
+template <typename T> using WorkerOutcome = std::variant<std::monostate, T, std::exception_ptr>;
 
 // Starts `work` on a worker thread; its result or its exception comes back through the future.
 // The work must only touch what it captured by value. (A plain function on purpose: moving a
 // coroutine's own parameter into a lambda miscompiles with GCC 12.)
-template<typename T, typename Work>
-QFuture<WorkerOutcome<T>> startOnWorker(Work work)
+template <typename T, typename Work> QFuture<WorkerOutcome<T>> startOnWorker(Work work)
 {
     return QtConcurrent::run([work = std::move(work)]() -> WorkerOutcome<T> {
         try {
@@ -51,8 +49,7 @@ QFuture<WorkerOutcome<T>> startOnWorker(Work work)
 }
 
 // Waits for work started by startOnWorker, on the caller's thread, and rethrows its exception.
-template<typename T>
-QCoro::Task<T> finished(QFuture<WorkerOutcome<T>> future)
+template <typename T> QCoro::Task<T> finished(QFuture<WorkerOutcome<T>> future)
 {
     WorkerOutcome<T> outcome = co_await future;
     if (auto *error = std::get_if<std::exception_ptr>(&outcome))
@@ -81,8 +78,7 @@ void purgeExportFolder()
         folder.removeRecursively();
 }
 
-template<typename Entry>
-qsizetype indexOfId(const QList<Entry> &list, const QString &id)
+template <typename Entry> qsizetype indexOfId(const QList<Entry> &list, const QString &id)
 {
     for (qsizetype i = 0; i < list.size(); ++i) {
         if (list.at(i).id == id)
@@ -91,8 +87,7 @@ qsizetype indexOfId(const QList<Entry> &list, const QString &id)
     return -1;
 }
 
-template<typename Entry>
-std::optional<Entry> findById(const QList<Entry> &list, const QString &id)
+template <typename Entry> std::optional<Entry> findById(const QList<Entry> &list, const QString &id)
 {
     const qsizetype index = indexOfId(list, id);
     if (index < 0)
@@ -155,8 +150,7 @@ struct VaultController::Private
 
 VaultController::VaultController(Services services, QObject *parent)
     : QObject(parent), d(std::make_unique<Private>(services))
-{
-}
+{}
 
 VaultController::~VaultController() = default;
 
@@ -676,7 +670,7 @@ std::optional<PasswordEntry> VaultController::entryIn(const Vault &vault, const 
 
 namespace {
 
-template<typename Entry>
+template <typename Entry>
 void upsertInto(QList<Entry> &list, Entry entry, AttachmentStore &attachments, const Timestamp &now,
                 bool keepOldPassword)
 {
