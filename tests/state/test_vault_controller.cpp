@@ -562,6 +562,19 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(AppPaths::vaultFile() + QStringLiteral(".tmp")));
     }
 
+    void changesSavedJustBeforeLockingReachTheFile()
+    {
+        Fixture f;
+        f.openNewVault();
+        auto first = f.vc().upsertPassword(memo(QStringLiteral("a")));
+        auto second = f.vc().upsertPassword(memo(QStringLiteral("b")));
+        f.vc().lock();
+        wait(std::move(first));
+        wait(std::move(second));
+        QVERIFY(wait(f.vc().unlockWithPassword(kPassword)));
+        QCOMPARE(f.vc().vault().passwords.size(), 2);
+    }
+
     void failingRemindersNeverChangeTheVault()
     {
         Fixture f;

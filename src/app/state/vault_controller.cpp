@@ -122,6 +122,13 @@ struct VaultController::Private
     // Every write of the vault file goes through here, so no two saves ever share "vault.enc.tmp"
     // and the file always ends as the newest in-memory vault.
     OperationLock saveLane;
+    // The newest vault handed to persist() and not yet written, with the key to write it under.
+    struct Unsaved
+    {
+        Vault vault;
+        SecretKey key;
+    };
+    std::optional<Unsaved> unsaved;
     // The reminder service reads and changes its own bookkeeping across its waits; one sync at a time.
     OperationLock reminderLane;
 
@@ -407,7 +414,7 @@ QCoro::Task<bool> VaultController::unlockWithPassword(QString password)
     }
     d->key = *key;
     co_await openVault();
-    co_return true;
+    co_return d->status == AppStatus::unlocked;
 }
 
 QCoro::Task<bool> VaultController::unlockWithBiometric(QString reason)
@@ -427,7 +434,7 @@ QCoro::Task<bool> VaultController::unlockWithBiometric(QString reason)
         co_return false;
     d->key = *key;
     co_await openVault();
-    co_return true;
+    co_return d->status == AppStatus::unlocked;
 }
 
 QCoro::Task<void> VaultController::openVault()
@@ -435,13 +442,18 @@ QCoro::Task<void> VaultController::openVault()
     const SecretKey key = requireKey();
     const QString vaultFile = vaultStore().vaultFile();
     CryptoService *crypto = &d->s.crypto;
+    bool opened = false;
     try {
-        auto opening = d->operationLock.run<void>([this, crypto, vaultFile, key]() -> QCoro::Task<void> {
+        auto opening = d->operationLock.run<void>([this, crypto, vaultFile, key, &opened]() -> QCoro::Task<void> {
             auto loading =
                 startOnWorker<Vault>([crypto, vaultFile, key] { return VaultStore(*crypto, vaultFile).load(key); });
-            Vault opened = co_await finished<Vault>(std::move(loading));
-            d->vault = std::move(opened);
+            Vault loaded = co_await finished<Vault>(std::move(loading));
+            // Locked (or reset) while the file was being read: the vault stays closed.
+            if (!d->key || !(*d->key == key))
+                co_return;
+            d->vault = std::move(loaded);
             d->status = AppStatus::unlocked;
+            opened = true;
         });
         co_await std::move(opening);
     } catch (...) {
@@ -451,6 +463,8 @@ QCoro::Task<void> VaultController::openVault()
             d->key.reset();
         throw;
     }
+    if (!opened)
+        co_return;
 
     co_await syncReminders();
     const BackupBuilder builder = [this](QString passphrase) { return exportBackup(std::move(passphrase)); };
@@ -519,6 +533,7 @@ QCoro::Task<void> VaultController::factoryReset()
         d->keyManager.reset();
         d->vaultStore.reset();
         d->attachmentStore.reset();
+        d->unsaved.reset();
     });
     co_await std::move(wiping);
 
@@ -623,18 +638,29 @@ QCoro::Task<QByteArray> VaultController::exportBackup(QString passphrase)
 
 QCoro::Task<void> VaultController::persist()
 {
+    // The state to write is taken now, with its key: a lock between this call and the turn of the
+    // save must not lose the change.
+    d->unsaved = Private::Unsaved{.vault = d->vault, .key = requireKey()};
     auto saving = d->saveLane.run<void>([this]() -> QCoro::Task<void> {
-        // The newest vault at the moment this save gets its turn: a save queued behind another
-        // already carries every change made before it started.
-        const SecretKey key = requireKey();
-        const Vault snapshot = d->vault;
+        // A save that got its turn earlier already wrote the newest state, this one included.
+        if (!d->unsaved)
+            co_return;
+        Private::Unsaved taken = *std::exchange(d->unsaved, std::nullopt);
         const QString vaultFile = vaultStore().vaultFile();
         CryptoService *crypto = &d->s.crypto;
-        auto writing = startOnWorker<bool>([crypto, vaultFile, key, snapshot] {
-            VaultStore(*crypto, vaultFile).save(snapshot, key);
-            return true;
-        });
-        co_await finished<bool>(std::move(writing));
+        try {
+            auto writing = startOnWorker<bool>([crypto, vaultFile, taken] {
+                VaultStore(*crypto, vaultFile).save(taken.vault, taken.key);
+                return true;
+            });
+            co_await finished<bool>(std::move(writing));
+        } catch (...) {
+            // Left for the next save in line (unless a newer state is already waiting), so a
+            // failed write never makes a later one report success without writing.
+            if (!d->unsaved)
+                d->unsaved = std::move(taken);
+            throw;
+        }
     });
     co_await std::move(saving);
     if (d->cloud)
