@@ -1,8 +1,9 @@
 #include "data/models/attachment.h"
 
 #include "data/models/enum_names.h"
-#include "data/models/json_object_reader.h"
+#include "data/models/tree_json_source.h"
 #include "data/models/utf8_text.h"
+#include "data/models/vault_record_reader.h"
 
 namespace zevrin {
 
@@ -30,13 +31,7 @@ nlohmann::ordered_json Attachment::toJson() const
 
 Attachment Attachment::fromJson(const nlohmann::ordered_json &json)
 {
-    const JsonObjectReader in(json, "Attachment");
-    return Attachment{.id = in.requiredText("id"),
-                      .fileName = in.text("fileName"),
-                      .mime = in.text("mime", QStringLiteral("application/octet-stream")),
-                      .ext = in.text("ext"),
-                      .sizeBytes = in.integer64("sizeBytes", 0),
-                      .kind = in.enumValue("kind", AttachmentKind::file)};
+    return VaultRecordReader<TreeJsonSource>::attachment(&json);
 }
 
 } // namespace zevrin

@@ -1,8 +1,9 @@
 #include "data/models/edit_record.h"
 
-#include "data/models/json_object_reader.h"
 #include "data/models/timestamp_text.h"
+#include "data/models/tree_json_source.h"
 #include "data/models/utf8_text.h"
+#include "data/models/vault_record_reader.h"
 
 namespace zevrin {
 
@@ -22,10 +23,7 @@ nlohmann::ordered_json EditRecord::toJson() const
 
 EditRecord EditRecord::fromJson(const nlohmann::ordered_json &json)
 {
-    const JsonObjectReader in(json, "EditRecord");
-    return EditRecord{.at = in.requiredTimestamp("at"),
-                      .fields = in.textList("fields"),
-                      .oldPassword = in.optionalText("oldPassword")};
+    return VaultRecordReader<TreeJsonSource>::editRecord(&json);
 }
 
 } // namespace zevrin

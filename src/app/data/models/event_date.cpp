@@ -1,7 +1,8 @@
 #include "data/models/event_date.h"
 
 #include "data/models/enum_names.h"
-#include "data/models/json_object_reader.h"
+#include "data/models/tree_json_source.h"
+#include "data/models/vault_record_reader.h"
 
 namespace zevrin {
 
@@ -9,8 +10,7 @@ EventDate::EventDate(int month, int day, std::optional<int> year, EventKind kind
                      bool repeatYearly, QList<PreAlarm> preAlarms)
     : month(month), day(day), year(year), kind(kind), calendar(calendar),
       repeatYearly(repeatYearly && kind == EventKind::expiry), preAlarms(std::move(preAlarms))
-{
-}
+{}
 
 nlohmann::ordered_json EventDate::toJson() const
 {
@@ -30,11 +30,7 @@ nlohmann::ordered_json EventDate::toJson() const
 
 EventDate EventDate::fromJson(const nlohmann::ordered_json &json)
 {
-    const JsonObjectReader in(json, "EventDate");
-    // The constructor drops repeatYearly for every kind but expiry.
-    return EventDate(in.requiredInt("month"), in.requiredInt("day"), in.optionalInt("year"),
-                     in.enumValue("kind", EventKind::anniversary), in.enumValue("calendar", CalendarType::solar),
-                     in.boolean("repeatYearly", false), in.enumList<PreAlarm>("preAlarms"));
+    return VaultRecordReader<TreeJsonSource>::eventDate(&json);
 }
 
 } // namespace zevrin

@@ -9,62 +9,158 @@
 #include <QString>
 #include <QStringList>
 
-#include <nlohmann/json.hpp>
-
+#include <array>
+#include <cstdint>
+#include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace zevrin {
 
-// Strict reading of one record's JSON object. Every getter checks the JSON type: a text field
-// holding a number, an integer field holding 1.0 or "1", or an unknown enumeration name is a
-// FormatError naming the record and the key. A key holding null counts as missing. Unknown keys are
+// What a JSON number is, as far as the strict reading of integers cares: a number with a fraction or
+// an exponent is `floating` even when its value is whole (1.0), and is never an integer.
+enum class JsonNumberKind
+{
+    notNumber,
+    signedInteger,
+    unsignedInteger,
+    floating
+};
+
+[[noreturn]] void throwJsonFieldError(std::string_view record, std::string_view key, std::string_view problem);
+// Prefixes an error from inside a nested value with where that value sits.
+[[noreturn]] void rethrowJsonNested(const FormatError &error, std::string_view record, std::string_view key,
+                                    std::optional<size_t> index);
+[[nodiscard]] Timestamp parseJsonTimestamp(std::string_view text, std::string_view record, std::string_view key);
+
+// Strict reading of one record's JSON object, over any JSON source (the nlohmann tree that the
+// records' fromJson take, or the parser behind Vault::fromJsonBytes), so both apply the very same
+// rules. Every getter checks the JSON type: a text field holding a number, an integer field holding
+// 1.0 or "1", or an unknown enumeration name is a FormatError naming the record and the key. A key
+// holding null counts as missing; when a key occurs twice the last one counts. Unknown keys are
 // simply never asked for.
-class JsonObjectReader
+//
+// A Source provides: Value (cheap to copy), isNull, isObject, isArray, text (optional string_view),
+// number (JsonNumberKind and the value), boolean (optional bool), forEachMember (key, Value; the
+// callback returns whether to go on), arraySize and forEachElement (Value).
+template <typename Source> class JsonObjectReader
 {
 public:
-    using Json = nlohmann::ordered_json;
+    using Value = typename Source::Value;
 
-    // Throws FormatError when `json` is not an object.
-    JsonObjectReader(const Json &json, std::string_view record);
+    static constexpr size_t kMaxKeys = 24;
 
-    // The value of `key`, or nullptr when it is missing or null.
-    [[nodiscard]] const Json *find(std::string_view key) const;
+    // `keys` are all the keys the caller will ask for, best in the order it asks for them and in the
+    // order they are stored: the members are sorted into them in one pass, and each lookup then
+    // costs a comparison or two instead of a walk over the object. Throws FormatError when `json`
+    // is not an object.
+    JsonObjectReader(Value json, std::string_view record, std::span<const std::string_view> keys)
+        : m_keys(keys), m_record(record)
+    {
+        Q_ASSERT(keys.size() <= kMaxKeys);
+        if (!Source::isObject(json))
+            throw FormatError(std::string(record) + " must be a JSON object");
+        size_t hint = 0;
+        Source::forEachMember(json, [&](std::string_view name, Value value) {
+            if (const std::optional<size_t> index = indexOf(name, hint)) {
+                // A repeated key overwrites: the last one counts.
+                m_values[*index] = value;
+                hint = *index + 1;
+            }
+            return true;
+        });
+    }
 
-    [[nodiscard]] QString requiredText(std::string_view key) const;
-    [[nodiscard]] QString text(std::string_view key, const QString &fallback = {}) const;
-    [[nodiscard]] std::optional<QString> optionalText(std::string_view key) const;
+    // The value of `key` (one of the keys given to the constructor), or none when it is missing or null.
+    [[nodiscard]] std::optional<Value> find(std::string_view key) const
+    {
+        const std::optional<size_t> index = indexOf(key, m_lastIndex);
+        Q_ASSERT(index.has_value());
+        if (!index)
+            return std::nullopt;
+        m_lastIndex = *index;
+        const std::optional<Value> &value = m_values[*index];
+        if (value && Source::isNull(*value))
+            return std::nullopt;
+        return value;
+    }
 
-    [[nodiscard]] int requiredInt(std::string_view key) const;
-    [[nodiscard]] int integer(std::string_view key, int fallback) const;
-    [[nodiscard]] std::optional<int> optionalInt(std::string_view key) const;
-    [[nodiscard]] qint64 integer64(std::string_view key, qint64 fallback) const;
+    [[nodiscard]] QString requiredText(std::string_view key) const { return textOf(require(key), key); }
+    [[nodiscard]] QString text(std::string_view key, const QString &fallback = {}) const
+    {
+        const std::optional<Value> value = find(key);
+        return value ? textOf(*value, key) : fallback;
+    }
+    [[nodiscard]] std::optional<QString> optionalText(std::string_view key) const
+    {
+        const std::optional<Value> value = find(key);
+        if (!value)
+            return std::nullopt;
+        return textOf(*value, key);
+    }
 
-    [[nodiscard]] bool boolean(std::string_view key, bool fallback) const;
-    [[nodiscard]] Timestamp requiredTimestamp(std::string_view key) const;
+    [[nodiscard]] int requiredInt(std::string_view key) const { return intOf(require(key), key); }
+    [[nodiscard]] int integer(std::string_view key, int fallback) const
+    {
+        const std::optional<Value> value = find(key);
+        return value ? intOf(*value, key) : fallback;
+    }
+    [[nodiscard]] std::optional<int> optionalInt(std::string_view key) const
+    {
+        const std::optional<Value> value = find(key);
+        if (!value)
+            return std::nullopt;
+        return intOf(*value, key);
+    }
+    [[nodiscard]] qint64 integer64(std::string_view key, qint64 fallback) const
+    {
+        const std::optional<Value> value = find(key);
+        return value ? int64Of(*value, key) : fallback;
+    }
 
-    // The array of `key`, or nullptr when missing or null.
-    [[nodiscard]] const Json::array_t *array(std::string_view key) const;
-    [[nodiscard]] QStringList textList(std::string_view key) const;
+    [[nodiscard]] bool boolean(std::string_view key, bool fallback) const
+    {
+        const std::optional<Value> value = find(key);
+        if (!value)
+            return fallback;
+        const std::optional<bool> result = Source::boolean(*value);
+        if (!result)
+            fail(key, "must be true or false");
+        return *result;
+    }
+
+    [[nodiscard]] Timestamp requiredTimestamp(std::string_view key) const
+    {
+        const std::optional<std::string_view> text = Source::text(require(key));
+        if (!text)
+            fail(key, "must be a text");
+        return parseJsonTimestamp(*text, m_record, key);
+    }
+
+    [[nodiscard]] QStringList textList(std::string_view key) const
+    {
+        QStringList result;
+        forEachInArray(
+            key, [&](Value value) { result.append(textOf(value, key)); }, result);
+        return result;
+    }
 
     template <typename Enum> [[nodiscard]] Enum enumValue(std::string_view key, Enum fallback) const
     {
-        const Json *value = find(key);
-        return value ? enumFromJson<Enum>(*value, key) : fallback;
+        const std::optional<Value> value = find(key);
+        return value ? enumOf<Enum>(*value, key) : fallback;
     }
     template <typename Enum> [[nodiscard]] Enum requiredEnum(std::string_view key) const
     {
-        return enumFromJson<Enum>(require(key), key);
+        return enumOf<Enum>(require(key), key);
     }
     template <typename Enum> [[nodiscard]] QList<Enum> enumList(std::string_view key) const
     {
         QList<Enum> result;
-        if (const Json::array_t *values = array(key)) {
-            result.reserve(qsizetype(values->size()));
-            for (const Json &value : *values)
-                result.append(enumFromJson<Enum>(value, key));
-        }
+        forEachInArray(
+            key, [&](Value value) { result.append(enumOf<Enum>(value, key)); }, result);
         return result;
     }
 
@@ -72,41 +168,123 @@ public:
     template <typename Record, typename Reader>
     [[nodiscard]] QList<Record> recordList(std::string_view key, Reader readRecord) const
     {
+        const std::optional<Value> value = find(key);
+        if (!value)
+            return {};
+        if (!Source::isArray(*value))
+            fail(key, "must be an array");
         QList<Record> result;
-        if (const Json::array_t *values = array(key)) {
-            result.reserve(qsizetype(values->size()));
-            size_t index = 0;
-            try {
-                for (; index < values->size(); ++index)
-                    result.append(readRecord((*values)[index]));
-            } catch (const FormatError &error) {
-                throw FormatError(std::string(m_record) + " \"" + std::string(key) + "\"[" + std::to_string(index) +
-                                  "] > " + error.what());
-            }
+        result.reserve(qsizetype(Source::arraySize(*value)));
+        size_t index = 0;
+        try {
+            Source::forEachElement(*value, [&](Value element) {
+                result.append(readRecord(element));
+                ++index;
+            });
+        } catch (const FormatError &error) {
+            rethrowJsonNested(error, m_record, key, index);
         }
         return result;
     }
 
-    [[noreturn]] void fail(std::string_view key, std::string_view problem) const;
+    // Reads the object `key` with `readRecord`, or gives none when it is missing or null.
+    template <typename Record, typename Reader>
+    [[nodiscard]] std::optional<Record> optionalRecord(std::string_view key, Reader readRecord) const
+    {
+        const std::optional<Value> value = find(key);
+        if (!value)
+            return std::nullopt;
+        try {
+            return readRecord(*value);
+        } catch (const FormatError &error) {
+            rethrowJsonNested(error, m_record, key, std::nullopt);
+        }
+    }
+
+    [[noreturn]] void fail(std::string_view key, std::string_view problem) const
+    {
+        throwJsonFieldError(m_record, key, problem);
+    }
 
 private:
-    [[nodiscard]] const Json &require(std::string_view key) const;
-    [[nodiscard]] QString textFromJson(const Json &value, std::string_view key) const;
-    [[nodiscard]] int intFromJson(const Json &value, std::string_view key) const;
-    [[nodiscard]] qint64 int64FromJson(const Json &value, std::string_view key) const;
-
-    template <typename Enum> [[nodiscard]] Enum enumFromJson(const Json &value, std::string_view key) const
+    [[nodiscard]] std::optional<size_t> indexOf(std::string_view key, size_t start) const
     {
-        const std::string *name = value.get_ptr<const std::string *>();
+        const size_t count = m_keys.size();
+        for (size_t step = 0; step < count; ++step) {
+            const size_t index = (start + step) % count;
+            if (m_keys[index] == key)
+                return index;
+        }
+        return std::nullopt;
+    }
+
+    [[nodiscard]] Value require(std::string_view key) const
+    {
+        const std::optional<Value> value = find(key);
+        if (!value)
+            fail(key, "is missing");
+        return *value;
+    }
+
+    template <typename List, typename Each> void forEachInArray(std::string_view key, Each each, List &list) const
+    {
+        const std::optional<Value> value = find(key);
+        if (!value)
+            return;
+        if (!Source::isArray(*value))
+            fail(key, "must be an array");
+        list.reserve(qsizetype(Source::arraySize(*value)));
+        Source::forEachElement(*value, each);
+    }
+
+    [[nodiscard]] QString textOf(Value value, std::string_view key) const
+    {
+        const std::optional<std::string_view> text = Source::text(value);
+        if (!text)
+            fail(key, "must be a text");
+        return fromUtf8String(*text);
+    }
+
+    [[nodiscard]] qint64 int64Of(Value value, std::string_view key) const
+    {
+        std::int64_t signedValue = 0;
+        std::uint64_t unsignedValue = 0;
+        switch (Source::number(value, signedValue, unsignedValue)) {
+        case JsonNumberKind::signedInteger:
+            return signedValue;
+        case JsonNumberKind::unsignedInteger:
+            if (unsignedValue > std::uint64_t(std::numeric_limits<qint64>::max()))
+                fail(key, "is out of range");
+            return qint64(unsignedValue);
+        case JsonNumberKind::notNumber:
+        case JsonNumberKind::floating:
+            break;
+        }
+        fail(key, "must be an integer");
+    }
+
+    [[nodiscard]] int intOf(Value value, std::string_view key) const
+    {
+        const qint64 wide = int64Of(value, key);
+        if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
+            fail(key, "is out of range");
+        return int(wide);
+    }
+
+    template <typename Enum> [[nodiscard]] Enum enumOf(Value value, std::string_view key) const
+    {
+        const std::optional<std::string_view> name = Source::text(value);
         if (!name)
             fail(key, "must be a text");
         const std::optional<Enum> result = enumFromName<Enum>(*name);
         if (!result)
-            fail(key, "has the unknown value \"" + *name + "\"");
+            fail(key, "has the unknown value \"" + std::string(name->substr(0, 40)) + "\"");
         return *result;
     }
 
-    const Json::object_t &m_object;
+    std::span<const std::string_view> m_keys;
+    std::array<std::optional<Value>, kMaxKeys> m_values{};
+    mutable size_t m_lastIndex = 0;
     std::string_view m_record;
 };
 

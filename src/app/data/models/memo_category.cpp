@@ -1,7 +1,8 @@
 #include "data/models/memo_category.h"
 
-#include "data/models/json_object_reader.h"
+#include "data/models/tree_json_source.h"
 #include "data/models/utf8_text.h"
+#include "data/models/vault_record_reader.h"
 
 namespace zevrin {
 
@@ -15,8 +16,7 @@ nlohmann::ordered_json MemoCategory::toJson() const
 
 MemoCategory MemoCategory::fromJson(const nlohmann::ordered_json &json)
 {
-    const JsonObjectReader in(json, "MemoCategory");
-    return MemoCategory{.id = in.requiredText("id"), .name = in.requiredText("name")};
+    return VaultRecordReader<TreeJsonSource>::memoCategory(&json);
 }
 
 } // namespace zevrin

@@ -1,9 +1,10 @@
 #include "data/models/password_entry.h"
 
-#include "data/models/json_object_reader.h"
 #include "data/models/timestamp_text.h"
+#include "data/models/tree_json_source.h"
 #include "data/models/utf8_text.h"
 #include "data/models/uuid.h"
+#include "data/models/vault_record_reader.h"
 
 namespace zevrin {
 
@@ -27,35 +28,6 @@ bool sameOccurrence(const std::optional<EventDate> &a, const std::optional<Event
         return a.has_value() == b.has_value();
     return a->month == b->month && a->day == b->day && a->year == b->year && a->kind == b->kind &&
            a->calendar == b->calendar && a->repeatYearly == b->repeatYearly;
-}
-
-// Memos written before attachments existed list only the ids of their JPEG images.
-QList<Attachment> readAttachments(const JsonObjectReader &in)
-{
-    if (in.find("attachments"))
-        return in.recordList<Attachment>("attachments", &Attachment::fromJson);
-    QList<Attachment> result;
-    for (const QString &id : in.textList("imageIds"))
-        result.append(Attachment::legacyImage(id));
-    return result;
-}
-
-// Memos written before EventDate existed kept month, day and year as separate keys.
-std::optional<EventDate> readEventDate(const JsonObjectReader &in)
-{
-    if (const auto *eventDate = in.find("eventDate")) {
-        try {
-            return EventDate::fromJson(*eventDate);
-        } catch (const FormatError &error) {
-            throw FormatError(std::string("PasswordEntry \"eventDate\" > ") + error.what());
-        }
-    }
-    const std::optional<int> month = in.optionalInt("eventMonth");
-    const std::optional<int> day = in.optionalInt("eventDay");
-    const std::optional<int> year = in.optionalInt("eventYear");
-    if (!month || !day)
-        return std::nullopt;
-    return EventDate(*month, *day, year);
 }
 
 } // namespace
@@ -85,8 +57,7 @@ PasswordEntry PasswordEntry::copyWith(const PasswordEntryChanges &changes) const
     result.eventDate = changes.clearEventDate ? std::nullopt : (changes.eventDate ? changes.eventDate : eventDate);
     result.ruleYear = changes.ruleYear ? changes.ruleYear : ruleYear;
     result.ruleMonth = changes.ruleMonth ? changes.ruleMonth : ruleMonth;
-    result.categoryId =
-        changes.clearCategory ? std::nullopt : (changes.categoryId ? changes.categoryId : categoryId);
+    result.categoryId = changes.clearCategory ? std::nullopt : (changes.categoryId ? changes.categoryId : categoryId);
     result.updatedAt = Timestamp::now();
     return result;
 }
@@ -150,23 +121,7 @@ nlohmann::ordered_json PasswordEntry::toJson() const
 
 PasswordEntry PasswordEntry::fromJson(const nlohmann::ordered_json &json)
 {
-    const JsonObjectReader in(json, "PasswordEntry");
-    PasswordEntry entry;
-    entry.id = in.requiredText("id");
-    entry.title = in.requiredText("title");
-    entry.note = in.text("note");
-    entry.userId = in.text("userId");
-    entry.password = in.text("password");
-    entry.url = in.text("url");
-    entry.attachments = readAttachments(in);
-    entry.eventDate = readEventDate(in);
-    entry.ruleYear = in.optionalInt("ruleYear");
-    entry.ruleMonth = in.optionalInt("ruleMonth");
-    entry.categoryId = in.optionalText("categoryId");
-    entry.history = in.recordList<EditRecord>("history", &EditRecord::fromJson);
-    entry.createdAt = in.requiredTimestamp("createdAt");
-    entry.updatedAt = in.requiredTimestamp("updatedAt");
-    return entry;
+    return VaultRecordReader<TreeJsonSource>::passwordEntry(&json);
 }
 
 } // namespace zevrin

@@ -1,8 +1,9 @@
 #include "data/models/password_rule.h"
 
 #include "data/models/enum_names.h"
-#include "data/models/json_object_reader.h"
+#include "data/models/tree_json_source.h"
 #include "data/models/utf8_text.h"
+#include "data/models/vault_record_reader.h"
 
 namespace zevrin {
 
@@ -31,13 +32,7 @@ nlohmann::ordered_json RuleSegment::toJson() const
 
 RuleSegment RuleSegment::fromJson(const nlohmann::ordered_json &json)
 {
-    const JsonObjectReader in(json, "RuleSegment");
-    return RuleSegment{.type = in.requiredEnum<SegmentType>("type"),
-                       .siteLen = in.integer("siteLen", 1),
-                       .siteUpper = in.boolean("siteUpper", false),
-                       .digitMode = in.enumValue("digitMode", DigitMode::yy),
-                       .fixedDigits = in.text("fixedDigits"),
-                       .symbol = in.text("symbol", QStringLiteral("@"))};
+    return VaultRecordReader<TreeJsonSource>::ruleSegment(&json);
 }
 
 QList<RuleSegment> PasswordRule::defaultSegments()
@@ -73,14 +68,7 @@ nlohmann::ordered_json PasswordRule::toJson() const
 
 PasswordRule PasswordRule::fromJson(const nlohmann::ordered_json &json)
 {
-    const JsonObjectReader in(json, "PasswordRule");
-    // A stored rule without segments stays without them; the defaults are only for new rules.
-    return PasswordRule{.segments = in.recordList<RuleSegment>("segments", &RuleSegment::fromJson),
-                        .base = in.text("base"),
-                        .storeBase = in.boolean("storeBase", true),
-                        .upperPos = in.enumValue("upperPos", CasePos::none),
-                        .minLength = in.integer("minLength", 8),
-                        .enforceMix = in.boolean("enforceMix", true)};
+    return VaultRecordReader<TreeJsonSource>::passwordRule(&json);
 }
 
 } // namespace zevrin
