@@ -421,7 +421,9 @@ QCoro::Task<bool> VaultController::unlockWithBiometric(QString reason)
 {
     if (!d->biometricEnabled)
         co_return false;
-    if (!co_await d->s.biometric.authenticate(reason))
+    // Awaited outside the condition: GCC 12 leaks the frame of a coroutine that awaits inside an if.
+    const bool verified = co_await d->s.biometric.authenticate(reason);
+    if (!verified)
         co_return false;
     std::optional<SecretKey> key;
     try {
@@ -606,7 +608,9 @@ QCoro::Task<bool> VaultController::enableBiometric(QString reason)
 {
     if (!d->key)
         co_return false;
-    if (!co_await d->s.biometric.authenticate(reason))
+    // Awaited outside the condition: GCC 12 leaks the frame of a coroutine that awaits inside an if.
+    const bool verified = co_await d->s.biometric.authenticate(reason);
+    if (!verified)
         co_return false;
     // The vault may have been locked while the user was being asked.
     if (!d->key)
