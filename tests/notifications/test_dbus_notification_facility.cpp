@@ -1,5 +1,7 @@
 #include "platform/linux/dbus_notification_facility.h"
 
+#include "support/wait.h"
+
 #include <QCoroTask>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -52,10 +54,10 @@ private Q_SLOTS:
     {
         QDateTime now = QDateTime(QDate(2025, 6, 10), QTime(12, 0), Qt::UTC);
         DbusNotificationFacility facility(QDBusConnection::sessionBus(), [&now] { return now; });
-        QCoro::waitFor(facility.initialize({QStringLiteral("Zevrin"), {}, {}}));
+        zevrin::testing::wait(facility.initialize({QStringLiteral("Zevrin"), {}, {}}));
         // Further away than a single Qt timer can wait (24.8 days): it stays pending.
-        QCoro::waitFor(facility.schedule(1, QStringLiteral("Far"), QStringLiteral("b"), now.addDays(40), QStringLiteral("p1")));
-        QCoro::waitFor(facility.schedule(2, QStringLiteral("Soon"), QStringLiteral("body"), now.addSecs(30), QStringLiteral("p2")));
+        zevrin::testing::wait(facility.schedule(1, QStringLiteral("Far"), QStringLiteral("b"), now.addDays(40), QStringLiteral("p1")));
+        zevrin::testing::wait(facility.schedule(2, QStringLiteral("Soon"), QStringLiteral("body"), now.addSecs(30), QStringLiteral("p2")));
         QCOMPARE(facility.pending().size(), 2);
 
         facility.checkDue();
@@ -70,7 +72,7 @@ private Q_SLOTS:
         QCOMPARE(m_server.received.first().body, QStringLiteral("body"));
         QCOMPARE(facility.pending().size(), 1);
 
-        QCoro::waitFor(facility.cancel(1));
+        zevrin::testing::wait(facility.cancel(1));
         QVERIFY(facility.pending().isEmpty());
     }
 
@@ -78,7 +80,7 @@ private Q_SLOTS:
     {
         m_server.received.clear();
         DbusNotificationFacility facility;
-        QCoro::waitFor(facility.schedule(7, QStringLiteral("Now"), QStringLiteral("b"),
+        zevrin::testing::wait(facility.schedule(7, QStringLiteral("Now"), QStringLiteral("b"),
                                          QDateTime::currentDateTimeUtc().addMSecs(50), QString()));
         QTRY_COMPARE(m_server.received.size(), 1);
         QCOMPARE(m_server.received.first().summary, QStringLiteral("Now"));
@@ -88,9 +90,9 @@ private Q_SLOTS:
     {
         DbusNotificationFacility facility;
         const QDateTime later = QDateTime::currentDateTimeUtc().addDays(1);
-        QCoro::waitFor(facility.schedule(1, QStringLiteral("a"), {}, later, {}));
-        QCoro::waitFor(facility.schedule(2, QStringLiteral("b"), {}, later, {}));
-        QCoro::waitFor(facility.cancelAll());
+        zevrin::testing::wait(facility.schedule(1, QStringLiteral("a"), {}, later, {}));
+        zevrin::testing::wait(facility.schedule(2, QStringLiteral("b"), {}, later, {}));
+        zevrin::testing::wait(facility.cancelAll());
         QVERIFY(facility.pending().isEmpty());
     }
 

@@ -1,63 +1,20 @@
 #include "core/notifications/notification_service.h"
 #include "core/util/clock.h"
 
+#include "support/wait.h"
+
 #include <QCoroTask>
 #include <QTest>
 
 #include <stdexcept>
 
+#include "recording_facility.h"
+
 using namespace zevrin;
+using zevrin::testing::Call;
+using zevrin::testing::RecordingFacility;
 
 namespace {
-
-struct Call
-{
-    QString op; // "init", "schedule", "cancel", "cancelAll"
-    int id = -1;
-    QDateTime instant;
-    QString title;
-};
-
-class RecordingFacility final : public NotificationFacility
-{
-public:
-    QList<Call> calls;
-    int failScheduleAfter = -1; // throw on the n-th schedule call (0-based), -1 never
-
-    QCoro::Task<void> initialize(NotificationAppInfo info) override
-    {
-        calls.append({QStringLiteral("init"), -1, {}, info.displayName});
-        co_return;
-    }
-    QCoro::Task<void> schedule(int id, QString title, QString, QDateTime instant, QString) override
-    {
-        if (failScheduleAfter == 0)
-            throw std::runtime_error("facility refused");
-        if (failScheduleAfter > 0)
-            --failScheduleAfter;
-        calls.append({QStringLiteral("schedule"), id, instant.toLocalTime(), title});
-        co_return;
-    }
-    QCoro::Task<void> cancel(int id) override
-    {
-        calls.append({QStringLiteral("cancel"), id, {}, {}});
-        co_return;
-    }
-    QCoro::Task<void> cancelAll() override
-    {
-        calls.append({QStringLiteral("cancelAll"), -1, {}, {}});
-        co_return;
-    }
-
-    QList<Call> ofKind(const QString &op) const
-    {
-        QList<Call> out;
-        for (const Call &c : calls)
-            if (c.op == op)
-                out.append(c);
-        return out;
-    }
-};
 
 const QDateTime kNow(QDate(2025, 6, 10), QTime(12, 0));
 
@@ -88,7 +45,7 @@ private Q_SLOTS:
         const QList<PasswordEntry> memos{memo(QStringLiteral("a"), QStringLiteral("plain"), std::nullopt),
                                          memo(QStringLiteral("b"), QStringLiteral("Mum"),
                                               EventDate(3, 14, 1960, EventKind::birthday))};
-        QCoro::waitFor(service.syncAll(memos));
+        zevrin::testing::wait(service.syncAll(memos));
 
         QCOMPARE(facility.calls.first().op, QStringLiteral("init"));
         QCOMPARE(facility.calls.first().title, QStringLiteral("Zevrin"));
@@ -124,7 +81,7 @@ private Q_SLOTS:
         NotificationService service(facility, clock);
         PasswordEntry m = memo(QStringLiteral("m"), QStringLiteral("Card"),
                                EventDate(9, 1, std::nullopt, EventKind::expiry, CalendarType::solar, true));
-        QCoro::waitFor(service.syncAll({m}));
+        zevrin::testing::wait(service.syncAll({m}));
         facility.calls.clear();
 
         EventDate &date = *m.eventDate;
@@ -139,7 +96,7 @@ private Q_SLOTS:
         case 7: date.repeatYearly = false; break;
         case 8: date.preAlarms = {PreAlarm::oneDay}; break;
         }
-        QCoro::waitFor(service.syncAll({m}));
+        zevrin::testing::wait(service.syncAll({m}));
 
         if (!reschedules) {
             QVERIFY(facility.calls.isEmpty());
@@ -167,7 +124,7 @@ private Q_SLOTS:
         NotificationService service(facility, clock);
         const PasswordEntry keep = memo(QStringLiteral("k"), QStringLiteral("Keep"), EventDate(12, 24, std::nullopt));
         PasswordEntry gone = memo(QStringLiteral("g"), QStringLiteral("Gone"), EventDate(7, 1, std::nullopt));
-        QCoro::waitFor(service.syncAll({keep, gone}));
+        zevrin::testing::wait(service.syncAll({keep, gone}));
         facility.calls.clear();
 
         QList<PasswordEntry> next{keep};
@@ -175,7 +132,7 @@ private Q_SLOTS:
             gone.eventDate.reset();
             next.append(gone);
         }
-        QCoro::waitFor(service.syncAll(next));
+        zevrin::testing::wait(service.syncAll(next));
 
         const auto cancels = facility.ofKind(QStringLiteral("cancel"));
         QCOMPARE(cancels.size(), 4);
@@ -199,7 +156,7 @@ private Q_SLOTS:
         // Due three days ahead, with all three advance reminders.
         const EventDate date(6, 13, yearly ? std::nullopt : std::optional<int>(2025), EventKind::expiry,
                              CalendarType::solar, yearly, {PreAlarm::oneMonth, PreAlarm::oneWeek, PreAlarm::oneDay});
-        QCoro::waitFor(service.syncAll({memo(QStringLiteral("due"), QStringLiteral("Passport"), date)}));
+        zevrin::testing::wait(service.syncAll({memo(QStringLiteral("due"), QStringLiteral("Passport"), date)}));
 
         QHash<int, QDateTime> bySlot;
         for (const Call &c : facility.ofKind(QStringLiteral("schedule"))) {
@@ -225,7 +182,7 @@ private Q_SLOTS:
         NotificationService service(facility, clock);
         // Lunar 8/15 (Chuseok) falls on 2025-10-06.
         const EventDate date(8, 15, std::nullopt, EventKind::birthday, CalendarType::lunar);
-        QCoro::waitFor(service.syncAll({memo(QStringLiteral("l"), QStringLiteral("Grandpa"), date)}));
+        zevrin::testing::wait(service.syncAll({memo(QStringLiteral("l"), QStringLiteral("Grandpa"), date)}));
         const auto scheduled = facility.ofKind(QStringLiteral("schedule"));
         QCOMPARE(scheduled.size(), 1);
         QCOMPARE(scheduled.first().instant, at9(2025, 10, 6));
@@ -239,12 +196,12 @@ private Q_SLOTS:
         const QList<PasswordEntry> memos{memo(QStringLiteral("1"), QStringLiteral("One"), EventDate(7, 1, std::nullopt)),
                                          memo(QStringLiteral("2"), QStringLiteral("Two"), EventDate(8, 1, std::nullopt))};
         facility.failScheduleAfter = 1;
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, QCoro::waitFor(service.syncAll(memos)));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, zevrin::testing::wait(service.syncAll(memos)));
         QCOMPARE(service.signatures().keys(), QStringList{QStringLiteral("1")});
 
         facility.calls.clear();
         facility.failScheduleAfter = -1;
-        QCoro::waitFor(service.syncAll(memos));
+        zevrin::testing::wait(service.syncAll(memos));
         const auto scheduled = facility.ofKind(QStringLiteral("schedule"));
         QCOMPARE(scheduled.size(), 1);
         QCOMPARE(scheduled.first().id, NotificationService::id(QStringLiteral("2"), 0));
@@ -276,8 +233,8 @@ private Q_SLOTS:
         const PasswordEntry a = memo(QStringLiteral("a"), QStringLiteral("A"), EventDate(7, 1, std::nullopt));
         auto first = service.syncAll({a});
         auto second = service.syncAll({});
-        QCoro::waitFor(std::move(first));
-        QCoro::waitFor(std::move(second));
+        zevrin::testing::wait(std::move(first));
+        zevrin::testing::wait(std::move(second));
         QVERIFY(service.signatures().isEmpty());
     }
 };

@@ -176,7 +176,9 @@ int NotificationService::id(const QString &memoId, int slot)
 
 QCoro::Task<void> NotificationService::syncAll(QList<PasswordEntry> memos)
 {
-    co_await m_lane.run<void>([this, memos = std::move(memos)]() mutable { return syncAllNow(std::move(memos)); });
+    // Named before awaiting: g++ 12 destroys a lambda built inside a co_await expression twice.
+    auto turn = m_lane.run<void>([this, memos = std::move(memos)]() mutable { return syncAllNow(std::move(memos)); });
+    co_await std::move(turn);
 }
 
 QCoro::Task<void> NotificationService::syncAllNow(QList<PasswordEntry> memos)
