@@ -1,9 +1,150 @@
+// zevrin-cli: the vault from a terminal or a script, without the program's windows.
+#include "cli_error.h"
+#include "vault_tool.h"
+
+#include "core/storage/app_paths.h"
+#include "core/storage/temp_files.h"
+
+#include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTextStream>
+
+#include <cstdio>
+#include <exception>
+
+using namespace zevrin;
+using namespace zevrin::cli;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const char kHelp[] = R"(Usage: zevrin-cli [--data-dir DIR] COMMAND [OPTIONS]
+
+Commands:
+  init                 create a new vault: asks for a password hint and the master password
+                       (twice at a terminal); --hint TEXT gives the hint
+  ls                   list memos and archive entries: id, kind, title, last change (tab-separated)
+  show ID              show one memo or archive entry, with its password
+  add --title TITLE [--url URL] [--user LOGIN] [--note TEXT]
+                       add a memo; its password is asked for (empty for none)
+  passwd               change the master password
+  export-json          write the decrypted vault document to standard output
+
+Options:
+  --data-dir DIR       use the vault in DIR instead of the user's data folder
+  -h, --help           show this help
+  -v, --version        show the version
+
+Passwords are never taken from the command line. At a terminal they are asked for without echo;
+otherwise each is read as one line from standard input, in the order asked: init reads the hint
+(unless --hint is given) and the master password; ls, show and export-json the master password;
+add the master password and the memo's password; passwd the current and the new master password.
+
+Commands that change the vault (init, add, passwd) refuse to run while the Zevrin program uses it.
+
+Exit codes:
+  0  success
+  1  usage error (unknown command or option, missing argument, a password that breaks the rules)
+  2  wrong master password
+  3  no vault in the data folder (run 'zevrin-cli init')
+  4  damaged vault file or key file
+  5  other error
+  6  the vault is in use by the Zevrin program (or another zevrin-cli)
+)";
+
+void fail(QTextStream &err, const QString &message)
+{
+    err << "zevrin-cli: " << message << Qt::endl;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QTextStream(stdout) << "zevrin-cli\n";
-    return 0;
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZEVRIN_VERSION));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    QCommandLineParser parser;
+    const QCommandLineOption dataDir(u"data-dir"_s, {}, u"DIR"_s);
+    const QCommandLineOption title(u"title"_s, {}, u"TITLE"_s);
+    const QCommandLineOption url(u"url"_s, {}, u"URL"_s);
+    const QCommandLineOption user(u"user"_s, {}, u"LOGIN"_s);
+    const QCommandLineOption note(u"note"_s, {}, u"TEXT"_s);
+    const QCommandLineOption hint(u"hint"_s, {}, u"TEXT"_s);
+    const QCommandLineOption help(QStringList{u"h"_s, u"help"_s});
+    const QCommandLineOption version(QStringList{u"v"_s, u"version"_s});
+    parser.addOptions({dataDir, title, url, user, note, hint, help, version});
+    if (!parser.parse(app.arguments())) {
+        fail(err, parser.errorText());
+        return int(ExitCode::usage);
+    }
+    if (parser.isSet(help)) {
+        out << kHelp;
+        return int(ExitCode::ok);
+    }
+    if (parser.isSet(version)) {
+        out << "zevrin-cli " << QCoreApplication::applicationVersion() << Qt::endl;
+        return int(ExitCode::ok);
+    }
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty()) {
+        fail(err, u"no command given (see zevrin-cli --help)"_s);
+        return int(ExitCode::usage);
+    }
+    Invocation invocation;
+    invocation.command = positional.first();
+    invocation.arguments = positional.mid(1);
+    invocation.title = parser.value(title);
+    invocation.url = parser.value(url);
+    invocation.user = parser.value(user);
+    invocation.note = parser.value(note);
+    invocation.hint = parser.value(hint);
+    invocation.hintGiven = parser.isSet(hint);
+
+    const int expectedArguments = invocation.command == u"show" ? 1 : 0;
+    if (invocation.arguments.size() > expectedArguments) {
+        fail(err, u"too many arguments for %1"_s.arg(invocation.command));
+        return int(ExitCode::usage);
+    }
+    const bool memoOptions = parser.isSet(title) || parser.isSet(url) || parser.isSet(user) || parser.isSet(note);
+    if ((memoOptions && invocation.command != u"add") || (invocation.hintGiven && invocation.command != u"init")) {
+        fail(err, u"an option was given that %1 does not take (see zevrin-cli --help)"_s.arg(invocation.command));
+        return int(ExitCode::usage);
+    }
+
+    if (parser.isSet(dataDir)) {
+        const QString folder = parser.value(dataDir);
+        if (folder.isEmpty()) {
+            fail(err, u"--data-dir needs a folder"_s);
+            return int(ExitCode::usage);
+        }
+        AppPaths::setRootOverride(QDir(folder).absolutePath());
+    }
+    // The vault controller wipes its folder of decrypted copies at start and at every lock. The
+    // tool makes no such copies, and it must not wipe the ones the running program has open.
+    QTemporaryDir privateTemp;
+    if (!privateTemp.isValid()) {
+        fail(err, u"cannot create a temporary folder: "_s + privateTemp.errorString());
+        return int(ExitCode::other);
+    }
+    TempFiles::setParentOverride(privateTemp.path());
+
+    try {
+        VaultTool tool(out, err);
+        tool.run(invocation);
+        return int(ExitCode::ok);
+    } catch (const CliError &error) {
+        out.flush();
+        fail(err, error.message());
+        return int(error.code());
+    } catch (const std::exception &error) {
+        out.flush();
+        fail(err, QString::fromUtf8(error.what()));
+        return int(ExitCode::other);
+    }
 }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace zevrin::cli {
+
+// The exit codes scripts can rely on; zevrin-cli --help lists them.
+enum class ExitCode : int
+{
+    ok = 0,
+    usage = 1,
+    wrongPassword = 2,
+    noVault = 3,
+    damaged = 4,
+    other = 5,
+    inUse = 6,
+};
+
+// A failure that ends the command with its exit code and a one-line message on standard error.
+class CliError : public std::runtime_error
+{
+public:
+    CliError(ExitCode code, const QString &message) : std::runtime_error(message.toStdString()), m_code(code) {}
+    [[nodiscard]] ExitCode code() const { return m_code; }
+    [[nodiscard]] QString message() const { return QString::fromStdString(what()); }
+
+private:
+    ExitCode m_code;
+};
+
+} // namespace zevrin::cli

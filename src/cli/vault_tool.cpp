@@ -1,0 +1,329 @@
+#include "vault_tool.h"
+
+#include "blocking_wait.h"
+#include "memory_preferences_store.h"
+#include "memory_secure_store.h"
+#include "no_user_verifier.h"
+#include "terminal.h"
+
+#include "core/crypto/biometric_service.h"
+#include "core/crypto/crypto_service.h"
+#include "core/crypto/decryption_exception.h"
+#include "core/crypto/keyfile.h"
+#include "core/storage/app_paths.h"
+#include "core/storage/file_error.h"
+#include "core/util/clock.h"
+#include "core/util/single_instance.h"
+#include "core/validation/validators.h"
+#include "data/models/format_error.h"
+#include "state/vault_controller.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace zevrin::cli {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// Stored texts go to a terminal: control characters in them could move the cursor, rewrite
+// earlier lines or change the terminal's settings, so they are shown as "?". Line breaks are
+// kept only where a field may span lines.
+QString printable(const QString &text, bool keepLineBreaks = false)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\n' && keepLineBreaks)
+            result.append(u"\n    "_s);
+        else if (u == u'\t' && keepLineBreaks)
+            result.append(c);
+        else if (u < 0x20 || (u >= 0x7f && u < 0xa0) || u == 0x2028 || u == 0x2029 || (u >= 0x202a && u <= 0x202e) ||
+                 (u >= 0x2066 && u <= 0x2069))
+            result.append(u'?');
+        else
+            result.append(c);
+    }
+    return result;
+}
+
+QString hintErrorText(HintError error)
+{
+    switch (error) {
+    case HintError::empty:
+        return u"please enter a password hint (--hint)"_s;
+    case HintError::invalidChars:
+        return u"the hint can't contain digits or symbols (letters only)"_s;
+    case HintError::tooShortKo:
+        return u"please make the hint at least 4 characters"_s;
+    case HintError::tooShortEn:
+        return u"please make the hint at least 6 characters"_s;
+    }
+    return {};
+}
+
+template <typename T> T await(QCoro::Task<T> &&task)
+{
+    return blockingWait(std::move(task));
+}
+
+} // namespace
+
+struct VaultTool::Private
+{
+    Private(QTextStream &out, QTextStream &err)
+        : out(out), err(err), biometric(verifier),
+          controller(VaultController::Services{CryptoService::instance(), secureStore, preferences, biometric,
+                                               Clock::system()})
+    {}
+
+    QTextStream &out;
+    QTextStream &err;
+    MemorySecureStore secureStore;
+    MemoryPreferencesStore preferences;
+    NoUserVerifier verifier;
+    BiometricService biometric;
+    VaultController controller;
+    std::unique_ptr<SingleInstance> instanceLock;
+};
+
+VaultTool::VaultTool(QTextStream &out, QTextStream &err) : d(std::make_unique<Private>(out, err)) {}
+
+VaultTool::~VaultTool()
+{
+    // Forget the data key and the decrypted vault before the process ends.
+    if (d->controller.isOpen())
+        d->controller.lock();
+}
+
+void VaultTool::run(const Invocation &invocation)
+{
+    const QString &command = invocation.command;
+    if (command == u"init")
+        init(invocation);
+    else if (command == u"ls")
+        list();
+    else if (command == u"show")
+        show(invocation.arguments.value(0));
+    else if (command == u"add")
+        add(invocation);
+    else if (command == u"passwd")
+        changePassword();
+    else if (command == u"export-json")
+        exportJson();
+    else
+        throw CliError(ExitCode::usage, u"unknown command '%1' (see zevrin-cli --help)"_s.arg(printable(command)));
+}
+
+void VaultTool::holdInstanceLock()
+{
+    d->instanceLock = std::make_unique<SingleInstance>(AppPaths::root());
+    if (!d->instanceLock->tryLockOnly())
+        throw CliError(ExitCode::inUse,
+                       u"the vault is in use by the Zevrin program or another zevrin-cli; close it and try again"_s);
+}
+
+void VaultTool::requireVault()
+{
+    await(d->controller.bootstrap());
+    if (!d->controller.errorText().isEmpty())
+        throw CliError(ExitCode::other, u"cannot use the data folder: "_s + d->controller.errorText());
+
+    if (d->controller.status() == AppStatus::needsSetup) {
+        if (QFileInfo::exists(AppPaths::vaultFile()))
+            throw CliError(
+                ExitCode::damaged,
+                u"the key file is missing from %1; the vault there cannot be opened"_s.arg(AppPaths::root()));
+        throw CliError(ExitCode::noVault,
+                       u"no vault in %1 (create one with 'zevrin-cli init')"_s.arg(AppPaths::root()));
+    }
+    // A damaged key file and a wrong password both make the unlock fail; tell them apart first.
+    QFile keyfile(AppPaths::keyfile());
+    if (!keyfile.open(QIODevice::ReadOnly))
+        throw CliError(ExitCode::other, u"cannot read %1: %2"_s.arg(keyfile.fileName(), keyfile.errorString()));
+    try {
+        (void)Keyfile::parse(keyfile.readAll());
+    } catch (const FormatError &error) {
+        throw CliError(ExitCode::damaged,
+                       u"the key file %1 is damaged: %2"_s.arg(keyfile.fileName(), QString::fromUtf8(error.what())));
+    }
+}
+
+void VaultTool::unlock()
+{
+    requireVault();
+    auto password = Terminal::readSecret(u"Master password: "_s);
+    if (!password)
+        throw CliError(ExitCode::usage, u"no master password given"_s);
+    bool opened = false;
+    try {
+        opened = await(d->controller.unlockWithPassword(*password));
+    } catch (const DecryptionException &) {
+        throw CliError(ExitCode::damaged,
+                       u"the vault file %1 is damaged: it does not decrypt with its key"_s.arg(AppPaths::vaultFile()));
+    } catch (const FormatError &error) {
+        throw CliError(ExitCode::damaged, u"the vault file %1 is damaged: %2"_s.arg(AppPaths::vaultFile(),
+                                                                                    QString::fromUtf8(error.what())));
+    }
+    if (!opened)
+        throw CliError(ExitCode::wrongPassword, u"wrong master password"_s);
+}
+
+QString VaultTool::askNewMasterPassword()
+{
+    auto password = Terminal::readSecret(u"New master password: "_s);
+    if (!password)
+        throw CliError(ExitCode::usage, u"no new master password given"_s);
+    if (!Validators::pwRules(*password).allHold())
+        throw CliError(ExitCode::usage,
+                       u"the master password needs at least 8 characters with upper and lower case letters, a "
+                       u"number and a symbol !@#$%^&*(), and no other characters"_s);
+    // A script has no typing mistakes to catch; a person at the terminal types it twice.
+    if (Terminal::inputIsTerminal()) {
+        const auto again = Terminal::readSecret(u"Repeat the new master password: "_s);
+        if (!again || *again != *password)
+            throw CliError(ExitCode::usage, u"the two passwords do not match"_s);
+    }
+    return *password;
+}
+
+void VaultTool::init(const Invocation &invocation)
+{
+    holdInstanceLock();
+    await(d->controller.bootstrap());
+    if (!d->controller.errorText().isEmpty())
+        throw CliError(ExitCode::other, u"cannot use the data folder: "_s + d->controller.errorText());
+    if (d->controller.status() != AppStatus::needsSetup)
+        throw CliError(ExitCode::other, u"a vault already exists in %1"_s.arg(AppPaths::root()));
+    // A new key could never open the vault file that is there, and the first save would replace it.
+    if (QFileInfo::exists(AppPaths::vaultFile()))
+        throw CliError(ExitCode::damaged,
+                       u"%1 holds a vault file without its key file; move it away before creating a new vault"_s.arg(
+                           AppPaths::root()));
+
+    QString hint = invocation.hint;
+    if (!invocation.hintGiven) {
+        // Asked first so that a refused hint does not cost the user the password typing.
+        const auto typed = Terminal::readLine(u"Password hint (letters only, shown when unlocking): "_s);
+        hint = typed.value_or(QString());
+    }
+    if (const auto error = Validators::passwordHint(hint))
+        throw CliError(ExitCode::usage, hintErrorText(*error));
+    const QString password = askNewMasterPassword();
+
+    await(d->controller.setupMasterPassword(password, hint.trimmed()));
+    d->out << "Created a new vault in " << AppPaths::root() << Qt::endl;
+}
+
+void VaultTool::list()
+{
+    unlock();
+    const Vault &vault = d->controller.vault();
+    for (const PasswordEntry &memo : vault.passwords) {
+        d->out << printable(memo.id) << '\t' << "memo" << '\t' << printable(memo.title) << '\t'
+               << memo.updatedAt.toIsoString() << '\n';
+    }
+    for (const ArchiveEntry &entry : vault.archives) {
+        d->out << printable(entry.id) << '\t' << "archive" << '\t' << printable(entry.title) << '\t'
+               << entry.updatedAt.toIsoString() << '\n';
+    }
+    d->out.flush();
+}
+
+void VaultTool::show(const QString &id)
+{
+    if (id.isEmpty())
+        throw CliError(ExitCode::usage, u"show needs the id of a memo or archive entry (see zevrin-cli ls)"_s);
+    unlock();
+    QTextStream &out = d->out;
+    const auto field = [&out](const char *name, const QString &value, bool multiLine = false) {
+        if (!value.isEmpty())
+            out << name << ": " << printable(value, multiLine) << '\n';
+    };
+    const auto attachments = [&out](const QList<Attachment> &list) {
+        for (const Attachment &attachment : list)
+            out << "attachment: " << printable(attachment.fileName) << " (" << attachment.sizeBytes << " bytes)\n";
+    };
+    const auto categoryName = [this](const std::optional<QString> &categoryId) {
+        const auto category = d->controller.categoryById(categoryId);
+        return category ? category->name : QString();
+    };
+
+    if (const auto memo = d->controller.passwordById(id)) {
+        field("id", memo->id);
+        field("kind", u"memo"_s);
+        field("title", memo->title);
+        field("site", memo->url);
+        field("user", memo->userId);
+        field("password", memo->password);
+        field("category", categoryName(memo->categoryId));
+        field("note", memo->note, true);
+        attachments(memo->attachments);
+        field("created", memo->createdAt.toIsoString());
+        field("updated", memo->updatedAt.toIsoString());
+    } else if (const auto entry = d->controller.archiveById(id)) {
+        field("id", entry->id);
+        field("kind", u"archive"_s);
+        field("title", entry->title);
+        field("category", categoryName(entry->categoryId));
+        field("description", entry->description, true);
+        attachments(entry->attachments);
+        field("created", entry->createdAt.toIsoString());
+        field("updated", entry->updatedAt.toIsoString());
+    } else {
+        throw CliError(ExitCode::other, u"no memo or archive entry with the id %1"_s.arg(printable(id)));
+    }
+    out.flush();
+}
+
+void VaultTool::add(const Invocation &invocation)
+{
+    const QString title = invocation.title.trimmed();
+    if (title.isEmpty())
+        throw CliError(ExitCode::usage, u"add needs a title (--title)"_s);
+    holdInstanceLock();
+    unlock();
+
+    auto password = Terminal::readSecret(u"Password to keep in the memo (empty for none): "_s).value_or(QString());
+    if (!password.isEmpty() && Terminal::inputIsTerminal()) {
+        const auto again = Terminal::readSecret(u"Repeat the password: "_s);
+        if (!again || *again != password)
+            throw CliError(ExitCode::usage, u"the two passwords do not match"_s);
+    }
+    const PasswordEntry memo = PasswordEntry::create(title, invocation.note, password)
+                                   .copyWith({.userId = invocation.user, .url = invocation.url});
+    await(d->controller.upsertPassword(memo));
+    d->out << memo.id << Qt::endl;
+}
+
+void VaultTool::changePassword()
+{
+    holdInstanceLock();
+    requireVault();
+    const auto current = Terminal::readSecret(u"Current master password: "_s);
+    if (!current)
+        throw CliError(ExitCode::usage, u"no master password given"_s);
+    // Checked before the new one is asked for, so a typing mistake is found at once.
+    if (!await(d->controller.verifyMasterPassword(*current)))
+        throw CliError(ExitCode::wrongPassword, u"wrong master password"_s);
+    const QString next = askNewMasterPassword();
+    try {
+        await(d->controller.changeMasterPassword(*current, next));
+    } catch (const DecryptionException &) {
+        throw CliError(ExitCode::wrongPassword, u"wrong master password"_s);
+    }
+    d->out << "Master password changed" << Qt::endl;
+}
+
+void VaultTool::exportJson()
+{
+    unlock();
+    d->err << "zevrin-cli: warning: this output holds every password of the vault in plain text; "
+              "keep it away from others and delete it when done"
+           << Qt::endl;
+    d->out << QString::fromUtf8(d->controller.vault().toJsonBytes()) << Qt::endl;
+}
+
+} // namespace zevrin::cli

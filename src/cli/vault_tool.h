@@ -1,0 +1,58 @@
+#pragma once
+
+#include "cli_error.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <memory>
+
+namespace zevrin::cli {
+
+// What one run of the tool was asked to do.
+struct Invocation
+{
+    QString command;
+    QStringList arguments; // after the command name
+    QString title;
+    QString url;
+    QString user;
+    QString note;
+    QString hint;
+    bool hintGiven = false;
+};
+
+// Runs the tool's commands against the vault of the data folder through the vault controller,
+// exactly as the program would open and change it.
+class VaultTool
+{
+public:
+    VaultTool(QTextStream &out, QTextStream &err);
+    ~VaultTool();
+
+    // Throws CliError.
+    void run(const Invocation &invocation);
+
+private:
+    void init(const Invocation &invocation);
+    void list();
+    void show(const QString &id);
+    void add(const Invocation &invocation);
+    void changePassword();
+    void exportJson();
+
+    // Opens the vault with the master password from the user; throws CliError for a wrong
+    // password, a missing or damaged vault.
+    void unlock();
+    // The start-up checks, then a refusal unless a vault exists (and its key file reads).
+    void requireVault();
+    // Mutating commands hold the program's lock so the program and the tool never write in turns.
+    void holdInstanceLock();
+    [[nodiscard]] QString askNewMasterPassword();
+
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace zevrin::cli

@@ -1,0 +1,303 @@
+#include "core/util/single_instance.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zevrin;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kMaster = u"Good#Pass1"_s;
+const QString kHint = u"favourite river"_s;
+
+struct Result
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Every file under a folder with its bytes, to prove that a failed command changed nothing.
+QMap<QString, QByteArray> snapshot(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            files.insert(QDir(folder).relativeFilePath(file.fileName()), file.readAll());
+    }
+    return files;
+}
+
+} // namespace
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_data;
+
+    Result cli(QStringList args, const QString &input = {})
+    {
+        args.prepend(m_data);
+        args.prepend(u"--data-dir"_s);
+        QProcess process;
+        process.start(QStringLiteral(ZEVRIN_CLI), args);
+        if (!process.waitForStarted(10'000))
+            return {};
+        process.write(input.toUtf8());
+        process.closeWriteChannel();
+        if (!process.waitForFinished(60'000)) {
+            process.kill();
+            process.waitForFinished();
+            return {};
+        }
+        if (process.exitStatus() != QProcess::NormalExit)
+            return {};
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+    static QString lines(std::initializer_list<QString> values)
+    {
+        QString text;
+        for (const QString &value : values)
+            text += value + u'\n';
+        return text;
+    }
+    // A vault with one memo; gives the memo's id.
+    QString makeVault()
+    {
+        const Result init = cli({u"init"_s, u"--hint"_s, kHint}, lines({kMaster}));
+        if (init.exitCode != 0)
+            qWarning() << init.err;
+        const Result add =
+            cli({u"add"_s, u"--title"_s, u"Example"_s, u"--user"_s, u"bob"_s}, lines({kMaster, u"site-secret"_s}));
+        return add.out.trimmed();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        // One folder per test row; the row names only need to differ, not to be readable.
+        static int counter = 0;
+        m_data = m_dir.filePath(u"vault-%1"_s.arg(++counter));
+    }
+
+    void initAddListShowChangePasswordExport()
+    {
+        Result r = cli({u"init"_s}, lines({kHint, kMaster}));
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(QFile::exists(m_data + u"/keyfile.json"_s));
+
+        r = cli({u"add"_s, u"--title"_s, u"Example mail"_s, u"--url"_s, u"https://mail.example.com"_s, u"--user"_s,
+                 u"bob@example.com"_s, u"--note"_s, u"work account\nsince 2020 #mail"_s},
+                lines({kMaster, u"s3cret-Ω"_s}));
+        QCOMPARE(r.exitCode, 0);
+        const QString id = r.out.trimmed();
+        QCOMPARE(id.size(), 36);
+
+        r = cli({u"ls"_s}, lines({kMaster}));
+        QCOMPARE(r.exitCode, 0);
+        const QStringList row = r.out.trimmed().split(u'\t');
+        QCOMPARE(row.size(), 4);
+        QCOMPARE(row.at(0), id);
+        QCOMPARE(row.at(1), u"memo"_s);
+        QCOMPARE(row.at(2), u"Example mail"_s);
+        QVERIFY(row.at(3).startsWith(QDate::currentDate().toString(Qt::ISODate)));
+
+        r = cli({u"show"_s, id}, lines({kMaster}));
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.contains(u"\npassword: s3cret-Ω\n"_s), qPrintable(r.out));
+        QVERIFY(r.out.contains(u"\nuser: bob@example.com\n"_s));
+        QVERIFY(r.out.contains(u"\nsite: https://mail.example.com\n"_s));
+        QVERIFY(r.out.contains(u"\nnote: work account\n    since 2020 #mail\n"_s));
+
+        const QString next = u"Other$Pass2"_s;
+        r = cli({u"passwd"_s}, lines({kMaster, next}));
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(cli({u"ls"_s}, lines({kMaster})).exitCode, 2);
+
+        r = cli({u"export-json"_s}, lines({next}));
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(r.err.contains(u"warning"_s));
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(r.out.toUtf8(), &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        const QJsonArray memos = document.object().value(u"passwords"_s).toArray();
+        QCOMPARE(memos.size(), 1);
+        QCOMPARE(memos.at(0).toObject().value(u"id"_s).toString(), id);
+        QCOMPARE(memos.at(0).toObject().value(u"password"_s).toString(), u"s3cret-Ω"_s);
+    }
+
+    void wrongPasswordChangesNothing_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("extraLines"); // lines after the master password
+        QTest::newRow("ls") << QStringList{u"ls"_s} << 0;
+        QTest::newRow("show") << QStringList{u"show"_s, u"x"_s} << 0;
+        QTest::newRow("add") << QStringList{u"add"_s, u"--title"_s, u"New"_s} << 1;
+        QTest::newRow("passwd") << QStringList{u"passwd"_s} << 1;
+        QTest::newRow("export-json") << QStringList{u"export-json"_s} << 0;
+    }
+    void wrongPasswordChangesNothing()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, extraLines);
+        QVERIFY(!makeVault().isEmpty());
+        const auto before = snapshot(m_data);
+
+        QString input = u"Wrong#Pass1\n"_s;
+        for (int i = 0; i < extraLines; ++i)
+            input += u"New#Pass123\n"_s;
+        const Result r = cli(args, input);
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.err, u"zevrin-cli: wrong master password\n"_s);
+        QCOMPARE(r.out, QString());
+        QCOMPARE(snapshot(m_data), before);
+    }
+
+    void damagedFilesAreReportedAndKept_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("vault cut short") << u"vault.enc"_s << u"truncate"_s;
+        QTest::newRow("vault with a flipped byte") << u"vault.enc"_s << u"flip"_s;
+        QTest::newRow("vault too short to be encrypted") << u"vault.enc"_s << u"tiny"_s;
+        QTest::newRow("key file not json") << u"keyfile.json"_s << u"garbage"_s;
+        QTest::newRow("key file cut short") << u"keyfile.json"_s << u"truncate"_s;
+        QTest::newRow("key file missing beside a vault") << u"keyfile.json"_s << u"remove"_s;
+    }
+    void damagedFilesAreReportedAndKept()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, damage);
+        QVERIFY(!makeVault().isEmpty());
+        QFile target(m_data + u'/' + file);
+        QVERIFY(target.open(QIODevice::ReadOnly));
+        QByteArray bytes = target.readAll();
+        target.close();
+        if (damage == u"truncate")
+            bytes.chop(bytes.size() / 2);
+        else if (damage == u"flip")
+            bytes[bytes.size() - 1] = char(bytes.at(bytes.size() - 1) ^ 0x01);
+        else if (damage == u"tiny")
+            bytes = "short";
+        else if (damage == u"garbage")
+            bytes = "\x00\x01not json";
+        if (damage == u"remove") {
+            QVERIFY(target.remove());
+        } else {
+            QVERIFY(target.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            target.write(bytes);
+            target.close();
+        }
+        const auto before = snapshot(m_data);
+
+        for (const QStringList &args : {QStringList{u"ls"_s}, QStringList{u"add"_s, u"--title"_s, u"x"_s},
+                                        QStringList{u"init"_s, u"--hint"_s, kHint}}) {
+            const Result r = cli(args, lines({kMaster, u"pw"_s}));
+            if (args.first() == u"init" && damage != u"remove") {
+                // A vault exists; init refuses without touching it.
+                QCOMPARE(r.exitCode, 5);
+            } else {
+                QCOMPARE(r.exitCode, 4);
+            }
+            QVERIFY2(r.err.startsWith(u"zevrin-cli: "_s), qPrintable(r.err));
+            QCOMPARE(snapshot(m_data), before);
+        }
+    }
+
+    void missingVault_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("ls") << QStringList{u"ls"_s};
+        QTest::newRow("show") << QStringList{u"show"_s, u"x"_s};
+        QTest::newRow("add") << QStringList{u"add"_s, u"--title"_s, u"x"_s};
+        QTest::newRow("passwd") << QStringList{u"passwd"_s};
+        QTest::newRow("export-json") << QStringList{u"export-json"_s};
+    }
+    void missingVault()
+    {
+        QFETCH(QStringList, args);
+        const Result r = cli(args, lines({kMaster, kMaster}));
+        QCOMPARE(r.exitCode, 3);
+        QVERIFY2(r.err.startsWith(u"zevrin-cli: no vault in "_s), qPrintable(r.err));
+        QVERIFY(!QFile::exists(m_data + u"/keyfile.json"_s));
+    }
+
+    void usageErrors_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("input");
+        QTest::newRow("no command") << QStringList{} << QString();
+        QTest::newRow("unknown command") << QStringList{u"frobnicate"_s} << QString();
+        QTest::newRow("unknown option") << QStringList{u"ls"_s, u"--password=x"_s} << QString();
+        QTest::newRow("show without id") << QStringList{u"show"_s} << kMaster;
+        QTest::newRow("memo option elsewhere") << QStringList{u"ls"_s, u"--title"_s, u"x"_s} << kMaster;
+        QTest::newRow("add without title") << QStringList{u"add"_s} << kMaster;
+        QTest::newRow("init with a weak password") << QStringList{u"init"_s, u"--hint"_s, kHint} << u"weak\n"_s;
+        QTest::newRow("init with a hint of digits")
+            << QStringList{u"init"_s, u"--hint"_s, u"12345678"_s} << lines({kMaster});
+        QTest::newRow("init without a password") << QStringList{u"init"_s, u"--hint"_s, kHint} << QString();
+    }
+    void usageErrors()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, input);
+        const Result r = cli(args, input);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.startsWith(u"zevrin-cli: "_s), qPrintable(r.err));
+        QVERIFY(!QFile::exists(m_data + u"/keyfile.json"_s));
+    }
+
+    void helpListsTheExitCodes()
+    {
+        const Result r = cli({u"--help"_s});
+        QCOMPARE(r.exitCode, 0);
+        for (const char *code : {"2  wrong master password", "3  no vault", "4  damaged", "6  the vault is in use"})
+            QVERIFY2(r.out.contains(QLatin1String(code)), code);
+    }
+
+    void changesWaitWhileTheProgramRuns()
+    {
+        QVERIFY(!makeVault().isEmpty());
+        SingleInstance program(m_data);
+        QCOMPARE(program.start(), SingleInstance::Outcome::primary);
+        const auto before = snapshot(m_data);
+
+        Result r = cli({u"add"_s, u"--title"_s, u"x"_s}, lines({kMaster, u"pw"_s}));
+        QCOMPARE(r.exitCode, 6);
+        QVERIFY(r.err.contains(u"in use"_s));
+        QCOMPARE(snapshot(m_data), before);
+
+        // Reading is safe: the program replaces the vault file in one step.
+        r = cli({u"ls"_s}, lines({kMaster}));
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out.count(u'\n'), 1);
+    }
+
+    void hostileTitlesCannotSteerTheTerminal()
+    {
+        QVERIFY(!makeVault().isEmpty());
+        const Result add = cli({u"add"_s, u"--title"_s, u"evil\x1b]0;owned\x07\ttitle"_s}, lines({kMaster, QString()}));
+        QCOMPARE(add.exitCode, 0);
+        const Result r = cli({u"ls"_s}, lines({kMaster}));
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(!r.out.contains(QChar(0x1b)));
+        QVERIFY(r.out.contains(u"evil?]0;owned??title"_s));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "test_cli.moc"
