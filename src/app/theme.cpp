@@ -71,7 +71,7 @@ QString styleSheet()
 QWidget#page { background: @page; }
 QLineEdit {
     background: @surface; color: @text; border: 1px solid @outline; border-radius: 10px;
-    padding: 9px 12px; selection-background-color: @primary;
+    padding: 9px 12px; selection-background-color: @primary; lineedit-password-character: 8226;
 }
 QLineEdit:focus { border: 1.5px solid @primary; }
 QPushButton {
