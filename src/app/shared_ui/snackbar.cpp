@@ -27,6 +27,14 @@ Snackbar::Snackbar(QWidget *screen) : QFrame(screen), m_label(new QLabel(this)),
     hide();
 }
 
+Snackbar *Snackbar::of(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    if (auto *existing = window->findChild<Snackbar *>(QStringLiteral("snackbar"), Qt::FindDirectChildrenOnly))
+        return existing;
+    return new Snackbar(window);
+}
+
 void Snackbar::showMessage(const QString &text)
 {
     m_label->setText(text);

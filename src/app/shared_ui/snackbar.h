@@ -15,6 +15,11 @@ class Snackbar : public QFrame
 public:
     explicit Snackbar(QWidget *screen);
 
+    // The snackbar of the window that holds `widget` (made on first use). It belongs to the
+    // window rather than a screen so a message outlives the screen that posted it, e.g. when
+    // a reset replaces the unlock screen.
+    [[nodiscard]] static Snackbar *of(QWidget *widget);
+
     void showMessage(const QString &text);
     [[nodiscard]] QString text() const; // the last message, also after it has gone
 
