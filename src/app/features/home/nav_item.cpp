@@ -58,7 +58,7 @@ QSize NavItem::sizeHint() const
     const QFontMetrics metrics(theme::font(13, QFont::DemiBold));
     switch (m_shape) {
     case Shape::railExpanded:
-        return {180, 48};
+        return {180, 52};
     case Shape::railCompact:
         return {88, 64 + (metrics.height() - 16)};
     case Shape::bar:
@@ -111,7 +111,9 @@ void NavItem::paintEvent(QPaintEvent *)
         QFont badgeFont = theme::font(9, QFont::ExtraBold);
         const QFontMetrics metrics(badgeFont);
         const int w = metrics.horizontalAdvance(m_badge) + 8;
-        const QRectF pill(iconRect.right() - 6, iconRect.top() - 5, w, 14);
+        // Beside a label on the same line the badge sits higher, clear of the text.
+        const bool besideLabel = m_shape == Shape::railExpanded;
+        const QRectF pill(iconRect.right() - (besideLabel ? 10 : 6), iconRect.top() - (besideLabel ? 10 : 5), w, 14);
         painter.setPen(Qt::NoPen);
         painter.setBrush(theme::error);
         painter.drawRoundedRect(pill, 7, 7);
