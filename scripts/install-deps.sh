@@ -11,7 +11,7 @@ packages=(
     qcoro-qt6-dev qtkeychain-qt6-dev qt6-httpserver-dev qt6-websockets-dev qt6-networkauth-dev qt6-pdf-dev
     libgl-dev libxkbcommon-dev
     # crypto, JSON, ICU, OCR
-    libssl-dev libargon2-dev argon2 nlohmann-json3-dev libicu-dev
+    libssl-dev libargon2-dev argon2 nlohmann-json3-dev libsimdjson-dev libicu-dev
     libtesseract-dev tesseract-ocr-eng tesseract-ocr-kor
     # fonts for CJK text
     fonts-noto-cjk

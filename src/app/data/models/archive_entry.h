@@ -16,24 +16,24 @@ namespace zevrin {
 
 struct ArchiveEntryChanges
 {
-    std::optional<QString> title;
-    std::optional<QString> description;
-    std::optional<QList<Attachment>> attachments;
-    std::optional<QString> categoryId;
+    std::optional<QString> title{};
+    std::optional<QString> description{};
+    std::optional<QList<Attachment>> attachments{};
+    std::optional<QString> categoryId{};
     bool clearCategory = false;
 };
 
 // One archive document: a title, a description and its attachments.
 struct ArchiveEntry
 {
-    QString id;
-    QString title;
-    QString description;
-    std::optional<QString> categoryId;
-    QList<Attachment> attachments;
-    QList<EditRecord> history;
-    Timestamp createdAt;
-    Timestamp updatedAt;
+    QString id{};
+    QString title{};
+    QString description{};
+    std::optional<QString> categoryId{};
+    QList<Attachment> attachments{};
+    QList<EditRecord> history{};
+    Timestamp createdAt{};
+    Timestamp updatedAt{};
 
     // A new entry: random id, createdAt = updatedAt = now.
     [[nodiscard]] static ArchiveEntry create(QString title, QString description, std::optional<QString> categoryId,

@@ -12,10 +12,10 @@ enum class AttachmentKind { image, file };
 // Reference to one encrypted attachment file; the bytes live in the attachment store under `id`.
 struct Attachment
 {
-    QString id;
-    QString fileName;
+    QString id{};
+    QString fileName{};
     QString mime = QStringLiteral("application/octet-stream");
-    QString ext;
+    QString ext{};
     qint64 sizeBytes = 0;
     AttachmentKind kind = AttachmentKind::file;
 

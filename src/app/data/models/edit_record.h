@@ -15,9 +15,9 @@ namespace zevrin {
 // before the change when it changed.
 struct EditRecord
 {
-    Timestamp at;
-    QStringList fields;
-    std::optional<QString> oldPassword;
+    Timestamp at{};
+    QStringList fields{};
+    std::optional<QString> oldPassword{};
 
     [[nodiscard]] nlohmann::ordered_json toJson() const;
     [[nodiscard]] static EditRecord fromJson(const nlohmann::ordered_json &json);

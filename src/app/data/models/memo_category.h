@@ -8,8 +8,8 @@ namespace zevrin {
 
 struct MemoCategory
 {
-    QString id;
-    QString name;
+    QString id{};
+    QString name{};
 
     [[nodiscard]] nlohmann::ordered_json toJson() const;
     [[nodiscard]] static MemoCategory fromJson(const nlohmann::ordered_json &json);

@@ -19,37 +19,37 @@ namespace zevrin {
 // Called with designated initialisers: memo.copyWith({.title = t, .clearEventDate = true}).
 struct PasswordEntryChanges
 {
-    std::optional<QString> title;
-    std::optional<QString> note;
-    std::optional<QString> userId;
-    std::optional<QString> password;
-    std::optional<QString> url;
-    std::optional<QList<Attachment>> attachments;
-    std::optional<EventDate> eventDate;
+    std::optional<QString> title{};
+    std::optional<QString> note{};
+    std::optional<QString> userId{};
+    std::optional<QString> password{};
+    std::optional<QString> url{};
+    std::optional<QList<Attachment>> attachments{};
+    std::optional<EventDate> eventDate{};
     bool clearEventDate = false;
-    std::optional<int> ruleYear;
-    std::optional<int> ruleMonth;
-    std::optional<QString> categoryId;
+    std::optional<int> ruleYear{};
+    std::optional<int> ruleMonth{};
+    std::optional<QString> categoryId{};
     bool clearCategory = false;
 };
 
 // One memo ("note" in the interface): a site with its login, a password or hint, free text.
 struct PasswordEntry
 {
-    QString id;
-    QString title;
-    QString note;
-    QString userId;
-    QString password;
-    QString url;
-    QList<Attachment> attachments;
-    std::optional<EventDate> eventDate;
-    std::optional<int> ruleYear;
-    std::optional<int> ruleMonth;
-    std::optional<QString> categoryId;
-    QList<EditRecord> history;
-    Timestamp createdAt;
-    Timestamp updatedAt;
+    QString id{};
+    QString title{};
+    QString note{};
+    QString userId{};
+    QString password{};
+    QString url{};
+    QList<Attachment> attachments{};
+    std::optional<EventDate> eventDate{};
+    std::optional<int> ruleYear{};
+    std::optional<int> ruleMonth{};
+    std::optional<QString> categoryId{};
+    QList<EditRecord> history{};
+    Timestamp createdAt{};
+    Timestamp updatedAt{};
 
     // A new memo: random id, createdAt = updatedAt = now.
     [[nodiscard]] static PasswordEntry create(QString title, QString note, QString password);

@@ -15,11 +15,11 @@ enum class CasePos { none, front, middle, end };
 
 struct RuleSegmentChanges
 {
-    std::optional<int> siteLen;
-    std::optional<bool> siteUpper;
-    std::optional<DigitMode> digitMode;
-    std::optional<QString> fixedDigits;
-    std::optional<QString> symbol;
+    std::optional<int> siteLen{};
+    std::optional<bool> siteUpper{};
+    std::optional<DigitMode> digitMode{};
+    std::optional<QString> fixedDigits{};
+    std::optional<QString> symbol{};
 };
 
 struct RuleSegment
@@ -28,7 +28,7 @@ struct RuleSegment
     int siteLen = 1;
     bool siteUpper = false;
     DigitMode digitMode = DigitMode::yy;
-    QString fixedDigits;
+    QString fixedDigits{};
     QString symbol = QStringLiteral("@");
 
     [[nodiscard]] RuleSegment copyWith(const RuleSegmentChanges &changes) const;
@@ -44,7 +44,7 @@ struct RuleSegment
 struct PasswordRule
 {
     QList<RuleSegment> segments = defaultSegments();
-    QString base;
+    QString base{};
     bool storeBase = true;
     CasePos upperPos = CasePos::none;
     int minLength = 8;

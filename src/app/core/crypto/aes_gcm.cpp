@@ -1,0 +1,139 @@
+#include "core/crypto/aes_gcm.h"
+
+#include "core/crypto/crypto_service.h"
+#include "core/crypto/decryption_exception.h"
+
+#include <openssl/crypto.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
+
+#include <QString>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace zevrin {
+
+namespace {
+
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+// EVP update calls take an int length; whole files can be larger, so they go through in pieces.
+constexpr qsizetype kMaxChunk = qsizetype(1) << 30;
+
+[[noreturn]] void throwCipherError(const char *step)
+{
+    std::string message = std::string("AES-256-GCM ") + step + " failed";
+    if (const unsigned long code = ERR_get_error(); code != 0) {
+        char reason[256];
+        ERR_error_string_n(code, reason, sizeof reason);
+        message += ": ";
+        message += reason;
+    }
+    ERR_clear_error();
+    throw std::runtime_error(message);
+}
+
+CipherContext newContext()
+{
+    CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    if (!context)
+        throwCipherError("context allocation");
+    return context;
+}
+
+const unsigned char *bytes(QByteArrayView view)
+{
+    return reinterpret_cast<const unsigned char *>(view.data());
+}
+
+unsigned char *bytes(QByteArray &array)
+{
+    return reinterpret_cast<unsigned char *>(array.data());
+}
+
+// Runs `update` over the input in int-sized pieces; GCM is a stream mode, so every piece comes out
+// at once and exactly as long as it went in.
+template <typename Update>
+void processChunks(EVP_CIPHER_CTX *context, Update update, const unsigned char *in, unsigned char *out,
+                   qsizetype size, const char *step)
+{
+    for (qsizetype done = 0; done < size;) {
+        const int chunk = static_cast<int>(std::min(size - done, kMaxChunk));
+        int written = 0;
+        if (update(context, out + done, &written, in + done, chunk) != 1 || written != chunk)
+            throwCipherError(step);
+        done += chunk;
+    }
+}
+
+} // namespace
+
+QByteArray encryptWithNonce(QByteArrayView plaintext, const SecretKey &key, QByteArrayView nonce)
+{
+    if (nonce.size() != CryptoService::kNonceSize)
+        throw std::invalid_argument("AES-256-GCM nonce must be 12 bytes");
+
+    ERR_clear_error();
+    const CipherContext context = newContext();
+    // GCM's default IV length is 12 bytes, which is what the envelope carries.
+    if (EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key.bytes().data(), bytes(nonce)) != 1)
+        throwCipherError("encryption set-up");
+
+    QByteArray envelope(CryptoService::kEnvelopeOverhead + plaintext.size(), Qt::Uninitialized);
+    std::copy_n(nonce.data(), CryptoService::kNonceSize, envelope.data());
+    unsigned char *const tag = bytes(envelope) + CryptoService::kNonceSize;
+    unsigned char *const ciphertext = tag + CryptoService::kTagSize;
+
+    processChunks(context.get(), EVP_EncryptUpdate, bytes(plaintext), ciphertext, plaintext.size(), "encryption");
+    int finalLength = 0;
+    if (EVP_EncryptFinal_ex(context.get(), ciphertext + plaintext.size(), &finalLength) != 1 || finalLength != 0)
+        throwCipherError("encryption");
+    if (EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, CryptoService::kTagSize, tag) != 1)
+        throwCipherError("tag output");
+    return envelope;
+}
+
+QByteArray decryptEnvelope(QByteArrayView envelope, const SecretKey &key)
+{
+    if (envelope.size() < CryptoService::kEnvelopeOverhead)
+        throw DecryptionException(QStringLiteral("Ciphertext too short"));
+
+    const unsigned char *const nonce = bytes(envelope);
+    const unsigned char *const tag = nonce + CryptoService::kNonceSize;
+    const unsigned char *const ciphertext = tag + CryptoService::kTagSize;
+    const qsizetype size = envelope.size() - CryptoService::kEnvelopeOverhead;
+
+    ERR_clear_error();
+    const CipherContext context = newContext();
+    if (EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key.bytes().data(), nonce) != 1)
+        throwCipherError("decryption set-up");
+    // OpenSSL only reads the expected tag, despite the non-const parameter.
+    if (EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, CryptoService::kTagSize,
+                            const_cast<unsigned char *>(tag)) != 1)
+        throwCipherError("tag input");
+
+    QByteArray plaintext(size, Qt::Uninitialized);
+    try {
+        processChunks(context.get(), EVP_DecryptUpdate, ciphertext, bytes(plaintext), size, "decryption");
+    } catch (...) {
+        OPENSSL_cleanse(plaintext.data(), static_cast<size_t>(plaintext.size()));
+        throw;
+    }
+    int finalLength = 0;
+    if (EVP_DecryptFinal_ex(context.get(), bytes(plaintext) + size, &finalLength) != 1) {
+        // The bytes were never authenticated: nobody may see them, and they may well be the real
+        // plaintext under a damaged tag.
+        OPENSSL_cleanse(plaintext.data(), static_cast<size_t>(plaintext.size()));
+        // A failed final step of GCM is the tag check; OpenSSL queues no error for it, so a queued
+        // error means something else went wrong.
+        if (ERR_peek_error() != 0)
+            throwCipherError("decryption");
+        throw DecryptionException(QStringLiteral("Wrong password or corrupted data"));
+    }
+    return plaintext;
+}
+
+} // namespace zevrin

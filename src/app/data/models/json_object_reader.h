@@ -1,0 +1,253 @@
+#pragma once
+
+#include "data/models/enum_names.h"
+#include "data/models/format_error.h"
+#include "data/models/timestamp.h"
+#include "data/models/utf8_text.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zevrin {
+
+// What a JSON number is, as far as the strict reading of integers cares: a number with a fraction or
+// an exponent is `floating` even when its value is whole (1.0), and is never an integer.
+enum class JsonNumberKind { notNumber, signedInteger, unsignedInteger, floating };
+
+[[noreturn]] void throwJsonFieldError(std::string_view record, std::string_view key, std::string_view problem);
+// Prefixes an error from inside a nested value with where that value sits.
+[[noreturn]] void rethrowJsonNested(const FormatError &error, std::string_view record, std::string_view key,
+                                    std::optional<size_t> index);
+[[nodiscard]] Timestamp parseJsonTimestamp(std::string_view text, std::string_view record, std::string_view key);
+
+// Strict reading of one record's JSON object, over any JSON source (the nlohmann tree that the
+// records' fromJson take, or the parser behind Vault::fromJsonBytes), so both apply the very same
+// rules. Every getter checks the JSON type: a text field holding a number, an integer field holding
+// 1.0 or "1", or an unknown enumeration name is a FormatError naming the record and the key. A key
+// holding null counts as missing; when a key occurs twice the last one counts. Unknown keys are
+// simply never asked for.
+//
+// A Source provides: Value (cheap to copy), isNull, isObject, isArray, text (optional string_view),
+// number (JsonNumberKind and the value), boolean (optional bool), forEachMember (key, Value),
+// arraySize, forEachElement (Value), and kUniqueKeys (the source already dropped repeated keys).
+template <typename Source> class JsonObjectReader
+{
+public:
+    using Value = typename Source::Value;
+
+    // Throws FormatError when `json` is not an object.
+    JsonObjectReader(Value json, std::string_view record) : m_object(json), m_record(record)
+    {
+        if (!Source::isObject(json))
+            throw FormatError(std::string(record) + " must be a JSON object");
+    }
+
+    // The value of `key`, or none when it is missing or null.
+    [[nodiscard]] std::optional<Value> find(std::string_view key) const
+    {
+        std::optional<Value> found;
+        Source::forEachMember(m_object, [&](std::string_view name, Value value) {
+            if (name != key)
+                return true;
+            found = value;
+            return !Source::kUniqueKeys;
+        });
+        if (found && Source::isNull(*found))
+            return std::nullopt;
+        return found;
+    }
+
+    [[nodiscard]] QString requiredText(std::string_view key) const { return textOf(require(key), key); }
+    [[nodiscard]] QString text(std::string_view key, const QString &fallback = {}) const
+    {
+        const std::optional<Value> value = find(key);
+        return value ? textOf(*value, key) : fallback;
+    }
+    [[nodiscard]] std::optional<QString> optionalText(std::string_view key) const
+    {
+        const std::optional<Value> value = find(key);
+        if (!value)
+            return std::nullopt;
+        return textOf(*value, key);
+    }
+
+    [[nodiscard]] int requiredInt(std::string_view key) const { return intOf(require(key), key); }
+    [[nodiscard]] int integer(std::string_view key, int fallback) const
+    {
+        const std::optional<Value> value = find(key);
+        return value ? intOf(*value, key) : fallback;
+    }
+    [[nodiscard]] std::optional<int> optionalInt(std::string_view key) const
+    {
+        const std::optional<Value> value = find(key);
+        if (!value)
+            return std::nullopt;
+        return intOf(*value, key);
+    }
+    [[nodiscard]] qint64 integer64(std::string_view key, qint64 fallback) const
+    {
+        const std::optional<Value> value = find(key);
+        return value ? int64Of(*value, key) : fallback;
+    }
+
+    [[nodiscard]] bool boolean(std::string_view key, bool fallback) const
+    {
+        const std::optional<Value> value = find(key);
+        if (!value)
+            return fallback;
+        const std::optional<bool> result = Source::boolean(*value);
+        if (!result)
+            fail(key, "must be true or false");
+        return *result;
+    }
+
+    [[nodiscard]] Timestamp requiredTimestamp(std::string_view key) const
+    {
+        const std::optional<std::string_view> text = Source::text(require(key));
+        if (!text)
+            fail(key, "must be a text");
+        return parseJsonTimestamp(*text, m_record, key);
+    }
+
+    [[nodiscard]] QStringList textList(std::string_view key) const
+    {
+        QStringList result;
+        forEachInArray(key, [&](Value value) { result.append(textOf(value, key)); }, result);
+        return result;
+    }
+
+    template <typename Enum> [[nodiscard]] Enum enumValue(std::string_view key, Enum fallback) const
+    {
+        const std::optional<Value> value = find(key);
+        return value ? enumOf<Enum>(*value, key) : fallback;
+    }
+    template <typename Enum> [[nodiscard]] Enum requiredEnum(std::string_view key) const
+    {
+        return enumOf<Enum>(require(key), key);
+    }
+    template <typename Enum> [[nodiscard]] QList<Enum> enumList(std::string_view key) const
+    {
+        QList<Enum> result;
+        forEachInArray(key, [&](Value value) { result.append(enumOf<Enum>(value, key)); }, result);
+        return result;
+    }
+
+    // Reads every element of the array `key` with `readRecord`; a failing element names its index.
+    template <typename Record, typename Reader>
+    [[nodiscard]] QList<Record> recordList(std::string_view key, Reader readRecord) const
+    {
+        const std::optional<Value> value = find(key);
+        if (!value)
+            return {};
+        if (!Source::isArray(*value))
+            fail(key, "must be an array");
+        QList<Record> result;
+        result.reserve(qsizetype(Source::arraySize(*value)));
+        size_t index = 0;
+        try {
+            Source::forEachElement(*value, [&](Value element) {
+                result.append(readRecord(element));
+                ++index;
+            });
+        } catch (const FormatError &error) {
+            rethrowJsonNested(error, m_record, key, index);
+        }
+        return result;
+    }
+
+    // Reads the object `key` with `readRecord`, or gives none when it is missing or null.
+    template <typename Record, typename Reader>
+    [[nodiscard]] std::optional<Record> optionalRecord(std::string_view key, Reader readRecord) const
+    {
+        const std::optional<Value> value = find(key);
+        if (!value)
+            return std::nullopt;
+        try {
+            return readRecord(*value);
+        } catch (const FormatError &error) {
+            rethrowJsonNested(error, m_record, key, std::nullopt);
+        }
+    }
+
+    [[noreturn]] void fail(std::string_view key, std::string_view problem) const
+    {
+        throwJsonFieldError(m_record, key, problem);
+    }
+
+private:
+    [[nodiscard]] Value require(std::string_view key) const
+    {
+        const std::optional<Value> value = find(key);
+        if (!value)
+            fail(key, "is missing");
+        return *value;
+    }
+
+    template <typename List, typename Each> void forEachInArray(std::string_view key, Each each, List &list) const
+    {
+        const std::optional<Value> value = find(key);
+        if (!value)
+            return;
+        if (!Source::isArray(*value))
+            fail(key, "must be an array");
+        list.reserve(qsizetype(Source::arraySize(*value)));
+        Source::forEachElement(*value, each);
+    }
+
+    [[nodiscard]] QString textOf(Value value, std::string_view key) const
+    {
+        const std::optional<std::string_view> text = Source::text(value);
+        if (!text)
+            fail(key, "must be a text");
+        return fromUtf8String(*text);
+    }
+
+    [[nodiscard]] qint64 int64Of(Value value, std::string_view key) const
+    {
+        std::int64_t signedValue = 0;
+        std::uint64_t unsignedValue = 0;
+        switch (Source::number(value, signedValue, unsignedValue)) {
+        case JsonNumberKind::signedInteger:
+            return signedValue;
+        case JsonNumberKind::unsignedInteger:
+            if (unsignedValue > std::uint64_t(std::numeric_limits<qint64>::max()))
+                fail(key, "is out of range");
+            return qint64(unsignedValue);
+        case JsonNumberKind::notNumber:
+        case JsonNumberKind::floating:
+            break;
+        }
+        fail(key, "must be an integer");
+    }
+
+    [[nodiscard]] int intOf(Value value, std::string_view key) const
+    {
+        const qint64 wide = int64Of(value, key);
+        if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
+            fail(key, "is out of range");
+        return int(wide);
+    }
+
+    template <typename Enum> [[nodiscard]] Enum enumOf(Value value, std::string_view key) const
+    {
+        const std::optional<std::string_view> name = Source::text(value);
+        if (!name)
+            fail(key, "must be a text");
+        const std::optional<Enum> result = enumFromName<Enum>(*name);
+        if (!result)
+            fail(key, "has the unknown value \"" + std::string(name->substr(0, 40)) + "\"");
+        return *result;
+    }
+
+    Value m_object;
+    std::string_view m_record;
+};
+
+} // namespace zevrin

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "data/models/archive_entry.h"
+#include "data/models/attachment.h"
+#include "data/models/edit_record.h"
+#include "data/models/event_date.h"
+#include "data/models/json_object_reader.h"
+#include "data/models/memo_category.h"
+#include "data/models/password_entry.h"
+#include "data/models/password_rule.h"
+#include "data/models/vault.h"
+
+namespace zevrin {
+
+// The reading rules of every record of the vault document, written once for any JSON source (see
+// JsonObjectReader): the records' fromJson read an nlohmann tree, Vault::fromJsonBytes a faster DOM.
+template <typename Source> struct VaultRecordReader
+{
+    using Value = typename Source::Value;
+    using Reader = JsonObjectReader<Source>;
+
+    static Attachment attachment(Value json)
+    {
+        const Reader in(json, "Attachment");
+        return Attachment{.id = in.requiredText("id"),
+                          .fileName = in.text("fileName"),
+                          .mime = in.text("mime", QStringLiteral("application/octet-stream")),
+                          .ext = in.text("ext"),
+                          .sizeBytes = in.integer64("sizeBytes", 0),
+                          .kind = in.enumValue("kind", AttachmentKind::file)};
+    }
+
+    static EditRecord editRecord(Value json)
+    {
+        const Reader in(json, "EditRecord");
+        return EditRecord{.at = in.requiredTimestamp("at"),
+                          .fields = in.textList("fields"),
+                          .oldPassword = in.optionalText("oldPassword")};
+    }
+
+    static MemoCategory memoCategory(Value json)
+    {
+        const Reader in(json, "MemoCategory");
+        return MemoCategory{.id = in.requiredText("id"), .name = in.requiredText("name")};
+    }
+
+    static EventDate eventDate(Value json)
+    {
+        const Reader in(json, "EventDate");
+        // The constructor drops repeatYearly for every kind but expiry.
+        return EventDate(in.requiredInt("month"), in.requiredInt("day"), in.optionalInt("year"),
+                         in.enumValue("kind", EventKind::anniversary), in.enumValue("calendar", CalendarType::solar),
+                         in.boolean("repeatYearly", false), in.template enumList<PreAlarm>("preAlarms"));
+    }
+
+    static RuleSegment ruleSegment(Value json)
+    {
+        const Reader in(json, "RuleSegment");
+        return RuleSegment{.type = in.template requiredEnum<SegmentType>("type"),
+                           .siteLen = in.integer("siteLen", 1),
+                           .siteUpper = in.boolean("siteUpper", false),
+                           .digitMode = in.enumValue("digitMode", DigitMode::yy),
+                           .fixedDigits = in.text("fixedDigits"),
+                           .symbol = in.text("symbol", QStringLiteral("@"))};
+    }
+
+    static PasswordRule passwordRule(Value json)
+    {
+        const Reader in(json, "PasswordRule");
+        // A stored rule without segments stays without them; the defaults are only for new rules.
+        return PasswordRule{.segments = in.template recordList<RuleSegment>("segments", &ruleSegment),
+                            .base = in.text("base"),
+                            .storeBase = in.boolean("storeBase", true),
+                            .upperPos = in.enumValue("upperPos", CasePos::none),
+                            .minLength = in.integer("minLength", 8),
+                            .enforceMix = in.boolean("enforceMix", true)};
+    }
+
+    static PasswordEntry passwordEntry(Value json)
+    {
+        const Reader in(json, "PasswordEntry");
+        PasswordEntry entry;
+        entry.id = in.requiredText("id");
+        entry.title = in.requiredText("title");
+        entry.note = in.text("note");
+        entry.userId = in.text("userId");
+        entry.password = in.text("password");
+        entry.url = in.text("url");
+        if (in.find("attachments")) {
+            entry.attachments = in.template recordList<Attachment>("attachments", &attachment);
+        } else {
+            // Memos written before attachments existed list only the ids of their JPEG images.
+            for (const QString &id : in.textList("imageIds"))
+                entry.attachments.append(Attachment::legacyImage(id));
+        }
+        entry.eventDate = in.template optionalRecord<EventDate>("eventDate", &eventDate);
+        if (!entry.eventDate) {
+            // Memos written before EventDate existed kept month, day and year as separate keys.
+            const std::optional<int> month = in.optionalInt("eventMonth");
+            const std::optional<int> day = in.optionalInt("eventDay");
+            const std::optional<int> year = in.optionalInt("eventYear");
+            if (month && day)
+                entry.eventDate = EventDate(*month, *day, year);
+        }
+        entry.ruleYear = in.optionalInt("ruleYear");
+        entry.ruleMonth = in.optionalInt("ruleMonth");
+        entry.categoryId = in.optionalText("categoryId");
+        entry.history = in.template recordList<EditRecord>("history", &editRecord);
+        entry.createdAt = in.requiredTimestamp("createdAt");
+        entry.updatedAt = in.requiredTimestamp("updatedAt");
+        return entry;
+    }
+
+    static ArchiveEntry archiveEntry(Value json)
+    {
+        const Reader in(json, "ArchiveEntry");
+        ArchiveEntry entry;
+        entry.id = in.requiredText("id");
+        entry.title = in.requiredText("title");
+        entry.description = in.text("description");
+        entry.categoryId = in.optionalText("categoryId");
+        entry.attachments = in.template recordList<Attachment>("attachments", &attachment);
+        entry.history = in.template recordList<EditRecord>("history", &editRecord);
+        entry.createdAt = in.requiredTimestamp("createdAt");
+        entry.updatedAt = in.requiredTimestamp("updatedAt");
+        return entry;
+    }
+
+    static Vault vault(Value json)
+    {
+        // "schemaVersion" is not consulted: every version so far reads with the same rules.
+        const Reader in(json, "vault document");
+        Vault vault;
+        vault.passwords = in.template recordList<PasswordEntry>("passwords", &passwordEntry);
+        vault.archives = in.template recordList<ArchiveEntry>("archives", &archiveEntry);
+        vault.categories = in.template recordList<MemoCategory>("categories", &memoCategory);
+        vault.passwordRule = in.template optionalRecord<PasswordRule>("passwordRule", &passwordRule);
+        return vault;
+    }
+};
+
+} // namespace zevrin
