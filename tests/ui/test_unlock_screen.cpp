@@ -330,7 +330,6 @@ private Q_SLOTS:
 
     void biometricPromptOpensByItself()
     {
-        type(*makeScreen(UnlockScreen::Mode::unlock), u"password"_s, correct);
         QVERIFY(QCoro::waitFor(vault->unlockWithPassword(correct)));
         verifier.grant = true;
         QVERIFY(QCoro::waitFor(vault->enableBiometric(u"Unlock Zevrin"_s)));

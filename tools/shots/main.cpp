@@ -7,9 +7,19 @@
 #include "splash_screen.h"
 #include "theme.h"
 
-#ifdef ZEVRIN_SHOTS_UNLOCK
-#include "shots_unlock.h"
-#endif
+#include "core/crypto/biometric_service.h"
+#include "core/crypto/crypto_service.h"
+#include "core/util/clock.h"
+#include "core/util/unlock_throttle.h"
+#include "features/unlock/hint_box.h"
+#include "features/unlock/unlock_screen.h"
+#include "null_services.h"
+#include "platform/linux/qsettings_preferences_store.h"
+#include "state/vault_controller.h"
+
+#include <QCoroTask>
+#include <QLineEdit>
+#include <QTemporaryDir>
 
 #include <QApplication>
 #include <QDir>
@@ -21,6 +31,47 @@ using namespace zevrin;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+using Save = bool (*)(QWidget *, QSize, const QString &);
+
+void type(QWidget &screen, const QString &field, const QString &text)
+{
+    screen.findChild<QLineEdit *>(field)->setText(text);
+}
+
+// Both modes of the unlock screen, empty and in use, on a throw-away vault.
+bool renderUnlockScreens(VaultController &vault, UnlockThrottle &throttle, LocalizationContext &l10n,
+                         const std::function<QString(const QString &)> &file, Save save)
+{
+    bool ok = true;
+    const auto make = [&](UnlockScreen::Mode mode) {
+        return std::make_unique<UnlockScreen>(mode, UnlockScreen::Services{.vault = vault,
+                                                                           .throttle = throttle,
+                                                                           .clock = Clock::system(),
+                                                                           .l10n = l10n});
+    };
+    {
+        auto setup = make(UnlockScreen::Mode::setup);
+        ok = save(setup.get(), QSize(1280, 1000), file(u"setup"_s)) && ok;
+        type(*setup, u"password"_s, u"Abcdefgh1한"_s);
+        type(*setup, u"confirm"_s, u"Abcdefgh1"_s);
+        type(*setup, u"hint"_s, u"우리고향"_s);
+        ok = save(setup.get(), QSize(420, 1150), file(u"setup-phone-typed"_s)) && ok;
+    }
+    {
+        auto unlock = make(UnlockScreen::Mode::unlock);
+        ok = save(unlock.get(), QSize(1280, 720), file(u"unlock"_s)) && ok;
+        for (int i = 0; i < 5; ++i) {
+            type(*unlock, u"password"_s, u"not the password"_s);
+            QCoro::waitFor(unlock->submitPassword());
+        }
+        QCoro::waitFor(unlock->toggleHint());
+        unlock->findChild<HintBox *>()->finishAnimation();
+        ok = save(unlock.get(), QSize(420, 820), file(u"unlock-phone-failed"_s)) && ok;
+        throttle.reset();
+    }
+    return ok;
+}
 
 bool save(QWidget *widget, QSize size, const QString &path)
 {
@@ -54,6 +105,24 @@ int main(int argc, char *argv[])
     theme::registerFonts();
     Icons::registerFont();
 
+    // A throw-away data folder, so the tool never sees or touches the user's own vault.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home.path() + u"/data"_s).toLocal8Bit());
+    platform::QSettingsPreferencesStore preferences(home.filePath(u"prefs.ini"_s));
+    NullSecureStore secureStore;
+    NullUserVerifier verifier;
+    BiometricService biometric(verifier);
+    VaultController vault(VaultController::Services{.crypto = CryptoService::instance(),
+                                                    .secureStore = secureStore,
+                                                    .preferences = preferences,
+                                                    .biometric = biometric,
+                                                    .clock = Clock::system()});
+    QCoro::waitFor(vault.bootstrap());
+    QCoro::waitFor(vault.setupMasterPassword(u"Sample-Passw0rd!"_s, u"wheremyhometownis"_s));
+    vault.lock();
+    UnlockThrottle throttle(Clock::system());
+
     BrandLogo::render(256, theme::primary, Qt::white).save(out.filePath(u"zevrin-256.png"_s));
 
     bool ok = true;
@@ -74,9 +143,7 @@ int main(int argc, char *argv[])
             HomeScreen home(l10n, HomeScreen::Actions{.lock = [] {}, .hideGuide = [] { return false; }});
             ok = save(&home, shot.size, file(QString::fromLatin1(shot.name))) && ok;
         }
-#ifdef ZEVRIN_SHOTS_UNLOCK
-        ok = renderUnlockScreens(l10n, file, save) && ok;
-#endif
+        ok = renderUnlockScreens(vault, throttle, l10n, file, save) && ok;
     }
     return ok ? 0 : 1;
 }
