@@ -45,6 +45,11 @@ QWidget *Application::view() const
     return d->view.get();
 }
 
+QString Application::title() const
+{
+    return d->view ? d->view->l10n().tr().appTitle() : QString();
+}
+
 void Application::onFirstFrame(std::function<void()> callback)
 {
     QPointer<QWidget> view = d->view.get();

@@ -29,6 +29,8 @@ public:
     ~Application() override;
 
     [[nodiscard]] QWidget *view() const;
+    // The window title in the interface language.
+    [[nodiscard]] QString title() const;
     // Calls `callback` once the view has laid itself out and drawn its first frame, so the host
     // can show its window without a blank flash.
     void onFirstFrame(std::function<void()> callback);

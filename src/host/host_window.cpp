@@ -50,7 +50,9 @@ bool HostWindow::create(const QString &title, QPoint origin, QSize size)
     if (!m_application || !m_application->view())
         return false;
     setCentralWidget(m_application->view());
+    // The application names the window in its interface language from here on.
     connect(m_application.get(), &Application::titleChanged, this, &QWidget::setWindowTitle);
+    setWindowTitle(m_application->title());
     m_application->onFirstFrame([this] { show(); });
     return true;
 }
