@@ -16,3 +16,8 @@ if(ZEVRIN_SANITIZE)
                                                   -fno-sanitize-recover=undefined)
     target_link_options(zevrin_flags INTERFACE -fsanitize=address,undefined)
 endif()
+if(ZEVRIN_FUZZ)
+    # Coverage counters in the libraries too, not only in the fuzz entry points: without them
+    # libFuzzer cannot see which parser branches an input reached.
+    target_compile_options(zevrin_flags INTERFACE -fsanitize=fuzzer-no-link)
+endif()

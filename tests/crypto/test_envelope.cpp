@@ -51,12 +51,10 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("tag");
         const QByteArray zeroKey(32, '\0');
         const QByteArray zeroNonce(12, '\0');
-        QTest::newRow("case 13: empty plaintext")
-            << zeroKey << zeroNonce << QByteArray() << QByteArray()
-            << QByteArray::fromHex("530f8afbc74536b9a963b4f1c4cb738b");
+        QTest::newRow("case 13: empty plaintext") << zeroKey << zeroNonce << QByteArray() << QByteArray()
+                                                  << QByteArray::fromHex("530f8afbc74536b9a963b4f1c4cb738b");
         QTest::newRow("case 14: one zero block")
-            << zeroKey << zeroNonce << QByteArray(16, '\0')
-            << QByteArray::fromHex("cea7403d4d606b6e074ec5d3baf39d18")
+            << zeroKey << zeroNonce << QByteArray(16, '\0') << QByteArray::fromHex("cea7403d4d606b6e074ec5d3baf39d18")
             << QByteArray::fromHex("d0d1c8a799996bf0265b98b5d48ab919");
         QTest::newRow("case 15: four blocks")
             << QByteArray::fromHex("feffe9928665731c6d6a8f9467308308feffe9928665731c6d6a8f9467308308")
@@ -87,9 +85,9 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("envelope");
         const QByteArray nonce = QByteArray::fromHex("cafebabefacedbaddecaf888");
         const QByteArray tag = QByteArray::fromHex("b094dac5d93471bdec1a502270e3cc6c");
-        const QByteArray ciphertext = QByteArray::fromHex(
-            "522dc1f099567d07f47f37a32a84427d643a8cdcbfe5c0c97598a2bd2555d1aa"
-            "8cb08e48590dbb3da7b08b1056828838c5f61e6393ba7a0abcc9f662898015ad");
+        const QByteArray ciphertext =
+            QByteArray::fromHex("522dc1f099567d07f47f37a32a84427d643a8cdcbfe5c0c97598a2bd2555d1aa"
+                                "8cb08e48590dbb3da7b08b1056828838c5f61e6393ba7a0abcc9f662898015ad");
         QByteArray wrongTag = tag;
         wrongTag[15] = char(wrongTag[15] ^ 0x01);
         QByteArray alteredCiphertext = ciphertext;

@@ -22,7 +22,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<KdfParams>("expected");
-        QTest::newRow("as written") << QByteArray(R"({"algo":"argon2id","memory":19456,"iterations":3,"parallelism":1})")
+        QTest::newRow("as written") << QByteArray(
+                                           R"({"algo":"argon2id","memory":19456,"iterations":3,"parallelism":1})")
                                     << KdfParams{};
         QTest::newRow("without algo") << QByteArray(R"({"memory":65536,"iterations":4,"parallelism":2})")
                                       << KdfParams{.memory = 65536, .iterations = 4, .parallelism = 2};

@@ -51,8 +51,8 @@ private Q_SLOTS:
     void argon2idPublishedVector()
     {
         std::array<std::uint8_t, 32> out{};
-        argon2idRaw(out, QByteArray(32, '\x01'), QByteArray(16, '\x02'), QByteArray(8, '\x03'),
-                    QByteArray(12, '\x04'), KdfParams{.memory = 32, .iterations = 3, .parallelism = 4});
+        argon2idRaw(out, QByteArray(32, '\x01'), QByteArray(16, '\x02'), QByteArray(8, '\x03'), QByteArray(12, '\x04'),
+                    KdfParams{.memory = 32, .iterations = 3, .parallelism = 4});
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(out.data()), qsizetype(out.size())).toHex(),
                  QByteArray("0d640df58d78766c08c037a34a8b53c9d01ef0452d75b65eb52520e96b01e659"));
     }
@@ -71,7 +71,8 @@ private Q_SLOTS:
         QTest::newRow("defaults") << QStringLiteral("password") << QByteArray("somesaltsomesalt") << KdfParams{}
                                   << QByteArray("ad076cfc1bba7680e5017d6afb1e614f8c4dfeb060d4fc7cd59d270be0084755");
         QTest::newRow("empty password") << QString() << QByteArray("somesaltsomesalt") << KdfParams{}
-                                        << QByteArray("a5cb5dd17af2d700cd9d5dd78d162299857478c0711f0ad5c039adc7e75c7a08");
+                                        << QByteArray(
+                                               "a5cb5dd17af2d700cd9d5dd78d162299857478c0711f0ad5c039adc7e75c7a08");
         QTest::newRow("non-ASCII password is UTF-8")
             << QStringLiteral("비밀번호 ü") << QByteArray("saltsalt") << KdfParams{}
             << QByteArray("cbc4512c3c888a2c0bbc4868d47ca4e909eee7e5f281d9b48e753c3da2f5d31e");
@@ -81,7 +82,8 @@ private Q_SLOTS:
         QTest::newRow("smallest cost") << QStringLiteral("correct horse battery staple")
                                        << QByteArray("0123456789abcdef")
                                        << KdfParams{.memory = 8, .iterations = 1, .parallelism = 1}
-                                       << QByteArray("5dd4c928fbd5a4474236ef76d9d8304178fe5df3884d2d383e91b7703327e6c1");
+                                       << QByteArray(
+                                              "5dd4c928fbd5a4474236ef76d9d8304178fe5df3884d2d383e91b7703327e6c1");
     }
 
     void deriveKeyBlockingKnownAnswers()
@@ -150,8 +152,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<KdfParams>("params");
         QTest::newRow("memory below 8 KiB per lane") << KdfParams{.memory = 31, .iterations = 1, .parallelism = 4};
-        QTest::newRow("memory above 4 GiB") << KdfParams{.memory = 4 * 1024 * 1024 + 1, .iterations = 1,
-                                                         .parallelism = 1};
+        QTest::newRow("memory above 4 GiB")
+            << KdfParams{.memory = 4 * 1024 * 1024 + 1, .iterations = 1, .parallelism = 1};
         QTest::newRow("negative memory") << KdfParams{.memory = -1, .iterations = 3, .parallelism = 1};
         QTest::newRow("no iterations") << KdfParams{.memory = 19456, .iterations = 0, .parallelism = 1};
         QTest::newRow("endless iterations") << KdfParams{.memory = 19456, .iterations = 1001, .parallelism = 1};

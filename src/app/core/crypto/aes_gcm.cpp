@@ -57,8 +57,8 @@ unsigned char *bytes(QByteArray &array)
 // Runs `update` over the input in int-sized pieces; GCM is a stream mode, so every piece comes out
 // at once and exactly as long as it went in.
 template <typename Update>
-void processChunks(EVP_CIPHER_CTX *context, Update update, const unsigned char *in, unsigned char *out,
-                   qsizetype size, const char *step)
+void processChunks(EVP_CIPHER_CTX *context, Update update, const unsigned char *in, unsigned char *out, qsizetype size,
+                   const char *step)
 {
     for (qsizetype done = 0; done < size;) {
         const int chunk = static_cast<int>(std::min(size - done, kMaxChunk));

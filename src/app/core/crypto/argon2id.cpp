@@ -20,8 +20,8 @@ std::optional<std::string> argon2idCostProblem(const KdfParams &params)
     return std::nullopt;
 }
 
-void argon2idRaw(std::span<std::uint8_t> out, QByteArrayView password, QByteArrayView salt,
-                 QByteArrayView secret, QByteArrayView associatedData, const KdfParams &params)
+void argon2idRaw(std::span<std::uint8_t> out, QByteArrayView password, QByteArrayView salt, QByteArrayView secret,
+                 QByteArrayView associatedData, const KdfParams &params)
 {
     if (const auto problem = argon2idCostProblem(params))
         throw std::invalid_argument(*problem);

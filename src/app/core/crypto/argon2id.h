@@ -26,7 +26,7 @@ inline constexpr int kArgon2MinSaltSize = 8;
 // The product uses no secret and no associated data; they are here so the primitive can be checked
 // against published vectors that do. Throws std::invalid_argument for parameters outside the bounds
 // above or a salt shorter than 8 bytes, std::runtime_error when libargon2 fails.
-void argon2idRaw(std::span<std::uint8_t> out, QByteArrayView password, QByteArrayView salt,
-                 QByteArrayView secret, QByteArrayView associatedData, const KdfParams &params);
+void argon2idRaw(std::span<std::uint8_t> out, QByteArrayView password, QByteArrayView salt, QByteArrayView secret,
+                 QByteArrayView associatedData, const KdfParams &params);
 
 } // namespace zevrin

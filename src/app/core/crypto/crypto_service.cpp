@@ -34,8 +34,7 @@ QByteArray CryptoService::decrypt(QByteArrayView envelope, const SecretKey &key)
     return decryptEnvelope(envelope, key);
 }
 
-SecretKey CryptoService::deriveKeyBlocking(const KdfParams &params, const QString &password,
-                                           QByteArrayView salt) const
+SecretKey CryptoService::deriveKeyBlocking(const KdfParams &params, const QString &password, QByteArrayView salt) const
 {
     QByteArray utf8 = password.toUtf8();
     SecretKey::Bytes derived{};
@@ -46,8 +45,8 @@ SecretKey CryptoService::deriveKeyBlocking(const KdfParams &params, const QStrin
         throw;
     }
     wipe(utf8);
-    const SecretKey key = SecretKey::fromBytes(
-        QByteArrayView(reinterpret_cast<const char *>(derived.data()), qsizetype(derived.size())));
+    const SecretKey key =
+        SecretKey::fromBytes(QByteArrayView(reinterpret_cast<const char *>(derived.data()), qsizetype(derived.size())));
     OPENSSL_cleanse(derived.data(), derived.size());
     return key;
 }

@@ -3,9 +3,7 @@
 namespace zevrin {
 
 DecryptionException::DecryptionException(QString message)
-    : m_message(std::move(message))
-    , m_what("DecryptionException: " + m_message.toStdString())
-{
-}
+    : m_message(std::move(message)), m_what("DecryptionException: " + m_message.toStdString())
+{}
 
 } // namespace zevrin

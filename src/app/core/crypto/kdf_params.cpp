@@ -19,9 +19,9 @@ int readInteger(const nlohmann::ordered_json &json, const char *key)
     if (!it->is_number_integer())
         throw FormatError(std::string("KDF parameter \"") + key + "\" is not an integer");
     const bool fits = it->is_number_unsigned()
-        ? it->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-        : it->get<std::int64_t>() >= std::numeric_limits<int>::min()
-            && it->get<std::int64_t>() <= std::numeric_limits<int>::max();
+                          ? it->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                          : it->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                it->get<std::int64_t>() <= std::numeric_limits<int>::max();
     if (!fits)
         throw FormatError(std::string("KDF parameter \"") + key + "\" is out of range");
     return static_cast<int>(it->get<std::int64_t>());
