@@ -5,6 +5,7 @@
 #include "core/util/clock.h"
 #include "core/util/unlock_throttle.h"
 #include "l10n/date_formats.h"
+#include "l10n/localization_context.h"
 #include "method_channel_registry.h"
 #include "platform_services.h"
 #include "shared_ui/icons.h"

@@ -40,7 +40,7 @@ void ZevrinApp::applyLanguage()
 {
     const QString code = AppLocalizationsDelegate::resolve(m_c.locale.locale(), QLocale::system().name());
     // Kanji and Hangul need the Noto face of their own language as fallback.
-    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
+    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
         QFont font = QApplication::font();
         font.setFamilies(theme::fontFamilies(code));
         QApplication::setFont(font);

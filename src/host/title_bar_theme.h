@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWindowDefs>
+#include <QtGui/qwindowdefs.h>
 
 namespace zevrin::host {
 

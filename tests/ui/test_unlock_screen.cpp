@@ -59,7 +59,7 @@ class TestUnlockScreen : public QObject
 {
     Q_OBJECT
 
-    FakeSecureStore secureStore;
+    testing::FakeSecureStore secureStore;
     MemoryPreferencesStore preferences;
     ScriptedVerifier verifier;
     BiometricService biometric{verifier};

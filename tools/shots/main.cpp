@@ -11,7 +11,10 @@
 #include "core/crypto/crypto_service.h"
 #include "core/util/clock.h"
 #include "core/util/unlock_throttle.h"
+#include "features/settings/passphrase_dialog.h"
 #include "features/unlock/hint_box.h"
+#include "features/unlock/reset_dialog.h"
+#include "shared_ui/language_picker.h"
 #include "features/unlock/unlock_screen.h"
 #include "null_services.h"
 #include "platform/linux/qsettings_preferences_store.h"
@@ -48,7 +51,12 @@ bool renderUnlockScreens(VaultController &vault, UnlockThrottle &throttle, Local
         return std::make_unique<UnlockScreen>(mode, UnlockScreen::Services{.vault = vault,
                                                                            .throttle = throttle,
                                                                            .clock = Clock::system(),
-                                                                           .l10n = l10n});
+                                                                           .l10n = l10n,
+                                                                           .fileDialogs = nullptr,
+                                                                           .setupAndRestore = {},
+                                                                           .cloudBackupEnabled = {},
+                                                                           .chosenLanguage = {},
+                                                                           .chooseLanguage = {}});
     };
     {
         auto setup = make(UnlockScreen::Mode::setup);
@@ -64,6 +72,20 @@ bool renderUnlockScreens(VaultController &vault, UnlockThrottle &throttle, Local
         for (int i = 0; i < 5; ++i) {
             type(*unlock, u"password"_s, u"not the password"_s);
             QCoro::waitFor(unlock->submitPassword());
+        }
+        {
+            // The language sheet and the reset confirmation, over the unlock screen.
+            unlock->resize(420, 820);
+            QWidget *sheet = showLanguagePicker(unlock.get(), l10n, l10n.languageCode(), {});
+            ok = save(unlock.get(), QSize(420, 820), file(u"language-sheet"_s)) && ok;
+            sheet->close();
+            QApplication::processEvents();
+            ResetDialog reset(l10n.tr(), true);
+            ok = save(&reset, QSize(420, 330), file(u"reset-dialog"_s)) && ok;
+            PassphraseDialog passphrase(l10n, l10n.tr().enterMasterPasswordTitle(),
+                                        l10n.tr().enterBackupPasswordMessage(), true, 8);
+            passphrase.submit(); // shows the at-least message
+            ok = save(&passphrase, QSize(420, 300), file(u"passphrase-dialog"_s)) && ok;
         }
         QCoro::waitFor(unlock->toggleHint());
         unlock->findChild<HintBox *>()->finishAnimation();

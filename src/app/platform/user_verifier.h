@@ -6,13 +6,17 @@
 
 namespace zevrin {
 
-// The operating system's verification of the present user (fingerprint, face, device PIN).
+// The operating system's verification of the present user (fingerprint, face, or the device's
+// own credential). Implementations may throw on any failure; BiometricService turns every
+// failure into "not verified".
 class UserVerifier
 {
 public:
     virtual ~UserVerifier() = default;
+    // Whether the device can verify the user and the user has enrolled something to verify with.
     [[nodiscard]] virtual QCoro::Task<bool> isAvailable() = 0;
-    // Shows the system prompt with `reason`; true only when the user was verified.
+    // Asks the user to verify; `reason` is shown where the system shows one. True only on success;
+    // false when verification failed or was cancelled.
     [[nodiscard]] virtual QCoro::Task<bool> verify(QString reason) = 0;
 };
 

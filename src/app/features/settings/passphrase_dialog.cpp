@@ -4,7 +4,7 @@
 #include "shared_ui/password_visibility.h"
 #include "theme.h"
 
-#include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -75,18 +75,22 @@ PassphraseDialog::PassphraseDialog(LocalizationContext &l10n, const QString &tit
     m_error->hide();
     column->addWidget(m_error);
 
-    auto *buttons = new QDialogButtonBox(this);
-    auto *cancel = buttons->addButton(tr.cancel(), QDialogButtonBox::RejectRole);
+    // Actions at the end of the row, the confirming one last, the same on every desktop.
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *cancel = new QPushButton(tr.cancel(), this);
     cancel->setObjectName(QStringLiteral("cancel"));
     cancel->setProperty("variant", QStringLiteral("text"));
-    auto *ok = buttons->addButton(tr.ok(), QDialogButtonBox::AcceptRole);
+    auto *ok = new QPushButton(tr.ok(), this);
     ok->setObjectName(QStringLiteral("ok"));
     ok->setProperty("variant", QStringLiteral("primary"));
     ok->setAutoDefault(false);
     cancel->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &PassphraseDialog::submit);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    column->addWidget(buttons);
+    buttons->addWidget(cancel);
+    buttons->addWidget(ok);
+    column->addLayout(buttons);
     m_first->setFocus();
 }
 

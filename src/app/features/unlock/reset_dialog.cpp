@@ -3,7 +3,7 @@
 #include "l10n/app_localizations.h"
 #include "theme.h"
 
-#include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,11 +48,14 @@ ResetDialog::ResetDialog(const AppLocalizations &l10n, bool cloudBackupOn, QWidg
     m_word->setPlaceholderText(word);
     column->addWidget(m_word);
 
-    auto *buttons = new QDialogButtonBox(this);
-    auto *cancel = buttons->addButton(l10n.cancel(), QDialogButtonBox::RejectRole);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *cancel = new QPushButton(l10n.cancel(), this);
     cancel->setObjectName(u"cancel"_s);
     cancel->setProperty("variant", u"text"_s);
-    m_delete = buttons->addButton(l10n.permanentlyDelete(), QDialogButtonBox::AcceptRole);
+    m_delete = new QPushButton(l10n.permanentlyDelete(), this);
+    buttons->addWidget(cancel);
+    buttons->addWidget(m_delete);
     m_delete->setObjectName(u"permanentlyDelete"_s);
     m_delete->setProperty("variant", u"danger"_s);
     m_delete->setEnabled(false);
@@ -62,7 +65,7 @@ ResetDialog::ResetDialog(const AppLocalizations &l10n, bool cloudBackupOn, QWidg
     connect(m_delete, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_word, &QLineEdit::textChanged, this,
             [this, word](const QString &text) { m_delete->setEnabled(matchesConfirmWord(text, word)); });
-    column->addWidget(buttons);
+    column->addLayout(buttons);
     m_word->setFocus();
 }
 

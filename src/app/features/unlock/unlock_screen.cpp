@@ -439,7 +439,7 @@ QCoro::Task<void> UnlockScreen::restoreFromBackup()
     QPointer<UnlockScreen> self(this);
     if (!m_s.fileDialogs)
         co_return;
-    const QList<PickedFile> files = co_await m_s.fileDialogs->openFiles({.allowMultiple = false, .withData = true});
+    const QList<PickedFile> files = co_await m_s.fileDialogs->openFiles({.allowMultiple = false, .withData = true, .extensions = {}});
     if (!self || files.size() != 1)
         co_return;
     const AppLocalizations &tr = m_s.l10n.tr();
