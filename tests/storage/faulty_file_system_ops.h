@@ -11,7 +11,14 @@ namespace zevrin::test {
 class FaultyFileSystemOps final : public FileSystemOps
 {
 public:
-    enum class Step { none, write, syncFile, rename, syncDirectory };
+    enum class Step
+    {
+        none,
+        write,
+        syncFile,
+        rename,
+        syncDirectory
+    };
 
     static constexpr auto kReason = "Input/output error (injected)";
 

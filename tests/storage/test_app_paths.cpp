@@ -75,7 +75,15 @@ const Tree kLegacyData{
     {QStringLiteral("attachments/9f2e.enc"), QByteArray(70, '\x02')},
 };
 
-enum class Tamper { none, vaultByte, keyfileByte, attachmentSize, attachmentByte, removeVault };
+enum class Tamper
+{
+    none,
+    vaultByte,
+    keyfileByte,
+    attachmentSize,
+    attachmentByte,
+    removeVault
+};
 
 // Sets the immutable flag (root) or write-protects the parent (others) so deleting fails.
 class Undeletable
@@ -94,8 +102,7 @@ public:
                 ::close(fd);
             m_immutable = true;
         } else {
-            m_active = QFile::setPermissions(QFileInfo(file).path(),
-                                             QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            m_active = QFile::setPermissions(QFileInfo(file).path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         }
     }
     ~Undeletable()
@@ -235,8 +242,7 @@ void TestAppPaths::movesLegacyDataOnce()
 void TestAppPaths::migratedRootOnlyDeletesLegacy()
 {
     writeTree(legacy(), kLegacyData);
-    const Tree currentData{{QStringLiteral("vault.enc"), "current vault"},
-                           {QStringLiteral(".migrated"), "REQ-260804"}};
+    const Tree currentData{{QStringLiteral("vault.enc"), "current vault"}, {QStringLiteral(".migrated"), "REQ-260804"}};
     writeTree(current(), currentData);
 
     QCOMPARE(AppPaths::root(), current());

@@ -55,7 +55,9 @@ void TestAtomicFile::writesNewFileWithPrivateMode()
     writeFileAtomically(target + QStringLiteral(".tmp"), target, "{\"v\":1}");
     QCOMPARE(readAll(target), QByteArray("{\"v\":1}"));
     QVERIFY(!QFileInfo::exists(target + QStringLiteral(".tmp")));
-    struct stat info {};
+    struct stat info
+    {
+    };
     QCOMPARE(::stat(QFile::encodeName(target).constData(), &info), 0);
     QCOMPARE(info.st_mode & 0777, mode_t(0600));
 }

@@ -75,18 +75,15 @@ void TestAttachmentExportNamer::truncate_data()
     QTest::newRow("201 bytes") << repeated(QStringLiteral("a"), 197) + QStringLiteral(".pdf")
                                << repeated(QStringLiteral("a"), 196) + QStringLiteral(".pdf");
     // 3 bytes a character: 195 bytes leave room for 65 characters.
-    QTest::newRow("300 korean characters")
-        << repeated(QStringLiteral("가"), 300) + QStringLiteral(".jpeg")
-        << repeated(QStringLiteral("가"), 65) + QStringLiteral(".jpeg");
+    QTest::newRow("300 korean characters") << repeated(QStringLiteral("가"), 300) + QStringLiteral(".jpeg")
+                                           << repeated(QStringLiteral("가"), 65) + QStringLiteral(".jpeg");
     QTest::newRow("extension longer than 12 is dropped")
-        << repeated(QStringLiteral("b"), 250) + QStringLiteral(".abcdefghijkl")
-        << repeated(QStringLiteral("b"), 200);
+        << repeated(QStringLiteral("b"), 250) + QStringLiteral(".abcdefghijkl") << repeated(QStringLiteral("b"), 200);
     QTest::newRow("extension of 12 with the dot is kept")
         << repeated(QStringLiteral("b"), 250) + QStringLiteral(".abcdefghijk")
         << repeated(QStringLiteral("b"), 188) + QStringLiteral(".abcdefghijk");
-    QTest::newRow("leading dot is no extension")
-        << QStringLiteral(".") + repeated(QStringLiteral("c"), 250)
-        << QStringLiteral(".") + repeated(QStringLiteral("c"), 199);
+    QTest::newRow("leading dot is no extension") << QStringLiteral(".") + repeated(QStringLiteral("c"), 250)
+                                                 << QStringLiteral(".") + repeated(QStringLiteral("c"), 199);
     // 4 bytes a character: 196 bytes hold 49 whole emoji, the 50th would split.
     QTest::newRow("surrogate pairs stay whole")
         << QStringLiteral("x") + repeated(QStringLiteral("😀"), 100) + QStringLiteral(".png")
@@ -109,9 +106,9 @@ void TestAttachmentExportNamer::namesInOneRun_data()
     QTest::addColumn<QStringList>("expected");
 
     const QString scan = QStringLiteral("scan.pdf");
-    QTest::newRow("three of one name")
-        << QStringList{} << QStringList{scan, scan, scan}
-        << QStringList{scan, QStringLiteral("scan (2).pdf"), QStringLiteral("scan (3).pdf")};
+    QTest::newRow("three of one name") << QStringList{} << QStringList{scan, scan, scan}
+                                       << QStringList{scan, QStringLiteral("scan (2).pdf"),
+                                                      QStringLiteral("scan (3).pdf")};
     QTest::newRow("name already in the folder")
         << QStringList{scan} << QStringList{scan, scan, scan}
         << QStringList{QStringLiteral("scan (2).pdf"), QStringLiteral("scan (3).pdf"), QStringLiteral("scan (4).pdf")};
@@ -121,9 +118,8 @@ void TestAttachmentExportNamer::namesInOneRun_data()
     QTest::newRow("leading dot gets the suffix at the end")
         << QStringList{} << QStringList{QStringLiteral(".env"), QStringLiteral(".env")}
         << QStringList{QStringLiteral(".env"), QStringLiteral(".env (2)")};
-    QTest::newRow("no extension")
-        << QStringList{} << QStringList{QStringLiteral("README"), QStringLiteral("readme")}
-        << QStringList{QStringLiteral("README"), QStringLiteral("readme (2)")};
+    QTest::newRow("no extension") << QStringList{} << QStringList{QStringLiteral("README"), QStringLiteral("readme")}
+                                  << QStringList{QStringLiteral("README"), QStringLiteral("readme (2)")};
     QTest::newRow("suffix skips a name taken by an earlier file")
         << QStringList{QStringLiteral("a (2).txt")} << QStringList{QStringLiteral("a.txt"), QStringLiteral("a.txt")}
         << QStringList{QStringLiteral("a.txt"), QStringLiteral("a (3).txt")};
@@ -159,7 +155,8 @@ void TestAttachmentExportNamer::fallbackName_data()
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("empty name") << QString() << QStringLiteral("pdf") << kId << QStringLiteral("attachment-0f8e2c4a.pdf");
+    QTest::newRow("empty name") << QString() << QStringLiteral("pdf") << kId
+                                << QStringLiteral("attachment-0f8e2c4a.pdf");
     QTest::newRow("dots only") << QStringLiteral(". . .") << QStringLiteral("jpg") << kId
                                << QStringLiteral("attachment-0f8e2c4a.jpg");
     QTest::newRow("no extension") << QString() << QString() << kId << QStringLiteral("attachment-0f8e2c4a");

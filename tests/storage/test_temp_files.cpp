@@ -20,7 +20,9 @@ constexpr uid_t kOtherUser = 65534; // "nobody"
 
 mode_t modeOf(const QString &path)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode : 0;
 }
 
@@ -31,7 +33,14 @@ void writeFile(const QString &path, const QByteArray &content)
     QCOMPARE(file.write(content), content.size());
 }
 
-enum class Planted { symlinkToOwnFolder, openFolder, regularFile, foreignFolder, foreignSymlink };
+enum class Planted
+{
+    symlinkToOwnFolder,
+    openFolder,
+    regularFile,
+    foreignFolder,
+    foreignSymlink
+};
 
 } // namespace
 

@@ -95,8 +95,8 @@ QString AttachmentExportNamer::truncate(const QString &name)
     qsizetype bytes = 0;
     qsizetype end = 0;
     while (end < stem.size()) {
-        const bool pair = QChar::isHighSurrogate(stem[end].unicode()) && end + 1 < stem.size()
-                          && QChar::isLowSurrogate(stem[end + 1].unicode());
+        const bool pair = QChar::isHighSurrogate(stem[end].unicode()) && end + 1 < stem.size() &&
+                          QChar::isLowSurrogate(stem[end + 1].unicode());
         const qsizetype width = pair ? 2 : 1;
         const qsizetype charBytes = utf8Length(stem.mid(end, width));
         if (bytes + charBytes > budget)
@@ -134,7 +134,8 @@ QString AttachmentExportNamer::nameFor(const QString &extension, const QString &
         const qsizetype dot = extensionDot(name);
         for (int k = taken.value() + 1;; ++k) {
             const QString suffix = QStringLiteral(" (%1)").arg(k);
-            const QString candidate = dot >= 0 ? QString(name.left(dot) + suffix + name.mid(dot)) : QString(name + suffix);
+            const QString candidate =
+                dot >= 0 ? QString(name.left(dot) + suffix + name.mid(dot)) : QString(name + suffix);
             if (!m_counters.contains(candidate.toLower())) {
                 m_counters.insert(key, k);
                 name = candidate;

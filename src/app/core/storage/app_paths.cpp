@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <condition_variable>
 #include <exception>
 #include <filesystem>
@@ -63,8 +64,7 @@ QString reasonOf(const std::error_code &error)
 
 // Calls `visit(entry, relativePath)` for every entry below `root`, depth first, without
 // following symbolic links.
-template<typename Visit>
-void walkTree(const QString &root, Visit visit)
+template <typename Visit> void walkTree(const QString &root, Visit visit)
 {
     const fs::path base = fileTree::toFsPath(root);
     std::error_code error;
@@ -298,8 +298,8 @@ bool AppPaths::isSafeAttachmentId(const QString &id)
     if (id.isEmpty() || id == QLatin1String(".") || id == QLatin1String(".."))
         return false;
     for (const QChar c : id) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 0x20
-            || c.unicode() == 0x7f)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 0x20 ||
+            c.unicode() == 0x7f)
             return false;
     }
     return true;

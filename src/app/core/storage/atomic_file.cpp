@@ -29,11 +29,11 @@ QString lastErrorText()
 {
     const DWORD code = GetLastError();
     wchar_t *buffer = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-                                            | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, code, 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
-    QString text = length > 0 ? QString::fromWCharArray(buffer, int(length)).trimmed()
-                              : QStringLiteral("error %1").arg(code);
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, code, 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
+    QString text =
+        length > 0 ? QString::fromWCharArray(buffer, int(length)).trimmed() : QStringLiteral("error %1").arg(code);
     if (buffer)
         LocalFree(buffer);
     return text.isEmpty() ? QStringLiteral("error %1").arg(code) : text;
@@ -50,8 +50,8 @@ public:
     QString writeAll(const QString &path, QByteArrayView bytes) override
     {
         const std::wstring native = nativePath(path);
-        HANDLE file = CreateFileW(native.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE file =
+            CreateFileW(native.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE)
             return lastErrorText();
         const char *data = bytes.data();
@@ -198,8 +198,7 @@ FileSystemOps &FileSystemOps::real()
     return ops;
 }
 
-void writeFileAtomically(const QString &tempPath, const QString &targetPath, QByteArrayView bytes,
-                         FileSystemOps &ops)
+void writeFileAtomically(const QString &tempPath, const QString &targetPath, QByteArrayView bytes, FileSystemOps &ops)
 {
     auto failBeforeRename = [&](const QString &operation, const QString &reason) {
         QFile::remove(tempPath);

@@ -28,15 +28,11 @@ void removeFile(const QString &path)
 
 } // namespace
 
-AttachmentStore::AttachmentStore(const CryptoService &crypto)
-    : m_crypto(crypto), m_ops(FileSystemOps::real())
-{
-}
+AttachmentStore::AttachmentStore(const CryptoService &crypto) : m_crypto(crypto), m_ops(FileSystemOps::real()) {}
 
 AttachmentStore::AttachmentStore(const CryptoService &crypto, QString folder, FileSystemOps &ops)
     : m_crypto(crypto), m_folder(std::move(folder)), m_ops(ops)
-{
-}
+{}
 
 QString AttachmentStore::folder() const
 {

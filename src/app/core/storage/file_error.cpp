@@ -13,7 +13,6 @@ std::string describe(const QString &operation, const QString &path, const QStrin
 
 FileError::FileError(const QString &operation, const QString &path, const QString &reason)
     : std::runtime_error(describe(operation, path, reason)), m_path(path)
-{
-}
+{}
 
 } // namespace zevrin

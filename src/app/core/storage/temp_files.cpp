@@ -28,12 +28,20 @@ QString errnoText(int code)
     return QString::fromLocal8Bit(std::strerror(code));
 }
 
-enum class Found { missing, privateFolder, ownedButUnsafe, foreign };
+enum class Found
+{
+    missing,
+    privateFolder,
+    ownedButUnsafe,
+    foreign
+};
 
 // What is at `path` now, looked at without following a link.
 Found inspect(const QByteArray &path, QString *reason)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::lstat(path.constData(), &info) < 0) {
         if (errno == ENOENT)
             return Found::missing;
@@ -84,7 +92,9 @@ void ensurePrivateFolder(const QString &folder)
 
 bool isOurs(const QString &folder)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     return ::lstat(QFile::encodeName(folder).constData(), &info) == 0 && info.st_uid == ::geteuid();
 }
 

@@ -28,8 +28,7 @@ VaultStore::VaultStore(const CryptoService &crypto) : m_crypto(crypto), m_ops(Fi
 
 VaultStore::VaultStore(const CryptoService &crypto, QString vaultFile, FileSystemOps &ops)
     : m_crypto(crypto), m_vaultFile(std::move(vaultFile)), m_ops(ops)
-{
-}
+{}
 
 QString VaultStore::vaultFile() const
 {

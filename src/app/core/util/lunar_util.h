@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace zevrin {
+
+// A day of the Chinese lunisolar calendar. `year` is numbered like the solar year in which the
+// lunar year begins (lunar 2025-1-1 is 29 January 2025).
+struct LunarDate
+{
+    int year = 0;
+    int month = 1; // 1 to 12, also for a leap month
+    int day = 1;
+    bool isLeap = false;
+
+    friend bool operator==(const LunarDate &, const LunarDate &) = default;
+};
+
+// Conversions between the Chinese lunar calendar and the solar (Gregorian) calendar, on ICU's
+// Chinese calendar. A month number is 1 to 12; its negative stands for the leap month that follows
+// that month.
+class LunarUtil
+{
+public:
+    // The solar day of the lunar date. Throws LunarDateError for a date the lunar year does not have.
+    [[nodiscard]] static QDate lunarToSolar(int month, int day, int year);
+
+    // Like lunarToSolar, but a date the year lacks becomes the nearest one it has: a missing leap
+    // month becomes the ordinary month of the same number, a day past the end of the month becomes
+    // its last day (30 -> 29), a day below 1 the first and a month outside 1 to 12 the nearest month.
+    [[nodiscard]] static QDate lunarToSolarOrNearest(int month, int day, int year);
+
+    // The lunar day of the solar day `date`.
+    [[nodiscard]] static LunarDate solarToLunar(QDate date);
+
+    // The first 09:00 local time strictly after `now` on which the lunar month and day fall. The
+    // lunar years numbered like now's solar year and the three after it are tried in turn.
+    // Throws LunarDateError as soon as one of them lacks the date.
+    [[nodiscard]] static QDateTime nextLunarOccurrence(int month, int day, const QDateTime &now);
+
+    // The same search, taking the nearest date in a year that lacks the exact one; never throws.
+    [[nodiscard]] static QDateTime nextLunarOccurrenceOrNearest(int month, int day, const QDateTime &now);
+
+    // The small label under a solar day of the schedule calendar: the lunar day ("15"), or on the
+    // first day of a lunar month the month and ".1" ("4.1"), with `leapPrefix` before a leap month
+    // ("L4.1").
+    [[nodiscard]] static QString lunarCellLabel(QDate date, const QString &leapPrefix);
+};
+
+} // namespace zevrin
