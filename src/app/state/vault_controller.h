@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/crypto/secret_key.h"
 #include "data/models/vault.h"
 #include "state/app_status.h"
 #include "state/controller_hooks.h"
@@ -15,11 +16,15 @@
 
 namespace zevrin {
 
+class AttachmentStore;
 class BiometricService;
 class Clock;
 class CryptoService;
+class KeyManager;
+class OperationLock;
 class PreferencesStore;
 class SecureStore;
+class VaultStore;
 
 // One row of the schedule list.
 struct ScheduleItem
@@ -60,6 +65,9 @@ public:
     [[nodiscard]] bool biometricEnabled() const;
     [[nodiscard]] bool isOpen() const; // the data key is held
     [[nodiscard]] const Vault &vault() const;
+    // Why the start-up checks could not finish (the data folder could not be found or made);
+    // empty otherwise. The status stays `loading` then.
+    [[nodiscard]] QString errorText() const;
 
     // --- views (snapshots; the vault never changes under a caller) ---
     [[nodiscard]] QList<PasswordEntry> memosForList() const;
@@ -100,6 +108,40 @@ public:
     QCoro::Task<void> deleteCategory(QString id);
     QCoro::Task<void> savePasswordRule(PasswordRule rule);
     QCoro::Task<int> importPasswords(QList<PasswordEntry> memos);
+
+    // --- backup ---
+    // The bytes of a complete backup file of the open vault under `passphrase`; installed as the
+    // backup builder of the cloud and folder backups while the vault is open.
+    QCoro::Task<QByteArray> exportBackup(QString passphrase);
+
+    // --- steps shared with the backup restore and the browser-access operations ---
+    // Writes the open vault (serialised with every other save of this controller), tells the cloud
+    // backup that data changed, and announces. Throws StateError while the vault is locked.
+    QCoro::Task<void> persist();
+    // Loads the vault file with the held key under the operation lock and opens the vault.
+    QCoro::Task<void> openVault();
+    // The memo update step on `memos`: appends a new memo, or replaces the stored one after
+    // deleting the files of dropped attachments and recording what changed.
+    void applyUpsert(QList<PasswordEntry> &memos, PasswordEntry memo);
+    void applyUpsert(QList<ArchiveEntry> &entries, ArchiveEntry entry);
+    // Keeps the newest records of a history (oldest first) when it is longer than the limit.
+    static void trimHistory(QList<EditRecord> &history);
+    static constexpr int kHistoryLimit = 20;
+    // The first memo with `id` in `vault`.
+    [[nodiscard]] static std::optional<PasswordEntry> entryIn(const Vault &vault, const QString &id);
+    // Brings the reminders in step with the open vault's memos. A failing reminder service never
+    // changes the vault, the file or the status: its failure is dropped and the next sync retries.
+    QCoro::Task<void> syncReminders();
+    // Runs asynchronous actions one at a time in call order: vault opening and the browser-access
+    // operations.
+    [[nodiscard]] OperationLock &operationLock();
+    // The storage components (made once the data folder is known). Throw FileError when the data
+    // folder cannot be found or made.
+    [[nodiscard]] KeyManager &keyManager();
+    [[nodiscard]] VaultStore &vaultStore();
+    [[nodiscard]] AttachmentStore &attachmentStore();
+    // The data key while the vault is open; throws StateError otherwise.
+    [[nodiscard]] const SecretKey &requireKey() const;
 
 Q_SIGNALS:
     void changed();

@@ -1,0 +1,114 @@
+#include "state/app_startup.h"
+
+#include "core/crypto/biometric_service.h"
+#include "core/crypto/crypto_service.h"
+#include "state/auto_backup_controller.h"
+#include "state/cloud_controller.h"
+#include "state/locale_controller.h"
+#include "state/prefs_controller.h"
+#include "state/vault_controller.h"
+
+#include <exception>
+
+namespace zevrin {
+
+namespace {
+QCoro::Task<void> startDetached(QCoro::Task<void> task)
+{
+    try {
+        co_await task;
+    } catch (...) {
+    }
+}
+} // namespace
+
+struct AppStartup::Private
+{
+    explicit Private(Platform p) : platform(p), biometric(p.userVerifier) {}
+
+    Platform platform;
+    BiometricService biometric;
+    std::unique_ptr<VaultController> vault;
+    std::unique_ptr<CloudController> cloud;
+    std::unique_ptr<AutoBackupController> autoBackup;
+    std::unique_ptr<PrefsController> prefs;
+    std::unique_ptr<LocaleController> locale;
+};
+
+AppStartup::AppStartup(Platform platform, QObject *parent)
+    : QObject(parent), d(std::make_unique<Private>(platform))
+{
+    Platform &p = d->platform;
+    d->vault = std::make_unique<VaultController>(VaultController::Services{
+        .crypto = CryptoService::instance(),
+        .secureStore = p.secureStore,
+        .preferences = p.preferences,
+        .biometric = d->biometric,
+        .clock = p.clock,
+    });
+    d->cloud = std::make_unique<CloudController>(p.preferences, p.secureStore);
+    d->autoBackup = std::make_unique<AutoBackupController>(p.preferences, p.secureStore, p.clock);
+    d->vault->setCloud(d->cloud.get());
+    d->vault->setAutoBackup(d->autoBackup.get());
+    d->vault->setReminders(p.reminders);
+}
+
+AppStartup::~AppStartup()
+{
+    // The vault controller holds pointers to the other two; it goes first.
+    d->vault.reset();
+}
+
+QCoro::Task<void> AppStartup::start()
+{
+    // The automatic backup must know whether it is on before the vault can be opened.
+    try {
+        co_await d->autoBackup->load();
+    } catch (const std::exception &) {
+        // An unreadable store leaves automatic backup off for this run; the vault still starts.
+    }
+    startDetached(d->vault->bootstrap());
+    startDetached(d->cloud->load());
+}
+
+VaultController &AppStartup::vault() const
+{
+    return *d->vault;
+}
+
+CloudController &AppStartup::cloud() const
+{
+    return *d->cloud;
+}
+
+AutoBackupController &AppStartup::autoBackup() const
+{
+    return *d->autoBackup;
+}
+
+PrefsController &AppStartup::prefs()
+{
+    if (!d->prefs) {
+        d->prefs = std::make_unique<PrefsController>(d->platform.preferences);
+        try {
+            d->prefs->load();
+        } catch (const std::exception &) {
+            // The starting values stay; the screens work with them.
+        }
+    }
+    return *d->prefs;
+}
+
+LocaleController &AppStartup::locale()
+{
+    if (!d->locale) {
+        d->locale = std::make_unique<LocaleController>(d->platform.preferences);
+        try {
+            d->locale->load();
+        } catch (const std::exception &) {
+        }
+    }
+    return *d->locale;
+}
+
+} // namespace zevrin

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QObject>
+
+#include <QCoroTask>
+
+#include <memory>
+
+namespace zevrin {
+
+class AutoBackupController;
+class BiometricService;
+class Clock;
+class CloudController;
+class LocaleController;
+class PreferencesStore;
+class PrefsController;
+class ReminderHooks;
+class SecureStore;
+class UserVerifier;
+class VaultController;
+
+// The long-lived objects of one run and the order in which they come up. The platform services
+// are handed in, so the same sequence runs against the real desktop backends and against fakes.
+class AppStartup : public QObject
+{
+    Q_OBJECT
+public:
+    struct Platform
+    {
+        SecureStore &secureStore;
+        PreferencesStore &preferences;
+        UserVerifier &userVerifier;
+        Clock &clock;
+        ReminderHooks *reminders = nullptr; // the reminder service, when there is one
+    };
+
+    // Makes the vault, cloud and automatic-backup controllers, in this order, and wires them.
+    explicit AppStartup(Platform platform, QObject *parent = nullptr);
+    ~AppStartup() override;
+
+    // Waits for the automatic-backup settings; then starts the vault's start-up checks and the cloud settings
+    // load without waiting for them. Returns once the screens may be shown (status still loading).
+    QCoro::Task<void> start();
+
+    [[nodiscard]] VaultController &vault() const;
+    [[nodiscard]] CloudController &cloud() const;
+    [[nodiscard]] AutoBackupController &autoBackup() const;
+    // Made on first use, loading their stored values right away.
+    [[nodiscard]] PrefsController &prefs();
+    [[nodiscard]] LocaleController &locale();
+
+    // The browser-access service belongs here, made after the vault controller with its
+    // automatic start begun without waiting; it has no implementation yet.
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace zevrin

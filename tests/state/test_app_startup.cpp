@@ -1,0 +1,99 @@
+#include "core/util/clock.h"
+#include "state/app_startup.h"
+#include "state/auto_backup_controller.h"
+#include "state/cloud_controller.h"
+#include "state/locale_controller.h"
+#include "state/prefs_controller.h"
+#include "state/vault_controller.h"
+#include "support/fake_preferences_store.h"
+#include "support/fake_secure_store.h"
+#include "state_test_support.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace zevrin;
+using namespace zevrin::testing;
+
+class TestAppStartup : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void emptyStoresStartWithTheDefaults()
+    {
+        TemporaryHome home;
+        FakeSecureStore secureStore;
+        secureStore.entries.insert(AutoBackupController::kPassphraseKey, QStringLiteral("left over"));
+        FakePreferencesStore preferences;
+        FakeUserVerifier verifier;
+        ManualClock clock(QDateTime(QDate(2025, 3, 1), QTime(10, 0)));
+        RecordingReminders reminders;
+        AppStartup startup({.secureStore = secureStore,
+                            .preferences = preferences,
+                            .userVerifier = verifier,
+                            .clock = clock,
+                            .reminders = &reminders});
+        QCOMPARE(startup.vault().status(), AppStatus::loading);
+
+        QCoro::waitFor(startup.start());
+        // Automatic backup is off, so its stored password is gone before the vault starts.
+        QVERIFY(!startup.autoBackup().enabled());
+        QVERIFY(!secureStore.entries.contains(AutoBackupController::kPassphraseKey));
+        QTRY_COMPARE(startup.vault().status(), AppStatus::needsSetup);
+        QVERIFY(!startup.cloud().enabled());
+
+        PrefsController &prefs = startup.prefs();
+        QCOMPARE(prefs.autoLockMinutes(), 5);
+        QCOMPARE(prefs.memoGrid(), false);
+        QCOMPARE(prefs.archiveGrid(), true);
+        QCOMPARE(prefs.lunarCalendar(), true);
+        QCOMPARE(prefs.hideGuide(), false);
+        QCOMPARE(prefs.pasquetAutoStart(), false);
+        QCOMPARE(startup.locale().locale(), std::nullopt);
+        QCOMPARE(&startup.prefs(), &prefs);
+
+        // The controllers are wired: opening the vault hands both backups the builder.
+        QCoro::waitFor(startup.vault().setupMasterPassword(QStringLiteral("pw"), {}));
+        QVERIFY(startup.autoBackup().hasBackupBuilder());
+        startup.vault().lock();
+        QVERIFY(QCoro::waitFor(startup.vault().unlockWithPassword(QStringLiteral("pw"))));
+        QVERIFY(startup.cloud().hasBackupBuilder());
+        startup.vault().lock();
+        QVERIFY(!startup.cloud().hasBackupBuilder());
+        QVERIFY(!startup.autoBackup().hasBackupBuilder());
+    }
+
+    void storedSettingsAreRead()
+    {
+        TemporaryHome home;
+        FakeSecureStore secureStore;
+        secureStore.entries.insert(AutoBackupController::kPassphraseKey, QStringLiteral("kept"));
+        FakePreferencesStore preferences;
+        preferences.setBool(AutoBackupController::kEnabledKey, true);
+        preferences.setString(AutoBackupController::kFolderKey, QStringLiteral("/backups"));
+        preferences.setString(AutoBackupController::kFolderLabelKey, QStringLiteral("backups"));
+        preferences.setInt(AutoBackupController::kLastRunKey, 1'740'787'200'000);
+        preferences.setBool(CloudController::kEnabledKey, true);
+        preferences.setInt(CloudController::kLastUploadKey, 1'740'787'200'000);
+        preferences.setInt(PrefsController::kAutoLockMinutes, 15);
+        preferences.setString(LocaleController::kLocaleKey, QStringLiteral("ko"));
+        FakeUserVerifier verifier;
+        ManualClock clock(QDateTime(QDate(2025, 3, 1), QTime(10, 0)));
+        AppStartup startup({.secureStore = secureStore, .preferences = preferences, .userVerifier = verifier,
+                            .clock = clock, .reminders = nullptr});
+        QCoro::waitFor(startup.start());
+        QVERIFY(startup.autoBackup().enabled());
+        QCOMPARE(startup.autoBackup().folder(), QStringLiteral("/backups"));
+        QCOMPARE(startup.autoBackup().folderLabel(), QStringLiteral("backups"));
+        QCOMPARE(startup.autoBackup().lastRun()->toMSecsSinceEpoch(), 1'740'787'200'000);
+        QVERIFY(secureStore.entries.contains(AutoBackupController::kPassphraseKey));
+        QTRY_VERIFY(startup.cloud().enabled());
+        QCOMPARE(startup.cloud().lastUpload()->toMSecsSinceEpoch(), 1'740'787'200'000);
+        QCOMPARE(startup.prefs().autoLockMinutes(), 15);
+        QCOMPARE(startup.locale().locale(), QStringLiteral("ko"));
+        QTRY_COMPARE(startup.vault().status(), AppStatus::needsSetup);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppStartup)
+#include "test_app_startup.moc"

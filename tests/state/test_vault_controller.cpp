@@ -1,0 +1,663 @@
+#include "core/crypto/biometric_service.h"
+#include "core/crypto/crypto_service.h"
+#include "core/crypto/decryption_exception.h"
+#include "core/crypto/key_manager.h"
+#include "core/storage/app_paths.h"
+#include "core/storage/attachment_store.h"
+#include "core/storage/temp_files.h"
+#include "core/storage/vault_store.h"
+#include "core/util/clock.h"
+#include "data/models/uuid.h"
+#include "state/state_error.h"
+#include "state/vault_controller.h"
+#include "support/fake_preferences_store.h"
+#include "support/fake_secure_store.h"
+#include "state_test_support.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using namespace zevrin;
+using namespace zevrin::testing;
+
+namespace {
+
+const QString kPassword = QStringLiteral("correct horse");
+
+// One controller over fakes of the platform and real files in a temporary data folder.
+struct Fixture
+{
+    TemporaryHome home;
+    FakeSecureStore secureStore;
+    FakePreferencesStore preferences;
+    FakeUserVerifier verifier;
+    BiometricService biometric{verifier};
+    ManualClock clock{QDateTime(QDate(2025, 3, 1), QTime(10, 0))};
+    RecordingCloud cloud;
+    RecordingAutoBackup autoBackup;
+    RecordingReminders reminders;
+    std::unique_ptr<VaultController> controller;
+
+    Fixture() { controller = makeController(); }
+
+    std::unique_ptr<VaultController> makeController()
+    {
+        auto made = std::make_unique<VaultController>(VaultController::Services{
+            .crypto = CryptoService::instance(),
+            .secureStore = secureStore,
+            .preferences = preferences,
+            .biometric = biometric,
+            .clock = clock,
+        });
+        made->setCloud(&cloud);
+        made->setAutoBackup(&autoBackup);
+        made->setReminders(&reminders);
+        return made;
+    }
+
+    VaultController &vc() { return *controller; }
+
+    // Set up, then lock and unlock again, so the vault is open the way a user opens it.
+    void openNewVault()
+    {
+        QCoro::waitFor(vc().bootstrap());
+        QCoro::waitFor(vc().setupMasterPassword(kPassword, QStringLiteral("hint")));
+    }
+
+    [[nodiscard]] Vault fileContent()
+    {
+        return VaultStore(CryptoService::instance(), AppPaths::vaultFile()).load(vc().requireKey());
+    }
+
+    [[nodiscard]] QString storeAttachment(const QByteArray &bytes)
+    {
+        return vc().attachmentStore().save(bytes, vc().requireKey());
+    }
+};
+
+Attachment attachmentWithId(const QString &id)
+{
+    Attachment attachment;
+    attachment.id = id;
+    attachment.fileName = id + QStringLiteral(".pdf");
+    attachment.ext = QStringLiteral("pdf");
+    return attachment;
+}
+
+// copyWith through a changes object filled by `fill` (GCC warns on partly designated initialisers).
+template<typename Entry, typename Changes>
+Entry edited(const Entry &entry, const std::function<void(Changes &)> &fill)
+{
+    Changes changes;
+    fill(changes);
+    return entry.copyWith(changes);
+}
+
+PasswordEntry editedMemo(const PasswordEntry &entry, const std::function<void(PasswordEntryChanges &)> &fill)
+{
+    return edited<PasswordEntry, PasswordEntryChanges>(entry, fill);
+}
+
+ArchiveEntry editedArchive(const ArchiveEntry &entry, const std::function<void(ArchiveEntryChanges &)> &fill)
+{
+    return edited<ArchiveEntry, ArchiveEntryChanges>(entry, fill);
+}
+
+PasswordEntry memo(const QString &title)
+{
+    return PasswordEntry::create(title, QStringLiteral("note"), QStringLiteral("pw"));
+}
+
+} // namespace
+
+class TestVaultController : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void startWithoutKeyfileRemovesLeftOverCredentials()
+    {
+        Fixture f;
+        f.secureStore.entries.insert(QStringLiteral("zevrin_pattern"), QStringLiteral("1234"));
+        f.secureStore.entries.insert(QStringLiteral("zevrin_dek"), QStringLiteral("AAAA"));
+        QSignalSpy changed(&f.vc(), &VaultController::changed);
+        QCOMPARE(f.vc().status(), AppStatus::loading);
+        QCoro::waitFor(f.vc().bootstrap());
+        QCOMPARE(f.vc().status(), AppStatus::needsSetup);
+        QVERIFY(!f.vc().biometricEnabled());
+        QVERIFY(f.secureStore.entries.isEmpty());
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(f.reminders.inits, 1);
+    }
+
+    void startWithKeyfileIsLocked()
+    {
+        Fixture f;
+        f.openNewVault();
+        QCOMPARE(f.vc().status(), AppStatus::unlocked);
+        QCoro::waitFor(f.vc().enableBiometric(QStringLiteral("why")));
+
+        auto restarted = f.makeController();
+        QCoro::waitFor(restarted->bootstrap());
+        QCOMPARE(restarted->status(), AppStatus::locked);
+        QVERIFY(restarted->biometricEnabled());
+        QVERIFY(!restarted->isOpen());
+    }
+
+    void aDataFolderThatCannotBeMadeKeepsTheSplashWithAReason()
+    {
+        Fixture f;
+        QFile blocker(f.home.path() + QStringLiteral("/blocker"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        qputenv("XDG_DATA_HOME", (f.home.path() + QStringLiteral("/blocker/data")).toUtf8());
+        AppPaths::resetForTests();
+        QSignalSpy changed(&f.vc(), &VaultController::changed);
+        QCoro::waitFor(f.vc().bootstrap());
+        QCOMPARE(f.vc().status(), AppStatus::loading);
+        QVERIFY(!f.vc().errorText().isEmpty());
+        QCOMPARE(changed.count(), 1);
+    }
+
+    void setupOpensTheVaultAndInstallsOnlyTheFolderBackup()
+    {
+        Fixture f;
+        f.openNewVault();
+        QCOMPARE(f.vc().status(), AppStatus::unlocked);
+        QVERIFY(f.vc().isOpen());
+        QVERIFY(f.autoBackup.builder);
+        QVERIFY(!f.cloud.builder);
+        QCOMPARE(f.cloud.uploads, 0);
+        QVERIFY(f.reminders.syncs.isEmpty());
+        QCOMPARE(QCoro::waitFor(f.vc().readHint()), QStringLiteral("hint"));
+        // A second set-up would orphan the vault: refused.
+        QVERIFY_THROWS_EXCEPTION(StateError, QCoro::waitFor(f.vc().setupMasterPassword(QStringLiteral("x"), {})));
+    }
+
+    void unlockWithPassword()
+    {
+        Fixture f;
+        f.openNewVault();
+        QCoro::waitFor(f.vc().upsertPassword(memo(QStringLiteral("site"))));
+        f.vc().lock();
+        f.reminders.syncs.clear();
+
+        QVERIFY(!QCoro::waitFor(f.vc().unlockWithPassword(QStringLiteral("wrong"))));
+        QCOMPARE(f.vc().status(), AppStatus::locked);
+        QVERIFY(!f.vc().isOpen());
+
+        QSignalSpy changed(&f.vc(), &VaultController::changed);
+        QVERIFY(QCoro::waitFor(f.vc().unlockWithPassword(kPassword)));
+        QCOMPARE(f.vc().status(), AppStatus::unlocked);
+        QCOMPARE(f.vc().vault().passwords.size(), 1);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(f.reminders.syncs.size(), 1);
+        QCOMPARE(f.reminders.syncs.first().size(), 1);
+        QVERIFY(f.cloud.builder);
+        QCOMPARE(f.cloud.uploads, 1);
+        QVERIFY(f.autoBackup.builder);
+        QCOMPARE(f.autoBackup.checks, 1);
+    }
+
+    void aDamagedVaultFileFailsTheUnlockAndChangesNothing()
+    {
+        Fixture f;
+        f.openNewVault();
+        QCoro::waitFor(f.vc().upsertPassword(memo(QStringLiteral("site"))));
+        f.vc().lock();
+        QFile file(AppPaths::vaultFile());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        bytes[bytes.size() - 1] = static_cast<char>(bytes.at(bytes.size() - 1) ^ 0x01);
+        file.seek(0);
+        file.write(bytes);
+        file.close();
+
+        QSignalSpy changed(&f.vc(), &VaultController::changed);
+        QVERIFY_THROWS_EXCEPTION(DecryptionException, QCoro::waitFor(f.vc().unlockWithPassword(kPassword)));
+        QCOMPARE(f.vc().status(), AppStatus::locked);
+        QVERIFY(!f.vc().isOpen());
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(!f.cloud.builder);
+        // Nothing can be written over the damaged file now.
+        QVERIFY_THROWS_EXCEPTION(StateError, QCoro::waitFor(f.vc().upsertPassword(memo(QStringLiteral("x")))));
+        QFile after(AppPaths::vaultFile());
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), bytes);
+    }
+
+    void lockForgetsEverythingAndNotifiesEvenWhenLocked()
+    {
+        Fixture f;
+        f.openNewVault();
+        QCoro::waitFor(f.vc().upsertPassword(memo(QStringLiteral("site"))));
+        const QString tempFile = TempFiles::file(QStringLiteral("decrypted.pdf"));
+        QFile temp(tempFile);
+        QVERIFY(temp.open(QIODevice::WriteOnly));
+        temp.close();
+
+        QSignalSpy changed(&f.vc(), &VaultController::changed);
+        f.vc().lock();
+        QCOMPARE(f.vc().status(), AppStatus::locked);
+        QVERIFY(!f.vc().isOpen());
+        QVERIFY(f.vc().vault().passwords.isEmpty());
+        QVERIFY(!f.cloud.builder);
+        QVERIFY(!f.autoBackup.builder);
+        QCOMPARE(f.autoBackup.detaches, 1);
+        QVERIFY(!QFile::exists(tempFile));
+        QCOMPARE(changed.count(), 1);
+
+        f.vc().lock();
+        QCOMPARE(f.vc().status(), AppStatus::locked);
+        QCOMPARE(changed.count(), 2);
+    }
+
+    void exitLocksThenAsksToEnd()
+    {
+        Fixture f;
+        f.openNewVault();
+        QSignalSpy exit(&f.vc(), &VaultController::exitRequested);
+        QCoro::waitFor(f.vc().exitApp());
+        QCOMPARE(f.vc().status(), AppStatus::locked);
+        QCOMPARE(exit.count(), 1);
+        QCOMPARE(exit.first().first().toInt(), 0);
+    }
+
+    void unlockWithBiometric()
+    {
+        Fixture f;
+        f.openNewVault();
+        QVERIFY(!QCoro::waitFor(f.vc().unlockWithBiometric(QStringLiteral("r")))); // not enabled yet
+
+        f.verifier.verifies = false;
+        QVERIFY(!QCoro::waitFor(f.vc().enableBiometric(QStringLiteral("enable"))));
+        QVERIFY(!f.vc().biometricEnabled());
+        f.verifier.verifies = true;
+        QVERIFY(QCoro::waitFor(f.vc().enableBiometric(QStringLiteral("enable"))));
+        QVERIFY(f.vc().biometricEnabled());
+
+        f.vc().lock();
+        QVERIFY(!QCoro::waitFor(f.vc().enableBiometric(QStringLiteral("locked"))));
+        f.verifier.verifies = false;
+        QVERIFY(!QCoro::waitFor(f.vc().unlockWithBiometric(QStringLiteral("open"))));
+        QCOMPARE(f.vc().status(), AppStatus::locked);
+        f.verifier.verifies = true;
+        QVERIFY(QCoro::waitFor(f.vc().unlockWithBiometric(QStringLiteral("open"))));
+        QCOMPARE(f.vc().status(), AppStatus::unlocked);
+        QCOMPARE(f.verifier.reasons.last(), QStringLiteral("open"));
+
+        QCoro::waitFor(f.vc().disableBiometric());
+        QVERIFY(!f.vc().biometricEnabled());
+        QVERIFY(!f.secureStore.entries.contains(QStringLiteral("zevrin_dek")));
+    }
+
+    void credentials()
+    {
+        Fixture f;
+        f.openNewVault();
+        QVERIFY(QCoro::waitFor(f.vc().verifyMasterPassword(kPassword)));
+        QVERIFY(!QCoro::waitFor(f.vc().verifyMasterPassword(QStringLiteral("nope"))));
+        QVERIFY_THROWS_EXCEPTION(DecryptionException,
+                                 QCoro::waitFor(f.vc().changeMasterPassword(QStringLiteral("nope"), QStringLiteral("n"))));
+        QCoro::waitFor(f.vc().changeMasterPassword(kPassword, QStringLiteral("new one")));
+        QCoro::waitFor(f.vc().updateHint(QStringLiteral("other")));
+        f.vc().lock();
+        QVERIFY(!QCoro::waitFor(f.vc().unlockWithPassword(kPassword)));
+        QVERIFY(QCoro::waitFor(f.vc().unlockWithPassword(QStringLiteral("new one"))));
+        QCOMPARE(QCoro::waitFor(f.vc().readHint()), QStringLiteral("other"));
+        QVERIFY(QCoro::waitFor(f.vc().biometricAvailable()));
+    }
+
+    void upsertRecordsWhatChanged()
+    {
+        Fixture f;
+        f.openNewVault();
+        const QString kept = f.storeAttachment("kept");
+        const QString dropped = f.storeAttachment("dropped");
+        PasswordEntry stored = memo(QStringLiteral("site"));
+        stored.attachments = {attachmentWithId(kept), attachmentWithId(dropped)};
+        QCoro::waitFor(f.vc().upsertPassword(stored));
+        QCOMPARE(f.vc().vault().passwords.size(), 1);
+        QVERIFY(f.vc().vault().passwords.first().history.isEmpty());
+
+        f.clock.advanceSecs(60);
+        QCoro::waitFor(f.vc().upsertPassword(editedMemo(stored, [&](auto &c) { c.attachments = QList{attachmentWithId(kept)}; })));
+        PasswordEntry now = *f.vc().passwordById(stored.id);
+        QCOMPARE(now.history.size(), 1);
+        QCOMPARE(now.history.first().fields, QStringList{QStringLiteral("attachments")});
+        QCOMPARE(now.history.first().oldPassword, std::nullopt);
+        QCOMPARE(now.history.first().at.toDateTime(), f.clock.now());
+        QVERIFY(!QFile::exists(f.vc().attachmentStore().fileFor(dropped)));
+        QVERIFY(QFile::exists(f.vc().attachmentStore().fileFor(kept)));
+
+        QCoro::waitFor(f.vc().upsertPassword(editedMemo(now, [](auto &c) { c.password = QStringLiteral("new"); })));
+        now = *f.vc().passwordById(stored.id);
+        QCOMPARE(now.history.last().fields, QStringList{QStringLiteral("password")});
+        QCOMPARE(now.history.last().oldPassword, QStringLiteral("pw"));
+        QCOMPARE(f.fileContent(), f.vc().vault());
+    }
+
+    void upsertWithoutChangesStillReplacesAndSaves()
+    {
+        Fixture f;
+        f.openNewVault();
+        const PasswordEntry stored = memo(QStringLiteral("site"));
+        QCoro::waitFor(f.vc().upsertPassword(stored));
+        PasswordEntry same = stored;
+        same.updatedAt = Timestamp::fromDateTime(f.clock.now().addDays(1));
+        const int savesBefore = f.cloud.dataChanges;
+        QCoro::waitFor(f.vc().upsertPassword(same));
+        const PasswordEntry now = *f.vc().passwordById(stored.id);
+        QVERIFY(now.history.isEmpty());
+        QCOMPARE(now.updatedAt, same.updatedAt);
+        QCOMPARE(f.cloud.dataChanges, savesBefore + 1);
+        QCOMPARE(f.fileContent().passwords.first(), same);
+    }
+
+    void historyKeepsTheNewestTwenty()
+    {
+        Fixture f;
+        f.openNewVault();
+        PasswordEntry entry = memo(QStringLiteral("site"));
+        QCoro::waitFor(f.vc().upsertPassword(entry));
+        for (int i = 1; i <= 25; ++i) {
+            entry = editedMemo(*f.vc().passwordById(entry.id), [i](auto &c) { c.password = QStringLiteral("pw%1").arg(i); });
+            QCoro::waitFor(f.vc().upsertPassword(entry));
+        }
+        const PasswordEntry now = *f.vc().passwordById(entry.id);
+        QCOMPARE(now.history.size(), 20);
+        QCOMPARE(now.history.first().oldPassword, QStringLiteral("pw5"));
+        QCOMPARE(now.history.last().oldPassword, QStringLiteral("pw24"));
+    }
+
+    void archivesRecordNoOldPassword()
+    {
+        Fixture f;
+        f.openNewVault();
+        const QString file = f.storeAttachment("scan");
+        ArchiveEntry entry = ArchiveEntry::create(QStringLiteral("a"), QStringLiteral("d"), std::nullopt,
+                                                  {attachmentWithId(file)});
+        QCoro::waitFor(f.vc().upsertArchive(entry));
+        QCoro::waitFor(f.vc().upsertArchive(editedArchive(entry, [](auto &c) {
+            c.title = QStringLiteral("b");
+            c.attachments = QList<Attachment>{};
+        })));
+        const ArchiveEntry now = *f.vc().archiveById(entry.id);
+        QCOMPARE(now.history.size(), 1);
+        QCOMPARE(now.history.first().fields, (QStringList{QStringLiteral("title"), QStringLiteral("attachments")}));
+        QCOMPARE(now.history.first().oldPassword, std::nullopt);
+        QVERIFY(!QFile::exists(f.vc().attachmentStore().fileFor(file)));
+        QVERIFY(f.reminders.syncs.isEmpty());
+
+        const QString second = f.storeAttachment("more");
+        QCoro::waitFor(f.vc().upsertArchive(editedArchive(now, [&](auto &c) { c.attachments = QList{attachmentWithId(second)}; })));
+        QCoro::waitFor(f.vc().deleteArchive(entry.id));
+        QVERIFY(f.vc().archives().isEmpty());
+        QVERIFY(!QFile::exists(f.vc().attachmentStore().fileFor(second)));
+        QVERIFY(f.fileContent().archives.isEmpty());
+    }
+
+    void deletePasswordRemovesItsFiles()
+    {
+        Fixture f;
+        f.openNewVault();
+        const QString file = f.storeAttachment("photo");
+        PasswordEntry entry = memo(QStringLiteral("site"));
+        entry.attachments = {attachmentWithId(file)};
+        QCoro::waitFor(f.vc().upsertPassword(entry));
+        QCoro::waitFor(f.vc().deletePassword(entry.id));
+        QVERIFY(f.vc().vault().passwords.isEmpty());
+        QVERIFY(!QFile::exists(f.vc().attachmentStore().fileFor(file)));
+        QVERIFY(f.fileContent().passwords.isEmpty());
+        QVERIFY(f.reminders.syncs.last().isEmpty());
+    }
+
+    void categoryNames()
+    {
+        Fixture f;
+        f.openNewVault();
+        const auto work = QCoro::waitFor(f.vc().addCategory(QStringLiteral("  Work ")));
+        QVERIFY(work);
+        QCOMPARE(work->name, QStringLiteral("Work"));
+        QCOMPARE(QCoro::waitFor(f.vc().addCategory(QStringLiteral(" wORK  "))), std::nullopt);
+        QCOMPARE(QCoro::waitFor(f.vc().addCategory(QStringLiteral("   "))), std::nullopt);
+        const auto bank = QCoro::waitFor(f.vc().addCategory(QStringLiteral("bank")));
+        QVERIFY(bank);
+        QVERIFY(QCoro::waitFor(f.vc().renameCategory(work->id, QStringLiteral("WORK"))));
+        QCOMPARE(f.vc().categoryById(work->id)->name, QStringLiteral("WORK"));
+        QVERIFY(!QCoro::waitFor(f.vc().renameCategory(work->id, QStringLiteral("Bank"))));
+        QVERIFY(!QCoro::waitFor(f.vc().renameCategory(work->id, QStringLiteral(""))));
+        QVERIFY(!QCoro::waitFor(f.vc().renameCategory(newUuid(), QStringLiteral("new"))));
+        QCOMPARE(f.vc().categoryById(std::nullopt), std::nullopt);
+        QCOMPARE(f.fileContent().categories, f.vc().vault().categories);
+    }
+
+    void categoriesSortByLowerCasedName()
+    {
+        Fixture f;
+        f.openNewVault();
+        for (const char *name : {"banana", "Apple", "cherry", "Äpfel", "apricot"})
+            QVERIFY(QCoro::waitFor(f.vc().addCategory(QString::fromUtf8(name))));
+        QStringList names;
+        for (const MemoCategory &category : f.vc().categories())
+            names << category.name;
+        QCOMPARE(names, (QStringList{QStringLiteral("Apple"), QStringLiteral("apricot"), QStringLiteral("banana"),
+                                     QStringLiteral("cherry"), QString::fromUtf8("Äpfel")}));
+    }
+
+    void deletingACategoryLeavesEntriesUncategorised()
+    {
+        Fixture f;
+        f.openNewVault();
+        const auto category = QCoro::waitFor(f.vc().addCategory(QStringLiteral("Work")));
+        PasswordEntry entry = memo(QStringLiteral("site"));
+        entry.categoryId = category->id;
+        QCoro::waitFor(f.vc().upsertPassword(entry));
+        QCoro::waitFor(f.vc().upsertArchive(ArchiveEntry::create(QStringLiteral("a"), {}, category->id, {})));
+        QCoro::waitFor(f.vc().deleteCategory(category->id));
+        QVERIFY(f.vc().categories().isEmpty());
+        QCOMPARE(f.vc().vault().passwords.size(), 1);
+        QCOMPARE(f.vc().vault().passwords.first().categoryId, std::nullopt);
+        QCOMPARE(f.vc().vault().archives.first().categoryId, std::nullopt);
+        QCOMPARE(f.fileContent(), f.vc().vault());
+    }
+
+    void importAppendsAsGiven()
+    {
+        Fixture f;
+        f.openNewVault();
+        QCOMPARE(QCoro::waitFor(f.vc().importPasswords({})), 0);
+        const PasswordEntry entry = memo(QStringLiteral("site"));
+        QCoro::waitFor(f.vc().upsertPassword(entry));
+        QCOMPARE(QCoro::waitFor(f.vc().importPasswords({entry, memo(QStringLiteral("other"))})), 2);
+        QCOMPARE(f.vc().vault().passwords.size(), 3);
+        QCOMPARE(f.vc().vault().passwords.at(1), entry);
+        QCOMPARE(f.fileContent().passwords.size(), 3);
+        QCOMPARE(f.reminders.syncs.last().size(), 3);
+    }
+
+    void passwordRuleIsSaved()
+    {
+        Fixture f;
+        f.openNewVault();
+        PasswordRule rule;
+        rule.base = QStringLiteral("base");
+        rule.minLength = 12;
+        QCoro::waitFor(f.vc().savePasswordRule(rule));
+        QCOMPARE(f.vc().vault().passwordRule, rule);
+        QCOMPARE(f.fileContent().passwordRule, rule);
+    }
+
+    void views()
+    {
+        Fixture f;
+        f.openNewVault();
+        PasswordEntry plain = memo(QStringLiteral("plain"));
+        plain.attachments = {attachmentWithId(QStringLiteral("m1"))};
+        PasswordEntry later = memo(QStringLiteral("later"));
+        later.eventDate = EventDate(12, 24, std::nullopt, EventKind::birthday);
+        PasswordEntry sooner = memo(QStringLiteral("sooner"));
+        sooner.eventDate = EventDate(3, 2, 2025, EventKind::expiry);
+        ArchiveEntry archive = ArchiveEntry::create(QStringLiteral("doc"), {}, std::nullopt,
+                                                    {attachmentWithId(QStringLiteral("a1"))});
+        QCoro::waitFor(f.vc().importPasswords({plain, later, sooner}));
+        QCoro::waitFor(f.vc().upsertArchive(archive));
+
+        const auto memos = f.vc().memosForList();
+        QCOMPARE(memos.size(), 1);
+        QCOMPARE(memos.first().id, plain.id);
+
+        const auto schedule = f.vc().scheduleItems();
+        QCOMPARE(schedule.size(), 2);
+        QCOMPARE(schedule.at(0).id, sooner.id);
+        QCOMPARE(schedule.at(0).date, QDateTime(QDate(2025, 3, 2), QTime(9, 0)));
+        QCOMPARE(schedule.at(0).kind, EventKind::expiry);
+        QCOMPARE(schedule.at(1).id, later.id);
+        QCOMPARE(schedule.at(1).date, QDateTime(QDate(2025, 12, 24), QTime(9, 0)));
+        QVERIFY(!schedule.at(1).isLunar);
+
+        const auto attachments = f.vc().allAttachments();
+        QCOMPARE(attachments.size(), 2);
+        QCOMPARE(attachments.at(0).id, QStringLiteral("m1"));
+        QCOMPARE(attachments.at(1).id, QStringLiteral("a1"));
+
+        // A handed-out list is a snapshot.
+        QCoro::waitFor(f.vc().deletePassword(plain.id));
+        QCOMPARE(memos.size(), 1);
+        QCOMPARE(f.vc().passwordById(plain.id), std::nullopt);
+    }
+
+    void attachmentsReadBackUnderTheDataKey()
+    {
+        Fixture f;
+        f.openNewVault();
+        const QString id = f.storeAttachment("bytes");
+        QCOMPARE(QCoro::waitFor(f.vc().loadAttachment(id)), QByteArray("bytes"));
+        QCOMPARE(QCoro::waitFor(f.vc().loadAttachment(newUuid())), std::nullopt);
+        f.vc().lock();
+        QVERIFY_THROWS_EXCEPTION(StateError, QCoro::waitFor(f.vc().loadAttachment(id)));
+    }
+
+    void changesStartedTogetherAllLand()
+    {
+        Fixture f;
+        f.openNewVault();
+        const PasswordEntry a = memo(QStringLiteral("a"));
+        const PasswordEntry b = memo(QStringLiteral("b"));
+        auto first = f.vc().upsertPassword(a);
+        auto second = f.vc().upsertPassword(b);
+        auto third = f.vc().addCategory(QStringLiteral("c"));
+        QCoro::waitFor(first);
+        QCoro::waitFor(second);
+        QVERIFY(QCoro::waitFor(third));
+        QCOMPARE(f.vc().vault().passwords.size(), 2);
+        QCOMPARE(f.fileContent(), f.vc().vault());
+        QVERIFY(!QFile::exists(AppPaths::vaultFile() + QStringLiteral(".tmp")));
+    }
+
+    void failingRemindersNeverChangeTheVault()
+    {
+        Fixture f;
+        f.openNewVault();
+        f.reminders.failSync = true;
+        PasswordEntry entry = memo(QStringLiteral("birthday"));
+        entry.eventDate = EventDate(2, 30, std::nullopt, EventKind::birthday, CalendarType::lunar);
+        QSignalSpy changed(&f.vc(), &VaultController::changed);
+        QCoro::waitFor(f.vc().upsertPassword(entry));
+        QCOMPARE(f.vc().status(), AppStatus::unlocked);
+        QCOMPARE(f.vc().vault().passwords.size(), 1);
+        QCOMPARE(f.fileContent(), f.vc().vault());
+        QCOMPARE(changed.count(), 1);
+
+        f.vc().lock();
+        QVERIFY(QCoro::waitFor(f.vc().unlockWithPassword(kPassword)));
+        QCOMPARE(f.vc().status(), AppStatus::unlocked);
+        QCOMPARE(f.vc().vault().passwords.size(), 1);
+        QCOMPARE(f.cloud.uploads, 1);
+    }
+
+    void failingReminderStartStillReachesTheUnlockScreen()
+    {
+        Fixture f;
+        f.reminders.failInit = true;
+        QCoro::waitFor(f.vc().bootstrap());
+        QCOMPARE(f.vc().status(), AppStatus::needsSetup);
+    }
+
+    void changesWhileLockedAreRefused()
+    {
+        Fixture f;
+        f.openNewVault();
+        f.vc().lock();
+        QVERIFY_THROWS_EXCEPTION(StateError, QCoro::waitFor(f.vc().upsertPassword(memo(QStringLiteral("x")))));
+        QVERIFY_THROWS_EXCEPTION(StateError, QCoro::waitFor(f.vc().addCategory(QStringLiteral("x"))));
+        QVERIFY_THROWS_EXCEPTION(StateError, QCoro::waitFor(f.vc().persist()));
+        QVERIFY(f.vc().vault().passwords.isEmpty());
+    }
+
+    void factoryResetEndsInSetupEvenWhenStepsFail()
+    {
+        Fixture f;
+        f.openNewVault();
+        QCoro::waitFor(f.vc().enableBiometric(QStringLiteral("r")));
+        QCoro::waitFor(f.vc().upsertPassword(memo(QStringLiteral("site"))));
+        f.preferences.setBool(QStringLiteral("zevrin_memo_grid"), true);
+        const QString root = AppPaths::root();
+        f.secureStore.failures.remove = true;
+        f.preferences.failWrites = true;
+        f.reminders.failSync = true;
+
+        QSignalSpy changed(&f.vc(), &VaultController::changed);
+        QCoro::waitFor(f.vc().factoryReset());
+        QCOMPARE(f.vc().status(), AppStatus::needsSetup);
+        QVERIFY(!f.vc().isOpen());
+        QVERIFY(!f.vc().biometricEnabled());
+        QVERIFY(f.vc().vault().passwords.isEmpty());
+        QVERIFY(!QFile::exists(root + QStringLiteral("/vault.enc")));
+        QVERIFY(!QFile::exists(root + QStringLiteral("/keyfile.json")));
+        QCOMPARE(f.autoBackup.resets, 1);
+        QVERIFY(!f.cloud.builder);
+        QVERIFY(f.reminders.syncs.last().isEmpty());
+        QCOMPARE(changed.count(), 1);
+
+        // A fresh set-up works in the recreated data folder.
+        f.secureStore.failures.remove = false;
+        f.preferences.failWrites = false;
+        QCoro::waitFor(f.vc().setupMasterPassword(QStringLiteral("again"), {}));
+        QCOMPARE(f.vc().status(), AppStatus::unlocked);
+        QVERIFY(f.vc().vault().passwords.isEmpty());
+    }
+
+    void factoryResetClearsStores()
+    {
+        Fixture f;
+        f.openNewVault();
+        f.secureStore.entries.insert(QStringLiteral("cloud_backup_passphrase"), QStringLiteral("p"));
+        f.preferences.setBool(QStringLiteral("cloud_enabled"), true);
+        QDir(f.home.path()).mkpath(QStringLiteral("Documents/ZevrinExports/sub"));
+        QCoro::waitFor(f.vc().factoryReset());
+        QVERIFY(f.secureStore.entries.isEmpty());
+        QVERIFY(f.preferences.values.isEmpty());
+        QVERIFY(!QDir(f.home.path() + QStringLiteral("/Documents/ZevrinExports")).exists());
+        QCOMPARE(f.vc().status(), AppStatus::needsSetup);
+    }
+
+    void trimHistoryKeepsTheNewest()
+    {
+        QList<EditRecord> history;
+        for (int i = 0; i < 23; ++i)
+            history.append(EditRecord{.at = Timestamp::fromLocal(QDate(2025, 1, 1), i), .fields = {}, .oldPassword = {}});
+        VaultController::trimHistory(history);
+        QCOMPARE(history.size(), 20);
+        QCOMPARE(history.first().at.microsecondOfDay(), 3);
+        QList<EditRecord> few = history.mid(0, 5);
+        VaultController::trimHistory(few);
+        QCOMPARE(few.size(), 5);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVaultController)
+#include "test_vault_controller.moc"
