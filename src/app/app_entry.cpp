@@ -1,7 +1,5 @@
 #include "app_entry.h"
 
-#include "core/crypto/biometric_service.h"
-#include "core/crypto/crypto_service.h"
 #include "core/util/clock.h"
 #include "core/util/unlock_throttle.h"
 #include "l10n/date_formats.h"
@@ -10,9 +8,8 @@
 #include "platform_services.h"
 #include "shared_ui/icons.h"
 #include "shared_ui/license_registry.h"
-#include "state/locale_controller.h"
-#include "state/prefs_controller.h"
-#include "state/vault_controller.h"
+#include "state/app_startup.h"
+#include "state/cloud_controller.h"
 #include "theme.h"
 #include "zevrin_app.h"
 
@@ -26,10 +23,7 @@ namespace zevrin {
 
 struct Application::Private
 {
-    std::unique_ptr<BiometricService> biometric;
-    std::unique_ptr<VaultController> vault;
-    std::unique_ptr<PrefsController> prefs;
-    std::unique_ptr<LocaleController> locale;
+    std::unique_ptr<AppStartup> startup;
     std::unique_ptr<ZevrinApp> view;
 };
 
@@ -85,30 +79,26 @@ std::unique_ptr<Application> runApplication(EngineProject project, PlatformServi
 
     std::unique_ptr<Application> application(new Application);
     auto &d = *application->d;
-    d.biometric = std::make_unique<BiometricService>(*services.userVerifier);
-    d.vault = std::make_unique<VaultController>(VaultController::Services{
-        .crypto = CryptoService::instance(),
+    d.startup = std::make_unique<AppStartup>(AppStartup::Platform{
         .secureStore = *services.secureStore,
         .preferences = *services.preferences,
-        .biometric = *d.biometric,
+        .userVerifier = *services.userVerifier,
         .clock = Clock::system(),
+        .reminders = nullptr,
     });
-    d.prefs = std::make_unique<PrefsController>(*services.preferences);
-    d.locale = std::make_unique<LocaleController>(*services.preferences);
-    d.prefs->load();
-    d.locale->load();
-
+    AppStartup &startup = *d.startup;
     d.view = std::make_unique<ZevrinApp>(ZevrinApp::Context{
-        .vault = *d.vault,
-        .prefs = *d.prefs,
-        .locale = *d.locale,
+        .vault = startup.vault(),
+        .prefs = startup.prefs(),
+        .locale = startup.locale(),
         .throttle = UnlockThrottle::shared(),
         .clock = Clock::system(),
         .services = services,
-        .cloudBackupEnabled = {},
+        .cloudBackupEnabled = [&cloud = startup.cloud()] { return cloud.enabled(); },
     });
     QObject::connect(d.view.get(), &ZevrinApp::titleChanged, application.get(), &Application::titleChanged);
-    d.vault->bootstrap(); // runs on; the splash shows until it reports the status
+    // The screens are up (the splash) before the checks finish; each holder announces its values.
+    startup.start();
     return application;
 }
 

@@ -1,6 +1,7 @@
 #include "host_window.h"
 
 #include "null_services.h"
+#include "platform/qsettings_preferences_store.h"
 #include "title_bar_theme.h"
 #include "shared_ui/brand_logo.h"
 #include "theme.h"
@@ -12,7 +13,6 @@
 #include "platform/linux/gui/desktop_url_launcher.h"
 #include "platform/linux/gui/qt_file_dialogs.h"
 #include "platform/linux/keychain_secure_store.h"
-#include "platform/linux/qsettings_preferences_store.h"
 #include "platform/linux/system_time_zone_source.h"
 #endif
 
@@ -71,7 +71,7 @@ void HostWindow::registerPlugins()
     m_services.pdfRenderer = std::make_unique<NullPdfRenderer>();
     m_services.fileSharer = std::make_unique<NullFileSharer>();
     m_services.urlLauncher = std::make_unique<platform::DesktopUrlLauncher>();
-    m_services.preferences = std::make_unique<platform::QSettingsPreferencesStore>();
+    m_services.preferences = std::make_unique<QSettingsPreferencesStore>();
 #endif
 }
 

@@ -17,7 +17,7 @@
 #include "shared_ui/language_picker.h"
 #include "features/unlock/unlock_screen.h"
 #include "null_services.h"
-#include "platform/linux/qsettings_preferences_store.h"
+#include "platform/qsettings_preferences_store.h"
 #include "state/vault_controller.h"
 
 #include <QCoroTask>
@@ -131,7 +131,7 @@ int main(int argc, char *argv[])
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_DATA_HOME", (home.path() + u"/data"_s).toLocal8Bit());
-    platform::QSettingsPreferencesStore preferences(home.filePath(u"prefs.ini"_s));
+    QSettingsPreferencesStore preferences(home.filePath(u"prefs.ini"_s));
     NullSecureStore secureStore;
     NullUserVerifier verifier;
     BiometricService biometric(verifier);

@@ -474,16 +474,21 @@ QCoro::Task<void> UnlockScreen::submitPassword()
         co_return;
     }
     QPointer<UnlockScreen> self(this);
+    // The screen may be gone when the call returns (an open vault replaces it): what is needed
+    // afterwards is taken out first.
+    UnlockThrottle &throttle = m_s.throttle;
     setBusy(true);
     setError(std::nullopt);
     try {
         const bool opened = co_await m_s.vault.unlockWithPassword(m_password->text());
         if (opened) {
-            m_s.throttle.reset();
+            throttle.reset();
             if (self)
                 m_waitUntil.reset();
-        } else if (self) {
-            m_s.throttle.recordFailure();
+        } else {
+            throttle.recordFailure();
+        }
+        if (!opened && self) {
             setError(m_s.l10n.tr().incorrectPassword());
             m_failures = m_s.throttle.failures();
             if (const auto remaining = m_s.throttle.remaining())
