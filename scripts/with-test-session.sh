@@ -11,7 +11,9 @@ export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp:print_suppressions=0"
 dbus-run-session -- bash -c '
     set -e
-    eval "$(printf "zevrin-test-keyring" | gnome-keyring-daemon --unlock --daemonize --components=secrets)"
+    # The keyring daemon keeps its files under its own XDG_DATA_HOME: give it the private folder.
+    eval "$(printf "zevrin-test-keyring" | XDG_DATA_HOME="$XDG_RUNTIME_DIR/keyring-data" \
+            gnome-keyring-daemon --unlock --daemonize --components=secrets)"
     export GNOME_KEYRING_CONTROL SSH_AUTH_SOCK
     "$@"
     status=$?

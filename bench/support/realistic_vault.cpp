@@ -18,21 +18,36 @@ struct Site
 };
 
 constexpr std::array kSites{
-    Site{u"Naver", u"naver.com"},          Site{u"네이버 메일", u"mail.naver.com"},
-    Site{u"Google", u"accounts.google.com"}, Site{u"카카오", u"accounts.kakao.com"},
-    Site{u"국민은행", u"kbstar.com"},         Site{u"신한은행", u"shinhan.com"},
-    Site{u"Coupang", u"coupang.com"},      Site{u"쿠팡이츠", u"coupangeats.com"},
-    Site{u"GitHub", u"github.com"},        Site{u"Amazon", u"amazon.com"},
-    Site{u"Netflix", u"netflix.com"},      Site{u"정부24", u"gov.kr"},
-    Site{u"홈택스", u"hometax.go.kr"},       Site{u"Daum", u"daum.net"},
-    Site{u"Microsoft", u"login.live.com"}, Site{u"Apple ID", u"appleid.apple.com"},
-    Site{u"11번가", u"11st.co.kr"},          Site{u"Gmarket", u"gmarket.co.kr"},
-    Site{u"Slack", u"slack.com"},          Site{u"Notion", u"notion.so"},
-    Site{u"Wi-Fi 집", u""},                 Site{u"현관 비밀번호", u""},
-    Site{u"Steam", u"store.steampowered.com"}, Site{u"Toss", u"toss.im"},
-    Site{u"Instagram", u"instagram.com"},  Site{u"LinkedIn", u"linkedin.com"},
-    Site{u"KT 인터넷", u"kt.com"},           Site{u"건강보험공단", u"nhis.or.kr"},
-    Site{u"Dropbox", u"dropbox.com"},      Site{u"PayPal", u"paypal.com"},
+    Site{u"Naver", u"naver.com"},
+    Site{u"네이버 메일", u"mail.naver.com"},
+    Site{u"Google", u"accounts.google.com"},
+    Site{u"카카오", u"accounts.kakao.com"},
+    Site{u"국민은행", u"kbstar.com"},
+    Site{u"신한은행", u"shinhan.com"},
+    Site{u"Coupang", u"coupang.com"},
+    Site{u"쿠팡이츠", u"coupangeats.com"},
+    Site{u"GitHub", u"github.com"},
+    Site{u"Amazon", u"amazon.com"},
+    Site{u"Netflix", u"netflix.com"},
+    Site{u"정부24", u"gov.kr"},
+    Site{u"홈택스", u"hometax.go.kr"},
+    Site{u"Daum", u"daum.net"},
+    Site{u"Microsoft", u"login.live.com"},
+    Site{u"Apple ID", u"appleid.apple.com"},
+    Site{u"11번가", u"11st.co.kr"},
+    Site{u"Gmarket", u"gmarket.co.kr"},
+    Site{u"Slack", u"slack.com"},
+    Site{u"Notion", u"notion.so"},
+    Site{u"Wi-Fi 집", u""},
+    Site{u"현관 비밀번호", u""},
+    Site{u"Steam", u"store.steampowered.com"},
+    Site{u"Toss", u"toss.im"},
+    Site{u"Instagram", u"instagram.com"},
+    Site{u"LinkedIn", u"linkedin.com"},
+    Site{u"KT 인터넷", u"kt.com"},
+    Site{u"건강보험공단", u"nhis.or.kr"},
+    Site{u"Dropbox", u"dropbox.com"},
+    Site{u"PayPal", u"paypal.com"},
 };
 
 constexpr std::array kNoteLines{
@@ -54,16 +69,17 @@ constexpr std::array kNoteLines{
 };
 
 constexpr std::array kHashtags{u"#work", u"#bank", u"#shopping", u"#family", u"#travel", u"#업무",
-                               u"#은행", u"#쇼핑", u"#가족", u"#구독", u"#보안", u"#gov"};
+                               u"#은행", u"#쇼핑", u"#가족",     u"#구독",   u"#보안",   u"#gov"};
 
 constexpr std::array kCategoryNames{u"업무", u"금융", u"쇼핑", u"Family", u"Games", u"Government", u"Travel", u"구독"};
 
-constexpr std::array kNameParts{u"minji", u"jisoo", u"hyun", u"kim", u"lee", u"park", u"alex", u"sam", u"choi",
-                                u"jung", u"yuna", u"daniel"};
+constexpr std::array kNameParts{u"minji", u"jisoo", u"hyun", u"kim",  u"lee",  u"park",
+                                u"alex",  u"sam",   u"choi", u"jung", u"yuna", u"daniel"};
 
-constexpr std::array kArchiveTitles{u"임대차 계약서", u"Passport scan", u"건강검진 결과", u"Car insurance policy",
-                                    u"재직증명서", u"Warranty – washing machine", u"졸업증명서", u"Tax return 2024",
-                                    u"등기부등본", u"Vaccination record"};
+constexpr std::array kArchiveTitles{u"임대차 계약서",        u"Passport scan",   u"건강검진 결과",
+                                    u"Car insurance policy", u"재직증명서",      u"Warranty – washing machine",
+                                    u"졸업증명서",           u"Tax return 2024", u"등기부등본",
+                                    u"Vaccination record"};
 
 class Generator
 {
@@ -193,8 +209,8 @@ public:
 
     QList<EditRecord> history(const Timestamp &createdAt, bool withPasswords)
     {
-        static constexpr std::array kFields{u"title", u"site", u"userId", u"password", u"note", u"attachments",
-                                            u"date", u"category"};
+        static constexpr std::array kFields{u"title", u"site",        u"userId", u"password",
+                                            u"note",  u"attachments", u"date",   u"category"};
         QList<EditRecord> records;
         Timestamp at = createdAt;
         const int count = 1 + below(5);
@@ -237,7 +253,8 @@ Vault makeRealisticVault(int memoCount, int archiveCount, unsigned seed)
         memo.id = random.uuid();
         memo.title = QString::fromUtf16(site.name);
         if (random.chance(15))
-            memo.title += QStringLiteral(" (%1)").arg(random.chance(50) ? QStringLiteral("work") : QStringLiteral("부계정"));
+            memo.title +=
+                QStringLiteral(" (%1)").arg(random.chance(50) ? QStringLiteral("work") : QStringLiteral("부계정"));
         memo.note = random.note();
         memo.userId = random.chance(90) ? random.userId() : QString();
         memo.password = random.password();

@@ -36,31 +36,30 @@ Vault makeRichVault(bool loneSurrogates)
     mail.userId = QStringLiteral("kim.minji@example.com");
     mail.password = QStringLiteral("p@ss\"w\\rd\u00e9\U0001F511");
     mail.url = QStringLiteral("https://mail.naver.com/?a=1&b=<2>");
-    mail.attachments = {
-        Attachment{.id = QStringLiteral("a1"),
-                   .fileName = QStringLiteral("영수증 2025.pdf"),
-                   .mime = QStringLiteral("application/pdf"),
-                   .ext = QStringLiteral("pdf"),
-                   .sizeBytes = std::numeric_limits<qint64>::max(),
-                   .kind = AttachmentKind::file},
-        Attachment::legacyImage(QStringLiteral("legacy-1")),
-        Attachment{.id = QStringLiteral("a3"),
-                   .fileName = QString(),
-                   .mime = QStringLiteral("image/png"),
-                   .ext = QStringLiteral("png"),
-                   .sizeBytes = -1,
-                   .kind = AttachmentKind::image}};
+    mail.attachments = {Attachment{.id = QStringLiteral("a1"),
+                                   .fileName = QStringLiteral("영수증 2025.pdf"),
+                                   .mime = QStringLiteral("application/pdf"),
+                                   .ext = QStringLiteral("pdf"),
+                                   .sizeBytes = std::numeric_limits<qint64>::max(),
+                                   .kind = AttachmentKind::file},
+                        Attachment::legacyImage(QStringLiteral("legacy-1")),
+                        Attachment{.id = QStringLiteral("a3"),
+                                   .fileName = QString(),
+                                   .mime = QStringLiteral("image/png"),
+                                   .ext = QStringLiteral("png"),
+                                   .sizeBytes = -1,
+                                   .kind = AttachmentKind::image}};
     mail.eventDate = EventDate(2, 29, 1996, EventKind::expiry, CalendarType::lunar, true,
                                {PreAlarm::oneMonth, PreAlarm::oneWeek, PreAlarm::oneDay});
     mail.ruleYear = 2025;
     mail.ruleMonth = 12;
     mail.categoryId = vault.categories[0].id;
-    mail.history = {EditRecord{.at = at(u"2025-03-01T14:05:09.123"),
-                               .fields = {QStringLiteral("password"), QStringLiteral("title")},
-                               .oldPassword = QStringLiteral("예전 비번")},
-                    EditRecord{.at = at(u"2025-03-01T14:05:09.000001"), .fields = {}, .oldPassword = std::nullopt},
-                    EditRecord{.at = at(u"2025-03-02T00:00:00"), .fields = {QStringLiteral("note")},
-                               .oldPassword = QString()}};
+    mail.history = {
+        EditRecord{.at = at(u"2025-03-01T14:05:09.123"),
+                   .fields = {QStringLiteral("password"), QStringLiteral("title")},
+                   .oldPassword = QStringLiteral("예전 비번")},
+        EditRecord{.at = at(u"2025-03-01T14:05:09.000001"), .fields = {}, .oldPassword = std::nullopt},
+        EditRecord{.at = at(u"2025-03-02T00:00:00"), .fields = {QStringLiteral("note")}, .oldPassword = QString()}};
     mail.createdAt = at(u"2024-12-31T23:59:59.999999");
     mail.updatedAt = at(u"2025-03-01T14:05:09.123456");
     vault.passwords.append(mail);
@@ -75,7 +74,8 @@ Vault makeRichVault(bool loneSurrogates)
     PasswordEntry world;
     world.id = QStringLiteral("m3");
     world.title = QStringLiteral("東京の銀行 / Ngân hàng Việt Nam");
-    world.note = QStringLiteral("Ghi chú tiếng Việt #ngânhàng\n日本語のメモ #銀行\n👨‍👩‍👧 family 🇰🇷");
+    world.note = QStringLiteral(
+        "Ghi chú tiếng Việt #ngânhàng\n日本語のメモ #銀行\n👨‍👩‍👧 family 🇰🇷");
     world.password = QStringLiteral("\u2028\u2029\uFEFF\uFFFD");
     world.eventDate = EventDate(12, 31, std::nullopt, EventKind::birthday, CalendarType::solar, false, {});
     world.ruleYear = -2147483647 - 1;
@@ -94,8 +94,8 @@ Vault makeRichVault(bool loneSurrogates)
     lease.description = QStringLiteral("보증금 #계약\n\u0000end");
     lease.categoryId = vault.categories[1].id;
     lease.attachments = {Attachment::legacyImage(QStringLiteral("scan"))};
-    lease.history = {EditRecord{.at = at(u"2025-01-01T09:00:00.1"), .fields = {QStringLiteral("attachments")},
-                                .oldPassword = std::nullopt}};
+    lease.history = {EditRecord{
+        .at = at(u"2025-01-01T09:00:00.1"), .fields = {QStringLiteral("attachments")}, .oldPassword = std::nullopt}};
     lease.createdAt = at(u"2025-01-01T09:00:00");
     lease.updatedAt = at(u"2025-01-01T09:00:00.100");
     vault.archives.append(lease);

@@ -89,7 +89,8 @@ private Q_SLOTS:
         QTest::newRow("escaped pair") << QByteArray(R"("\ud83d\ude00")") << QStringLiteral("😀");
         QTest::newRow("raw emoji") << QByteArray("\"\xf0\x9f\x98\x80\"") << QStringLiteral("😀");
         QTest::newRow("raw korean") << QByteArray("\"\xed\x95\x9c\"") << QStringLiteral("한");
-        QTest::newRow("escaped nul") << QByteArray(R"("a\u0000b")") << (QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
+        QTest::newRow("escaped nul") << QByteArray(R"("a\u0000b")")
+                                     << (QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
         QTest::newRow("escaped solidus") << QByteArray(R"("a\/b")") << QStringLiteral("a/b");
     }
     void readsEscapesAndNonAsciiText()
@@ -136,12 +137,38 @@ private Q_SLOTS:
         QTest::newRow("null document") << QByteArray("null");
         QTest::newRow("number document") << QByteArray("5");
         QTest::newRow("nul byte") << QByteArray("{}\0", 3);
+        QTest::newRow("malformed number") << QByteArray(R"({"x":01})");
+        QTest::newRow("number beyond double range") << QByteArray(R"({"x":1e400})");
         QTest::newRow("not utf-16") << QByteArray("\xff\xfe{\0}\0", 6);
     }
     void rejectsMalformedJson()
     {
         QFETCH(QByteArray, document);
         QVERIFY_THROWS_EXCEPTION(FormatError, (void)Vault::fromJsonBytes(document));
+    }
+
+    void readsNumbersBeyond64BitsUnderUnknownKeys_data()
+    {
+        QTest::addColumn<QByteArray>("number");
+        QTest::newRow("integer beyond 64 bits") << QByteArray("44444444444444444449");
+        QTest::newRow("negative beyond 64 bits") << QByteArray("-44444444444444444449");
+    }
+    void readsNumbersBeyond64BitsUnderUnknownKeys()
+    {
+        QFETCH(QByteArray, number);
+        const Vault vault =
+            Vault::fromJsonBytes(QByteArray(R"({"futureKey":)" + number + R"(,"categories":[{"id":"c","name":"n"}]})"));
+        QCOMPARE(vault.categories.size(), 1);
+        // In a field that holds an integer they are still refused.
+        QVERIFY_THROWS_EXCEPTION(
+            FormatError, (void)Vault::fromJsonBytes(QByteArray(R"({"passwordRule":{"minLength":)" + number + "}}")));
+    }
+
+    void readsDeepNestingUnderUnknownKeys()
+    {
+        const QByteArray deep = QByteArray(5000, '[') + QByteArray(5000, ']');
+        QCOMPARE(Vault::fromJsonBytes(QByteArray(R"({"futureKey":)" + deep + "}")), Vault());
+        QVERIFY_THROWS_EXCEPTION(FormatError, (void)Vault::fromJsonBytes(QByteArray(R"({"futureKey":)" + deep + "]}")));
     }
 
     void oneBadRecordFailsTheWholeDocument()

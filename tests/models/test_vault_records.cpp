@@ -15,7 +15,8 @@ namespace {
 
 // One document in the stored form with every kind of record and every field set, so a table row
 // can break exactly one value in it.
-constexpr const char *kBaseDocument = R"({"schemaVersion":5,"passwords":[{"id":"m1","title":"Mail","note":"note #tag",)"
+constexpr const char *kBaseDocument =
+    R"({"schemaVersion":5,"passwords":[{"id":"m1","title":"Mail","note":"note #tag",)"
     R"("userId":"kim","password":"pw","url":"mail.example","attachments":[{"id":"a1","fileName":"scan.pdf",)"
     R"("mime":"application/pdf","ext":"pdf","sizeBytes":10,"kind":"file"}],"eventDate":{"month":5,"day":8,)"
     R"("year":1990,"kind":"expiry","calendar":"lunar","repeatYearly":true,"preAlarms":["oneWeek","oneDay"]},)"
@@ -113,7 +114,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("pointer");
         QTest::addColumn<QStringList>("keys");
-        QTest::newRow("vault") << t("") << names({"schemaVersion", "passwords", "archives", "categories", "passwordRule"});
+        QTest::newRow("vault") << t("")
+                               << names({"schemaVersion", "passwords", "archives", "categories", "passwordRule"});
         QTest::newRow("memo") << t("/passwords/0")
                               << names({"id", "title", "note", "userId", "password", "url", "attachments", "eventDate",
                                         "ruleYear", "ruleMonth", "categoryId", "history", "createdAt", "updatedAt"});
@@ -288,13 +290,12 @@ private Q_SLOTS:
             R"("passwordRule":{"segments":[{"type":"digits"}]}})"));
         const PasswordEntry &memo = vault.passwords.at(0);
         QVERIFY(memo.note.isEmpty() && memo.userId.isEmpty() && memo.password.isEmpty() && memo.url.isEmpty());
-        QCOMPARE(memo.attachments.at(0),
-                 (Attachment{.id = QStringLiteral("a"),
-                             .fileName = {},
-                             .mime = QStringLiteral("application/octet-stream"),
-                             .ext = {},
-                             .sizeBytes = 0,
-                             .kind = AttachmentKind::file}));
+        QCOMPARE(memo.attachments.at(0), (Attachment{.id = QStringLiteral("a"),
+                                                     .fileName = {},
+                                                     .mime = QStringLiteral("application/octet-stream"),
+                                                     .ext = {},
+                                                     .sizeBytes = 0,
+                                                     .kind = AttachmentKind::file}));
         QCOMPARE(*memo.eventDate, EventDate(1, 2, std::nullopt));
         QCOMPARE(memo.eventDate->kind, EventKind::anniversary);
         QCOMPARE(memo.eventDate->calendar, CalendarType::solar);
@@ -313,7 +314,8 @@ private Q_SLOTS:
         const Vault vault = Vault::fromJsonBytes("{}");
         QCOMPARE(vault, Vault());
         QVERIFY(!vault.passwordRule);
-        const QByteArray expected(R"({"schemaVersion":5,"passwords":[],"archives":[],"categories":[],"passwordRule":null})");
+        const QByteArray expected(
+            R"({"schemaVersion":5,"passwords":[],"archives":[],"categories":[],"passwordRule":null})");
         QCOMPARE(vault.toJsonBytes(), expected);
         QCOMPARE(QByteArray::fromStdString(vault.toJson().dump()), expected);
     }
@@ -367,8 +369,9 @@ private Q_SLOTS:
         QTest::newRow("month only") << t(R"({"eventMonth":5})") << std::optional<EventDate>();
         QTest::newRow("day only") << t(R"({"eventDay":8,"eventYear":1990})") << std::optional<EventDate>();
         QTest::newRow("null day") << t(R"({"eventMonth":5,"eventDay":null})") << std::optional<EventDate>();
-        QTest::newRow("event date wins") << t(R"({"eventDate":{"month":1,"day":2,"kind":"birthday"},"eventMonth":5,"eventDay":8})")
-                                         << std::optional<EventDate>(EventDate(1, 2, std::nullopt, EventKind::birthday));
+        QTest::newRow("event date wins")
+            << t(R"({"eventDate":{"month":1,"day":2,"kind":"birthday"},"eventMonth":5,"eventDay":8})")
+            << std::optional<EventDate>(EventDate(1, 2, std::nullopt, EventKind::birthday));
         QTest::newRow("null event date falls back") << t(R"({"eventDate":null,"eventMonth":5,"eventDay":8})")
                                                     << std::optional<EventDate>(EventDate(5, 8, std::nullopt));
     }
@@ -485,7 +488,8 @@ private Q_SLOTS:
 
     void editRecordLeavesOutMissingOldPassword()
     {
-        const EditRecord withoutPassword{.at = Timestamp::now(), .fields = names({"title"}), .oldPassword = std::nullopt};
+        const EditRecord withoutPassword{
+            .at = Timestamp::now(), .fields = names({"title"}), .oldPassword = std::nullopt};
         QCOMPARE(keysOf(withoutPassword.toJson()), names({"at", "fields"}));
         const EditRecord withPassword{.at = Timestamp::now(), .fields = names({"password"}), .oldPassword = QString()};
         QCOMPARE(keysOf(withPassword.toJson()), names({"at", "fields", "oldPassword"}));
@@ -500,7 +504,8 @@ private Q_SLOTS:
         QCOMPARE(memo.createdAt, memo.updatedAt);
         QVERIFY(memo.createdAt.isValid());
         QVERIFY(memo.id != PasswordEntry::create({}, {}, {}).id);
-        const ArchiveEntry entry = ArchiveEntry::create(QStringLiteral("t"), QStringLiteral("d"), std::nullopt, {file("a")});
+        const ArchiveEntry entry =
+            ArchiveEntry::create(QStringLiteral("t"), QStringLiteral("d"), std::nullopt, {file("a")});
         QCOMPARE(entry.id.size(), 36);
         QCOMPARE(entry.createdAt, entry.updatedAt);
         QCOMPARE(entry.attachmentIds(), QStringList{QStringLiteral("a")});
@@ -552,8 +557,9 @@ private Q_SLOTS:
         changes.clearCategory = clearCategory;
         const PasswordEntry copy = memo.copyWith(changes);
         QCOMPARE(copy.eventDate, clearDate ? std::nullopt : giveDate ? std::optional(newDate) : memo.eventDate);
-        QCOMPARE(copy.categoryId,
-                 clearCategory ? std::nullopt : giveCategory ? std::optional(QStringLiteral("c2")) : memo.categoryId);
+        QCOMPARE(copy.categoryId, clearCategory  ? std::nullopt
+                                  : giveCategory ? std::optional(QStringLiteral("c2"))
+                                                 : memo.categoryId);
         QCOMPARE(copy.ruleYear, memo.ruleYear);
     }
 
@@ -575,8 +581,8 @@ private Q_SLOTS:
 
     void archiveCopyWith()
     {
-        ArchiveEntry entry = ArchiveEntry::create(QStringLiteral("Lease"), QStringLiteral("flat"),
-                                                  QStringLiteral("c1"), {file("a")});
+        ArchiveEntry entry =
+            ArchiveEntry::create(QStringLiteral("Lease"), QStringLiteral("flat"), QStringLiteral("c1"), {file("a")});
         entry.history = {EditRecord{.at = Timestamp::now(), .fields = names({"note"}), .oldPassword = std::nullopt}};
         entry.createdAt = *Timestamp::parseIso(u"2000-01-01T00:00:00");
         entry.updatedAt = entry.createdAt;
@@ -597,26 +603,36 @@ private Q_SLOTS:
     {
         QTest::addColumn<MemoEdit>("edit");
         QTest::addColumn<QStringList>("fields");
-        auto row = [](const char *name, MemoEdit edit, QStringList fields) {
-            QTest::newRow(name) << edit << fields;
-        };
+        auto row = [](const char *name, MemoEdit edit, QStringList fields) { QTest::newRow(name) << edit << fields; };
         row("nothing", [](PasswordEntry &) {}, {});
         row("pre-alarms only", [](PasswordEntry &m) { m.eventDate->preAlarms = {PreAlarm::oneMonth}; }, {});
-        row("same ids reordered", [](PasswordEntry &m) { std::swap(m.attachments[0], m.attachments[1]); },
+        row(
+            "same ids reordered", [](PasswordEntry &m) { std::swap(m.attachments[0], m.attachments[1]); },
             names({"attachments"}));
         row("attachment metadata only", [](PasswordEntry &m) { m.attachments[0].fileName = QStringLiteral("x"); }, {});
-        row("attachment added", [](PasswordEntry &m) { m.attachments.append(file("a3")); }, names({"attachments"}));
-        row("title case", [](PasswordEntry &m) { m.title = m.title.toLower(); }, names({"title"}));
-        row("note whitespace", [](PasswordEntry &m) { m.note += QLatin1Char(' '); }, names({"note"}));
-        row("site", [](PasswordEntry &m) { m.url = QStringLiteral("x.example"); }, names({"site"}));
-        row("date removed", [](PasswordEntry &m) { m.eventDate.reset(); }, names({"date"}));
-        row("date year", [](PasswordEntry &m) { m.eventDate->year = std::nullopt; }, names({"date"}));
-        row("date calendar", [](PasswordEntry &m) { m.eventDate->calendar = CalendarType::lunar; }, names({"date"}));
-        row("date repeat", [](PasswordEntry &m) { m.eventDate->repeatYearly = true; }, names({"date"}));
-        row("category cleared", [](PasswordEntry &m) { m.categoryId.reset(); }, names({"category"}));
-        row("category empty text", [](PasswordEntry &m) { m.categoryId = QString(); }, names({"category"}));
+        row(
+            "attachment added", [](PasswordEntry &m) { m.attachments.append(file("a3")); }, names({"attachments"}));
+        row(
+            "title case", [](PasswordEntry &m) { m.title = m.title.toLower(); }, names({"title"}));
+        row(
+            "note whitespace", [](PasswordEntry &m) { m.note += QLatin1Char(' '); }, names({"note"}));
+        row(
+            "site", [](PasswordEntry &m) { m.url = QStringLiteral("x.example"); }, names({"site"}));
+        row(
+            "date removed", [](PasswordEntry &m) { m.eventDate.reset(); }, names({"date"}));
+        row(
+            "date year", [](PasswordEntry &m) { m.eventDate->year = std::nullopt; }, names({"date"}));
+        row(
+            "date calendar", [](PasswordEntry &m) { m.eventDate->calendar = CalendarType::lunar; }, names({"date"}));
+        row(
+            "date repeat", [](PasswordEntry &m) { m.eventDate->repeatYearly = true; }, names({"date"}));
+        row(
+            "category cleared", [](PasswordEntry &m) { m.categoryId.reset(); }, names({"category"}));
+        row(
+            "category empty text", [](PasswordEntry &m) { m.categoryId = QString(); }, names({"category"}));
         row("rule year is not a field", [](PasswordEntry &m) { m.ruleYear = 1999; }, {});
-        row("all in order",
+        row(
+            "all in order",
             [](PasswordEntry &m) {
                 m.categoryId = QStringLiteral("c9");
                 m.eventDate->kind = EventKind::anniversary;

@@ -5,12 +5,14 @@
 #include "state/locale_controller.h"
 #include "state/prefs_controller.h"
 #include "state/vault_controller.h"
+#include "state_test_support.h"
 #include "support/fake_preferences_store.h"
 #include "support/fake_secure_store.h"
-#include "state_test_support.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+#include "support/wait.h"
 
 using namespace zevrin;
 using namespace zevrin::testing;
@@ -35,7 +37,7 @@ private Q_SLOTS:
                             .reminders = &reminders});
         QCOMPARE(startup.vault().status(), AppStatus::loading);
 
-        QCoro::waitFor(startup.start());
+        wait(startup.start());
         // Automatic backup is off, so its stored password is gone before the vault starts.
         QVERIFY(!startup.autoBackup().enabled());
         QVERIFY(!secureStore.entries.contains(AutoBackupController::kPassphraseKey));
@@ -53,10 +55,10 @@ private Q_SLOTS:
         QCOMPARE(&startup.prefs(), &prefs);
 
         // The controllers are wired: opening the vault hands both backups the builder.
-        QCoro::waitFor(startup.vault().setupMasterPassword(QStringLiteral("pw"), {}));
+        wait(startup.vault().setupMasterPassword(QStringLiteral("pw"), {}));
         QVERIFY(startup.autoBackup().hasBackupBuilder());
         startup.vault().lock();
-        QVERIFY(QCoro::waitFor(startup.vault().unlockWithPassword(QStringLiteral("pw"))));
+        QVERIFY(wait(startup.vault().unlockWithPassword(QStringLiteral("pw"))));
         QVERIFY(startup.cloud().hasBackupBuilder());
         startup.vault().lock();
         QVERIFY(!startup.cloud().hasBackupBuilder());
@@ -79,9 +81,12 @@ private Q_SLOTS:
         preferences.setString(LocaleController::kLocaleKey, QStringLiteral("ko"));
         FakeUserVerifier verifier;
         ManualClock clock(QDateTime(QDate(2025, 3, 1), QTime(10, 0)));
-        AppStartup startup({.secureStore = secureStore, .preferences = preferences, .userVerifier = verifier,
-                            .clock = clock, .reminders = nullptr});
-        QCoro::waitFor(startup.start());
+        AppStartup startup({.secureStore = secureStore,
+                            .preferences = preferences,
+                            .userVerifier = verifier,
+                            .clock = clock,
+                            .reminders = nullptr});
+        wait(startup.start());
         QVERIFY(startup.autoBackup().enabled());
         QCOMPARE(startup.autoBackup().folder(), QStringLiteral("/backups"));
         QCOMPARE(startup.autoBackup().folderLabel(), QStringLiteral("backups"));

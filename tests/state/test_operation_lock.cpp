@@ -1,31 +1,41 @@
 #include "core/util/operation_lock.h"
 
 #include <QTest>
-#include <QTimer>
 
-#include <QCoroSignal>
+#include "support/wait.h"
+
 #include <QCoroTask>
 
+#include <coroutine>
 #include <stdexcept>
 
 using namespace zevrin;
+using zevrin::testing::wait;
 
 namespace {
-// An action that can be held open until the test lets it finish.
-struct Gate : QObject
+// Holds an action at `co_await gate.wait()` until the test opens it; opening resumes the action
+// at once. (The awaiter only points at the gate: compilers may copy awaiters into the frame.)
+struct Gate
 {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    void open() { Q_EMIT opened(); }
-Q_SIGNALS:
-    void opened();
-};
+    bool isOpen = false;
+    std::coroutine_handle<> waiter;
 
-QCoro::Task<void> waitFor(Gate &gate)
-{
-    co_await qCoro(&gate, &Gate::opened);
-}
+    struct Awaiter
+    {
+        Gate *gate;
+        [[nodiscard]] bool await_ready() const noexcept { return gate->isOpen; }
+        void await_suspend(std::coroutine_handle<> handle) const noexcept { gate->waiter = handle; }
+        void await_resume() const noexcept {}
+    };
+    [[nodiscard]] Awaiter wait() { return Awaiter{this}; }
+
+    void open()
+    {
+        isOpen = true;
+        if (const auto handle = std::exchange(waiter, nullptr))
+            handle.resume();
+    }
+};
 } // namespace
 
 class TestOperationLock : public QObject
@@ -40,13 +50,13 @@ private Q_SLOTS:
         QStringList log;
         auto a = lock.run<int>([&]() -> QCoro::Task<int> {
             log << QStringLiteral("a start");
-            co_await waitFor(first);
+            co_await first.wait();
             log << QStringLiteral("a end");
             co_return 1;
         });
         auto b = lock.run<int>([&]() -> QCoro::Task<int> {
             log << QStringLiteral("b start");
-            co_await waitFor(second);
+            co_await second.wait();
             log << QStringLiteral("b end");
             co_return 2;
         });
@@ -56,14 +66,14 @@ private Q_SLOTS:
         });
         QCOMPARE(log, QStringList{QStringLiteral("a start")});
         QCOMPARE(lock.waiting(), 2);
-        second.open(); // b is not running yet: opening its gate early must not let it skip the queue
         first.open();
         QCOMPARE(log, (QStringList{QStringLiteral("a start"), QStringLiteral("a end"), QStringLiteral("b start")}));
-        QTimer::singleShot(0, &second, &Gate::open);
-        QCOMPARE(QCoro::waitFor(b), 2);
-        QCOMPARE(QCoro::waitFor(c), 3);
-        QCOMPARE(QCoro::waitFor(a), 1);
-        QCOMPARE(log.last(), QStringLiteral("c"));
+        second.open();
+        QCOMPARE(log, (QStringList{QStringLiteral("a start"), QStringLiteral("a end"), QStringLiteral("b start"),
+                                   QStringLiteral("b end"), QStringLiteral("c")}));
+        QCOMPARE(wait(std::move(a)), 1);
+        QCOMPARE(wait(std::move(b)), 2);
+        QCOMPARE(wait(std::move(c)), 3);
         QVERIFY(!lock.busy());
     }
 
@@ -72,7 +82,7 @@ private Q_SLOTS:
         OperationLock lock;
         Gate gate;
         auto failing = lock.run<void>([&]() -> QCoro::Task<void> {
-            co_await waitFor(gate);
+            co_await gate.wait();
             throw std::runtime_error("broken");
         });
         bool nextRan = false;
@@ -81,22 +91,22 @@ private Q_SLOTS:
             co_return;
         });
         QVERIFY(!nextRan);
-        QTimer::singleShot(0, &gate, &Gate::open);
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, QCoro::waitFor(failing));
-        QCoro::waitFor(next);
+        gate.open();
         QVERIFY(nextRan);
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, wait(std::move(failing)));
+        wait(std::move(next));
         QVERIFY(!lock.busy());
     }
 
     void anActionThatThrowsAtOnceStillFreesTheTurn()
     {
         OperationLock lock;
-        QVERIFY_THROWS_EXCEPTION(std::logic_error, QCoro::waitFor(lock.run<int>([]() -> QCoro::Task<int> {
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, wait(lock.run<int>([]() -> QCoro::Task<int> {
                                      throw std::logic_error("no");
                                      co_return 0;
                                  })));
         QVERIFY(!lock.busy());
-        QCOMPARE(QCoro::waitFor(lock.run<int>([]() -> QCoro::Task<int> { co_return 7; })), 7);
+        QCOMPARE(wait(lock.run<int>([]() -> QCoro::Task<int> { co_return 7; })), 7);
     }
 };
 

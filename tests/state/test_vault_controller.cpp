@@ -10,13 +10,15 @@
 #include "data/models/uuid.h"
 #include "state/state_error.h"
 #include "state/vault_controller.h"
+#include "state_test_support.h"
 #include "support/fake_preferences_store.h"
 #include "support/fake_secure_store.h"
-#include "state_test_support.h"
 
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+
+#include "support/wait.h"
 
 #include <functional>
 #include <memory>
@@ -64,8 +66,8 @@ struct Fixture
     // Set up, then lock and unlock again, so the vault is open the way a user opens it.
     void openNewVault()
     {
-        QCoro::waitFor(vc().bootstrap());
-        QCoro::waitFor(vc().setupMasterPassword(kPassword, QStringLiteral("hint")));
+        wait(vc().bootstrap());
+        wait(vc().setupMasterPassword(kPassword, QStringLiteral("hint")));
     }
 
     [[nodiscard]] Vault fileContent()
@@ -89,8 +91,7 @@ Attachment attachmentWithId(const QString &id)
 }
 
 // copyWith through a changes object filled by `fill` (GCC warns on partly designated initialisers).
-template<typename Entry, typename Changes>
-Entry edited(const Entry &entry, const std::function<void(Changes &)> &fill)
+template <typename Entry, typename Changes> Entry edited(const Entry &entry, const std::function<void(Changes &)> &fill)
 {
     Changes changes;
     fill(changes);
@@ -125,7 +126,7 @@ private Q_SLOTS:
         f.secureStore.entries.insert(QStringLiteral("zevrin_dek"), QStringLiteral("AAAA"));
         QSignalSpy changed(&f.vc(), &VaultController::changed);
         QCOMPARE(f.vc().status(), AppStatus::loading);
-        QCoro::waitFor(f.vc().bootstrap());
+        wait(f.vc().bootstrap());
         QCOMPARE(f.vc().status(), AppStatus::needsSetup);
         QVERIFY(!f.vc().biometricEnabled());
         QVERIFY(f.secureStore.entries.isEmpty());
@@ -138,10 +139,10 @@ private Q_SLOTS:
         Fixture f;
         f.openNewVault();
         QCOMPARE(f.vc().status(), AppStatus::unlocked);
-        QCoro::waitFor(f.vc().enableBiometric(QStringLiteral("why")));
+        wait(f.vc().enableBiometric(QStringLiteral("why")));
 
         auto restarted = f.makeController();
-        QCoro::waitFor(restarted->bootstrap());
+        wait(restarted->bootstrap());
         QCOMPARE(restarted->status(), AppStatus::locked);
         QVERIFY(restarted->biometricEnabled());
         QVERIFY(!restarted->isOpen());
@@ -156,7 +157,7 @@ private Q_SLOTS:
         qputenv("XDG_DATA_HOME", (f.home.path() + QStringLiteral("/blocker/data")).toUtf8());
         AppPaths::resetForTests();
         QSignalSpy changed(&f.vc(), &VaultController::changed);
-        QCoro::waitFor(f.vc().bootstrap());
+        wait(f.vc().bootstrap());
         QCOMPARE(f.vc().status(), AppStatus::loading);
         QVERIFY(!f.vc().errorText().isEmpty());
         QCOMPARE(changed.count(), 1);
@@ -172,25 +173,25 @@ private Q_SLOTS:
         QVERIFY(!f.cloud.builder);
         QCOMPARE(f.cloud.uploads, 0);
         QVERIFY(f.reminders.syncs.isEmpty());
-        QCOMPARE(QCoro::waitFor(f.vc().readHint()), QStringLiteral("hint"));
+        QCOMPARE(wait(f.vc().readHint()), QStringLiteral("hint"));
         // A second set-up would orphan the vault: refused.
-        QVERIFY_THROWS_EXCEPTION(StateError, QCoro::waitFor(f.vc().setupMasterPassword(QStringLiteral("x"), {})));
+        QVERIFY_THROWS_EXCEPTION(StateError, wait(f.vc().setupMasterPassword(QStringLiteral("x"), {})));
     }
 
     void unlockWithPassword()
     {
         Fixture f;
         f.openNewVault();
-        QCoro::waitFor(f.vc().upsertPassword(memo(QStringLiteral("site"))));
+        wait(f.vc().upsertPassword(memo(QStringLiteral("site"))));
         f.vc().lock();
         f.reminders.syncs.clear();
 
-        QVERIFY(!QCoro::waitFor(f.vc().unlockWithPassword(QStringLiteral("wrong"))));
+        QVERIFY(!wait(f.vc().unlockWithPassword(QStringLiteral("wrong"))));
         QCOMPARE(f.vc().status(), AppStatus::locked);
         QVERIFY(!f.vc().isOpen());
 
         QSignalSpy changed(&f.vc(), &VaultController::changed);
-        QVERIFY(QCoro::waitFor(f.vc().unlockWithPassword(kPassword)));
+        QVERIFY(wait(f.vc().unlockWithPassword(kPassword)));
         QCOMPARE(f.vc().status(), AppStatus::unlocked);
         QCOMPARE(f.vc().vault().passwords.size(), 1);
         QCOMPARE(changed.count(), 1);
@@ -206,7 +207,7 @@ private Q_SLOTS:
     {
         Fixture f;
         f.openNewVault();
-        QCoro::waitFor(f.vc().upsertPassword(memo(QStringLiteral("site"))));
+        wait(f.vc().upsertPassword(memo(QStringLiteral("site"))));
         f.vc().lock();
         QFile file(AppPaths::vaultFile());
         QVERIFY(file.open(QIODevice::ReadWrite));
@@ -217,13 +218,13 @@ private Q_SLOTS:
         file.close();
 
         QSignalSpy changed(&f.vc(), &VaultController::changed);
-        QVERIFY_THROWS_EXCEPTION(DecryptionException, QCoro::waitFor(f.vc().unlockWithPassword(kPassword)));
+        QVERIFY_THROWS_EXCEPTION(DecryptionException, wait(f.vc().unlockWithPassword(kPassword)));
         QCOMPARE(f.vc().status(), AppStatus::locked);
         QVERIFY(!f.vc().isOpen());
         QCOMPARE(changed.count(), 0);
         QVERIFY(!f.cloud.builder);
         // Nothing can be written over the damaged file now.
-        QVERIFY_THROWS_EXCEPTION(StateError, QCoro::waitFor(f.vc().upsertPassword(memo(QStringLiteral("x")))));
+        QVERIFY_THROWS_EXCEPTION(StateError, wait(f.vc().upsertPassword(memo(QStringLiteral("x")))));
         QFile after(AppPaths::vaultFile());
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(after.readAll(), bytes);
@@ -233,7 +234,7 @@ private Q_SLOTS:
     {
         Fixture f;
         f.openNewVault();
-        QCoro::waitFor(f.vc().upsertPassword(memo(QStringLiteral("site"))));
+        wait(f.vc().upsertPassword(memo(QStringLiteral("site"))));
         const QString tempFile = TempFiles::file(QStringLiteral("decrypted.pdf"));
         QFile temp(tempFile);
         QVERIFY(temp.open(QIODevice::WriteOnly));
@@ -260,7 +261,7 @@ private Q_SLOTS:
         Fixture f;
         f.openNewVault();
         QSignalSpy exit(&f.vc(), &VaultController::exitRequested);
-        QCoro::waitFor(f.vc().exitApp());
+        wait(f.vc().exitApp());
         QCOMPARE(f.vc().status(), AppStatus::locked);
         QCOMPARE(exit.count(), 1);
         QCOMPARE(exit.first().first().toInt(), 0);
@@ -270,26 +271,26 @@ private Q_SLOTS:
     {
         Fixture f;
         f.openNewVault();
-        QVERIFY(!QCoro::waitFor(f.vc().unlockWithBiometric(QStringLiteral("r")))); // not enabled yet
+        QVERIFY(!wait(f.vc().unlockWithBiometric(QStringLiteral("r")))); // not enabled yet
 
         f.verifier.verifies = false;
-        QVERIFY(!QCoro::waitFor(f.vc().enableBiometric(QStringLiteral("enable"))));
+        QVERIFY(!wait(f.vc().enableBiometric(QStringLiteral("enable"))));
         QVERIFY(!f.vc().biometricEnabled());
         f.verifier.verifies = true;
-        QVERIFY(QCoro::waitFor(f.vc().enableBiometric(QStringLiteral("enable"))));
+        QVERIFY(wait(f.vc().enableBiometric(QStringLiteral("enable"))));
         QVERIFY(f.vc().biometricEnabled());
 
         f.vc().lock();
-        QVERIFY(!QCoro::waitFor(f.vc().enableBiometric(QStringLiteral("locked"))));
+        QVERIFY(!wait(f.vc().enableBiometric(QStringLiteral("locked"))));
         f.verifier.verifies = false;
-        QVERIFY(!QCoro::waitFor(f.vc().unlockWithBiometric(QStringLiteral("open"))));
+        QVERIFY(!wait(f.vc().unlockWithBiometric(QStringLiteral("open"))));
         QCOMPARE(f.vc().status(), AppStatus::locked);
         f.verifier.verifies = true;
-        QVERIFY(QCoro::waitFor(f.vc().unlockWithBiometric(QStringLiteral("open"))));
+        QVERIFY(wait(f.vc().unlockWithBiometric(QStringLiteral("open"))));
         QCOMPARE(f.vc().status(), AppStatus::unlocked);
         QCOMPARE(f.verifier.reasons.last(), QStringLiteral("open"));
 
-        QCoro::waitFor(f.vc().disableBiometric());
+        wait(f.vc().disableBiometric());
         QVERIFY(!f.vc().biometricEnabled());
         QVERIFY(!f.secureStore.entries.contains(QStringLiteral("zevrin_dek")));
     }
@@ -298,17 +299,17 @@ private Q_SLOTS:
     {
         Fixture f;
         f.openNewVault();
-        QVERIFY(QCoro::waitFor(f.vc().verifyMasterPassword(kPassword)));
-        QVERIFY(!QCoro::waitFor(f.vc().verifyMasterPassword(QStringLiteral("nope"))));
+        QVERIFY(wait(f.vc().verifyMasterPassword(kPassword)));
+        QVERIFY(!wait(f.vc().verifyMasterPassword(QStringLiteral("nope"))));
         QVERIFY_THROWS_EXCEPTION(DecryptionException,
-                                 QCoro::waitFor(f.vc().changeMasterPassword(QStringLiteral("nope"), QStringLiteral("n"))));
-        QCoro::waitFor(f.vc().changeMasterPassword(kPassword, QStringLiteral("new one")));
-        QCoro::waitFor(f.vc().updateHint(QStringLiteral("other")));
+                                 wait(f.vc().changeMasterPassword(QStringLiteral("nope"), QStringLiteral("n"))));
+        wait(f.vc().changeMasterPassword(kPassword, QStringLiteral("new one")));
+        wait(f.vc().updateHint(QStringLiteral("other")));
         f.vc().lock();
-        QVERIFY(!QCoro::waitFor(f.vc().unlockWithPassword(kPassword)));
-        QVERIFY(QCoro::waitFor(f.vc().unlockWithPassword(QStringLiteral("new one"))));
-        QCOMPARE(QCoro::waitFor(f.vc().readHint()), QStringLiteral("other"));
-        QVERIFY(QCoro::waitFor(f.vc().biometricAvailable()));
+        QVERIFY(!wait(f.vc().unlockWithPassword(kPassword)));
+        QVERIFY(wait(f.vc().unlockWithPassword(QStringLiteral("new one"))));
+        QCOMPARE(wait(f.vc().readHint()), QStringLiteral("other"));
+        QVERIFY(wait(f.vc().biometricAvailable()));
     }
 
     void upsertRecordsWhatChanged()
@@ -319,12 +320,13 @@ private Q_SLOTS:
         const QString dropped = f.storeAttachment("dropped");
         PasswordEntry stored = memo(QStringLiteral("site"));
         stored.attachments = {attachmentWithId(kept), attachmentWithId(dropped)};
-        QCoro::waitFor(f.vc().upsertPassword(stored));
+        wait(f.vc().upsertPassword(stored));
         QCOMPARE(f.vc().vault().passwords.size(), 1);
         QVERIFY(f.vc().vault().passwords.first().history.isEmpty());
 
         f.clock.advanceSecs(60);
-        QCoro::waitFor(f.vc().upsertPassword(editedMemo(stored, [&](auto &c) { c.attachments = QList{attachmentWithId(kept)}; })));
+        wait(
+            f.vc().upsertPassword(editedMemo(stored, [&](auto &c) { c.attachments = QList{attachmentWithId(kept)}; })));
         PasswordEntry now = *f.vc().passwordById(stored.id);
         QCOMPARE(now.history.size(), 1);
         QCOMPARE(now.history.first().fields, QStringList{QStringLiteral("attachments")});
@@ -333,7 +335,7 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(f.vc().attachmentStore().fileFor(dropped)));
         QVERIFY(QFile::exists(f.vc().attachmentStore().fileFor(kept)));
 
-        QCoro::waitFor(f.vc().upsertPassword(editedMemo(now, [](auto &c) { c.password = QStringLiteral("new"); })));
+        wait(f.vc().upsertPassword(editedMemo(now, [](auto &c) { c.password = QStringLiteral("new"); })));
         now = *f.vc().passwordById(stored.id);
         QCOMPARE(now.history.last().fields, QStringList{QStringLiteral("password")});
         QCOMPARE(now.history.last().oldPassword, QStringLiteral("pw"));
@@ -345,11 +347,11 @@ private Q_SLOTS:
         Fixture f;
         f.openNewVault();
         const PasswordEntry stored = memo(QStringLiteral("site"));
-        QCoro::waitFor(f.vc().upsertPassword(stored));
+        wait(f.vc().upsertPassword(stored));
         PasswordEntry same = stored;
         same.updatedAt = Timestamp::fromDateTime(f.clock.now().addDays(1));
         const int savesBefore = f.cloud.dataChanges;
-        QCoro::waitFor(f.vc().upsertPassword(same));
+        wait(f.vc().upsertPassword(same));
         const PasswordEntry now = *f.vc().passwordById(stored.id);
         QVERIFY(now.history.isEmpty());
         QCOMPARE(now.updatedAt, same.updatedAt);
@@ -362,10 +364,11 @@ private Q_SLOTS:
         Fixture f;
         f.openNewVault();
         PasswordEntry entry = memo(QStringLiteral("site"));
-        QCoro::waitFor(f.vc().upsertPassword(entry));
+        wait(f.vc().upsertPassword(entry));
         for (int i = 1; i <= 25; ++i) {
-            entry = editedMemo(*f.vc().passwordById(entry.id), [i](auto &c) { c.password = QStringLiteral("pw%1").arg(i); });
-            QCoro::waitFor(f.vc().upsertPassword(entry));
+            entry = editedMemo(*f.vc().passwordById(entry.id),
+                               [i](auto &c) { c.password = QStringLiteral("pw%1").arg(i); });
+            wait(f.vc().upsertPassword(entry));
         }
         const PasswordEntry now = *f.vc().passwordById(entry.id);
         QCOMPARE(now.history.size(), 20);
@@ -378,10 +381,10 @@ private Q_SLOTS:
         Fixture f;
         f.openNewVault();
         const QString file = f.storeAttachment("scan");
-        ArchiveEntry entry = ArchiveEntry::create(QStringLiteral("a"), QStringLiteral("d"), std::nullopt,
-                                                  {attachmentWithId(file)});
-        QCoro::waitFor(f.vc().upsertArchive(entry));
-        QCoro::waitFor(f.vc().upsertArchive(editedArchive(entry, [](auto &c) {
+        ArchiveEntry entry =
+            ArchiveEntry::create(QStringLiteral("a"), QStringLiteral("d"), std::nullopt, {attachmentWithId(file)});
+        wait(f.vc().upsertArchive(entry));
+        wait(f.vc().upsertArchive(editedArchive(entry, [](auto &c) {
             c.title = QStringLiteral("b");
             c.attachments = QList<Attachment>{};
         })));
@@ -393,8 +396,9 @@ private Q_SLOTS:
         QVERIFY(f.reminders.syncs.isEmpty());
 
         const QString second = f.storeAttachment("more");
-        QCoro::waitFor(f.vc().upsertArchive(editedArchive(now, [&](auto &c) { c.attachments = QList{attachmentWithId(second)}; })));
-        QCoro::waitFor(f.vc().deleteArchive(entry.id));
+        wait(f.vc().upsertArchive(
+            editedArchive(now, [&](auto &c) { c.attachments = QList{attachmentWithId(second)}; })));
+        wait(f.vc().deleteArchive(entry.id));
         QVERIFY(f.vc().archives().isEmpty());
         QVERIFY(!QFile::exists(f.vc().attachmentStore().fileFor(second)));
         QVERIFY(f.fileContent().archives.isEmpty());
@@ -407,8 +411,8 @@ private Q_SLOTS:
         const QString file = f.storeAttachment("photo");
         PasswordEntry entry = memo(QStringLiteral("site"));
         entry.attachments = {attachmentWithId(file)};
-        QCoro::waitFor(f.vc().upsertPassword(entry));
-        QCoro::waitFor(f.vc().deletePassword(entry.id));
+        wait(f.vc().upsertPassword(entry));
+        wait(f.vc().deletePassword(entry.id));
         QVERIFY(f.vc().vault().passwords.isEmpty());
         QVERIFY(!QFile::exists(f.vc().attachmentStore().fileFor(file)));
         QVERIFY(f.fileContent().passwords.isEmpty());
@@ -419,18 +423,18 @@ private Q_SLOTS:
     {
         Fixture f;
         f.openNewVault();
-        const auto work = QCoro::waitFor(f.vc().addCategory(QStringLiteral("  Work ")));
+        const auto work = wait(f.vc().addCategory(QStringLiteral("  Work ")));
         QVERIFY(work);
         QCOMPARE(work->name, QStringLiteral("Work"));
-        QCOMPARE(QCoro::waitFor(f.vc().addCategory(QStringLiteral(" wORK  "))), std::nullopt);
-        QCOMPARE(QCoro::waitFor(f.vc().addCategory(QStringLiteral("   "))), std::nullopt);
-        const auto bank = QCoro::waitFor(f.vc().addCategory(QStringLiteral("bank")));
+        QCOMPARE(wait(f.vc().addCategory(QStringLiteral(" wORK  "))), std::nullopt);
+        QCOMPARE(wait(f.vc().addCategory(QStringLiteral("   "))), std::nullopt);
+        const auto bank = wait(f.vc().addCategory(QStringLiteral("bank")));
         QVERIFY(bank);
-        QVERIFY(QCoro::waitFor(f.vc().renameCategory(work->id, QStringLiteral("WORK"))));
+        QVERIFY(wait(f.vc().renameCategory(work->id, QStringLiteral("WORK"))));
         QCOMPARE(f.vc().categoryById(work->id)->name, QStringLiteral("WORK"));
-        QVERIFY(!QCoro::waitFor(f.vc().renameCategory(work->id, QStringLiteral("Bank"))));
-        QVERIFY(!QCoro::waitFor(f.vc().renameCategory(work->id, QStringLiteral(""))));
-        QVERIFY(!QCoro::waitFor(f.vc().renameCategory(newUuid(), QStringLiteral("new"))));
+        QVERIFY(!wait(f.vc().renameCategory(work->id, QStringLiteral("Bank"))));
+        QVERIFY(!wait(f.vc().renameCategory(work->id, QStringLiteral(""))));
+        QVERIFY(!wait(f.vc().renameCategory(newUuid(), QStringLiteral("new"))));
         QCOMPARE(f.vc().categoryById(std::nullopt), std::nullopt);
         QCOMPARE(f.fileContent().categories, f.vc().vault().categories);
     }
@@ -440,7 +444,7 @@ private Q_SLOTS:
         Fixture f;
         f.openNewVault();
         for (const char *name : {"banana", "Apple", "cherry", "Äpfel", "apricot"})
-            QVERIFY(QCoro::waitFor(f.vc().addCategory(QString::fromUtf8(name))));
+            QVERIFY(wait(f.vc().addCategory(QString::fromUtf8(name))));
         QStringList names;
         for (const MemoCategory &category : f.vc().categories())
             names << category.name;
@@ -452,12 +456,12 @@ private Q_SLOTS:
     {
         Fixture f;
         f.openNewVault();
-        const auto category = QCoro::waitFor(f.vc().addCategory(QStringLiteral("Work")));
+        const auto category = wait(f.vc().addCategory(QStringLiteral("Work")));
         PasswordEntry entry = memo(QStringLiteral("site"));
         entry.categoryId = category->id;
-        QCoro::waitFor(f.vc().upsertPassword(entry));
-        QCoro::waitFor(f.vc().upsertArchive(ArchiveEntry::create(QStringLiteral("a"), {}, category->id, {})));
-        QCoro::waitFor(f.vc().deleteCategory(category->id));
+        wait(f.vc().upsertPassword(entry));
+        wait(f.vc().upsertArchive(ArchiveEntry::create(QStringLiteral("a"), {}, category->id, {})));
+        wait(f.vc().deleteCategory(category->id));
         QVERIFY(f.vc().categories().isEmpty());
         QCOMPARE(f.vc().vault().passwords.size(), 1);
         QCOMPARE(f.vc().vault().passwords.first().categoryId, std::nullopt);
@@ -469,10 +473,10 @@ private Q_SLOTS:
     {
         Fixture f;
         f.openNewVault();
-        QCOMPARE(QCoro::waitFor(f.vc().importPasswords({})), 0);
+        QCOMPARE(wait(f.vc().importPasswords({})), 0);
         const PasswordEntry entry = memo(QStringLiteral("site"));
-        QCoro::waitFor(f.vc().upsertPassword(entry));
-        QCOMPARE(QCoro::waitFor(f.vc().importPasswords({entry, memo(QStringLiteral("other"))})), 2);
+        wait(f.vc().upsertPassword(entry));
+        QCOMPARE(wait(f.vc().importPasswords({entry, memo(QStringLiteral("other"))})), 2);
         QCOMPARE(f.vc().vault().passwords.size(), 3);
         QCOMPARE(f.vc().vault().passwords.at(1), entry);
         QCOMPARE(f.fileContent().passwords.size(), 3);
@@ -486,7 +490,7 @@ private Q_SLOTS:
         PasswordRule rule;
         rule.base = QStringLiteral("base");
         rule.minLength = 12;
-        QCoro::waitFor(f.vc().savePasswordRule(rule));
+        wait(f.vc().savePasswordRule(rule));
         QCOMPARE(f.vc().vault().passwordRule, rule);
         QCOMPARE(f.fileContent().passwordRule, rule);
     }
@@ -501,10 +505,10 @@ private Q_SLOTS:
         later.eventDate = EventDate(12, 24, std::nullopt, EventKind::birthday);
         PasswordEntry sooner = memo(QStringLiteral("sooner"));
         sooner.eventDate = EventDate(3, 2, 2025, EventKind::expiry);
-        ArchiveEntry archive = ArchiveEntry::create(QStringLiteral("doc"), {}, std::nullopt,
-                                                    {attachmentWithId(QStringLiteral("a1"))});
-        QCoro::waitFor(f.vc().importPasswords({plain, later, sooner}));
-        QCoro::waitFor(f.vc().upsertArchive(archive));
+        ArchiveEntry archive =
+            ArchiveEntry::create(QStringLiteral("doc"), {}, std::nullopt, {attachmentWithId(QStringLiteral("a1"))});
+        wait(f.vc().importPasswords({plain, later, sooner}));
+        wait(f.vc().upsertArchive(archive));
 
         const auto memos = f.vc().memosForList();
         QCOMPARE(memos.size(), 1);
@@ -525,7 +529,7 @@ private Q_SLOTS:
         QCOMPARE(attachments.at(1).id, QStringLiteral("a1"));
 
         // A handed-out list is a snapshot.
-        QCoro::waitFor(f.vc().deletePassword(plain.id));
+        wait(f.vc().deletePassword(plain.id));
         QCOMPARE(memos.size(), 1);
         QCOMPARE(f.vc().passwordById(plain.id), std::nullopt);
     }
@@ -535,10 +539,10 @@ private Q_SLOTS:
         Fixture f;
         f.openNewVault();
         const QString id = f.storeAttachment("bytes");
-        QCOMPARE(QCoro::waitFor(f.vc().loadAttachment(id)), QByteArray("bytes"));
-        QCOMPARE(QCoro::waitFor(f.vc().loadAttachment(newUuid())), std::nullopt);
+        QCOMPARE(wait(f.vc().loadAttachment(id)), QByteArray("bytes"));
+        QCOMPARE(wait(f.vc().loadAttachment(newUuid())), std::nullopt);
         f.vc().lock();
-        QVERIFY_THROWS_EXCEPTION(StateError, QCoro::waitFor(f.vc().loadAttachment(id)));
+        QVERIFY_THROWS_EXCEPTION(StateError, wait(f.vc().loadAttachment(id)));
     }
 
     void changesStartedTogetherAllLand()
@@ -550,12 +554,25 @@ private Q_SLOTS:
         auto first = f.vc().upsertPassword(a);
         auto second = f.vc().upsertPassword(b);
         auto third = f.vc().addCategory(QStringLiteral("c"));
-        QCoro::waitFor(first);
-        QCoro::waitFor(second);
-        QVERIFY(QCoro::waitFor(third));
+        wait(std::move(first));
+        wait(std::move(second));
+        QVERIFY(wait(std::move(third)));
         QCOMPARE(f.vc().vault().passwords.size(), 2);
         QCOMPARE(f.fileContent(), f.vc().vault());
         QVERIFY(!QFile::exists(AppPaths::vaultFile() + QStringLiteral(".tmp")));
+    }
+
+    void changesSavedJustBeforeLockingReachTheFile()
+    {
+        Fixture f;
+        f.openNewVault();
+        auto first = f.vc().upsertPassword(memo(QStringLiteral("a")));
+        auto second = f.vc().upsertPassword(memo(QStringLiteral("b")));
+        f.vc().lock();
+        wait(std::move(first));
+        wait(std::move(second));
+        QVERIFY(wait(f.vc().unlockWithPassword(kPassword)));
+        QCOMPARE(f.vc().vault().passwords.size(), 2);
     }
 
     void failingRemindersNeverChangeTheVault()
@@ -566,14 +583,14 @@ private Q_SLOTS:
         PasswordEntry entry = memo(QStringLiteral("birthday"));
         entry.eventDate = EventDate(2, 30, std::nullopt, EventKind::birthday, CalendarType::lunar);
         QSignalSpy changed(&f.vc(), &VaultController::changed);
-        QCoro::waitFor(f.vc().upsertPassword(entry));
+        wait(f.vc().upsertPassword(entry));
         QCOMPARE(f.vc().status(), AppStatus::unlocked);
         QCOMPARE(f.vc().vault().passwords.size(), 1);
         QCOMPARE(f.fileContent(), f.vc().vault());
         QCOMPARE(changed.count(), 1);
 
         f.vc().lock();
-        QVERIFY(QCoro::waitFor(f.vc().unlockWithPassword(kPassword)));
+        QVERIFY(wait(f.vc().unlockWithPassword(kPassword)));
         QCOMPARE(f.vc().status(), AppStatus::unlocked);
         QCOMPARE(f.vc().vault().passwords.size(), 1);
         QCOMPARE(f.cloud.uploads, 1);
@@ -583,7 +600,7 @@ private Q_SLOTS:
     {
         Fixture f;
         f.reminders.failInit = true;
-        QCoro::waitFor(f.vc().bootstrap());
+        wait(f.vc().bootstrap());
         QCOMPARE(f.vc().status(), AppStatus::needsSetup);
     }
 
@@ -592,9 +609,9 @@ private Q_SLOTS:
         Fixture f;
         f.openNewVault();
         f.vc().lock();
-        QVERIFY_THROWS_EXCEPTION(StateError, QCoro::waitFor(f.vc().upsertPassword(memo(QStringLiteral("x")))));
-        QVERIFY_THROWS_EXCEPTION(StateError, QCoro::waitFor(f.vc().addCategory(QStringLiteral("x"))));
-        QVERIFY_THROWS_EXCEPTION(StateError, QCoro::waitFor(f.vc().persist()));
+        QVERIFY_THROWS_EXCEPTION(StateError, wait(f.vc().upsertPassword(memo(QStringLiteral("x")))));
+        QVERIFY_THROWS_EXCEPTION(StateError, wait(f.vc().addCategory(QStringLiteral("x"))));
+        QVERIFY_THROWS_EXCEPTION(StateError, wait(f.vc().persist()));
         QVERIFY(f.vc().vault().passwords.isEmpty());
     }
 
@@ -602,8 +619,8 @@ private Q_SLOTS:
     {
         Fixture f;
         f.openNewVault();
-        QCoro::waitFor(f.vc().enableBiometric(QStringLiteral("r")));
-        QCoro::waitFor(f.vc().upsertPassword(memo(QStringLiteral("site"))));
+        wait(f.vc().enableBiometric(QStringLiteral("r")));
+        wait(f.vc().upsertPassword(memo(QStringLiteral("site"))));
         f.preferences.setBool(QStringLiteral("zevrin_memo_grid"), true);
         const QString root = AppPaths::root();
         f.secureStore.failures.remove = true;
@@ -611,7 +628,7 @@ private Q_SLOTS:
         f.reminders.failSync = true;
 
         QSignalSpy changed(&f.vc(), &VaultController::changed);
-        QCoro::waitFor(f.vc().factoryReset());
+        wait(f.vc().factoryReset());
         QCOMPARE(f.vc().status(), AppStatus::needsSetup);
         QVERIFY(!f.vc().isOpen());
         QVERIFY(!f.vc().biometricEnabled());
@@ -626,7 +643,7 @@ private Q_SLOTS:
         // A fresh set-up works in the recreated data folder.
         f.secureStore.failures.remove = false;
         f.preferences.failWrites = false;
-        QCoro::waitFor(f.vc().setupMasterPassword(QStringLiteral("again"), {}));
+        wait(f.vc().setupMasterPassword(QStringLiteral("again"), {}));
         QCOMPARE(f.vc().status(), AppStatus::unlocked);
         QVERIFY(f.vc().vault().passwords.isEmpty());
     }
@@ -638,7 +655,7 @@ private Q_SLOTS:
         f.secureStore.entries.insert(QStringLiteral("cloud_backup_passphrase"), QStringLiteral("p"));
         f.preferences.setBool(QStringLiteral("cloud_enabled"), true);
         QDir(f.home.path()).mkpath(QStringLiteral("Documents/ZevrinExports/sub"));
-        QCoro::waitFor(f.vc().factoryReset());
+        wait(f.vc().factoryReset());
         QVERIFY(f.secureStore.entries.isEmpty());
         QVERIFY(f.preferences.values.isEmpty());
         QVERIFY(!QDir(f.home.path() + QStringLiteral("/Documents/ZevrinExports")).exists());
@@ -649,7 +666,8 @@ private Q_SLOTS:
     {
         QList<EditRecord> history;
         for (int i = 0; i < 23; ++i)
-            history.append(EditRecord{.at = Timestamp::fromLocal(QDate(2025, 1, 1), i), .fields = {}, .oldPassword = {}});
+            history.append(
+                EditRecord{.at = Timestamp::fromLocal(QDate(2025, 1, 1), i), .fields = {}, .oldPassword = {}});
         VaultController::trimHistory(history);
         QCOMPARE(history.size(), 20);
         QCOMPARE(history.first().at.microsecondOfDay(), 3);

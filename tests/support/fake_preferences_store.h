@@ -40,8 +40,7 @@ public:
     bool failReads = false;
 
 private:
-    template<typename T>
-    std::optional<T> get(const QString &key) const
+    template <typename T> std::optional<T> get(const QString &key) const
     {
         if (failReads)
             throw std::runtime_error("preferences store unreadable");

@@ -24,15 +24,13 @@ std::optional<QString> taggedValue(const QSettings &settings, const QString &key
 } // namespace
 
 QSettingsPreferencesStore::QSettingsPreferencesStore()
-    : m_settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("zevrin"),
+    : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("zevrin"),
                                              QStringLiteral("zevrin")))
-{
-}
+{}
 
 QSettingsPreferencesStore::QSettingsPreferencesStore(const QString &iniPath)
     : m_settings(std::make_unique<QSettings>(iniPath, QSettings::IniFormat))
-{
-}
+{}
 
 QSettingsPreferencesStore::~QSettingsPreferencesStore() = default;
 
@@ -101,8 +99,7 @@ void QSettingsPreferencesStore::commit()
 {
     m_settings->sync();
     if (m_settings->status() != QSettings::NoError)
-        throw std::runtime_error("The preferences file could not be written: " +
-                                 m_settings->fileName().toStdString());
+        throw std::runtime_error("The preferences file could not be written: " + m_settings->fileName().toStdString());
 }
 
 } // namespace zevrin

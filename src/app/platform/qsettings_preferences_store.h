@@ -9,10 +9,10 @@
 
 namespace zevrin {
 
-// The desktop preferences store: an INI file per user (organisation "zevrin", application
-// "zevrin"; on Linux under $XDG_CONFIG_HOME/zevrin/zevrin.conf). Each value is stored with a marker
-// of its type, so a boolean never reads back as a text and an integer never reads as a boolean:
-// a value of another type than the one asked for reads as absent, like a value never written.
+// The desktop preferences store (organisation "zevrin", application "zevrin"): an INI file per
+// user on Linux ($XDG_CONFIG_HOME/zevrin/zevrin.conf), the user's registry hive on Windows. Each value is stored with a
+// marker of its type, so a boolean never reads back as a text and an integer never reads as a boolean: a value of
+// another type than the one asked for reads as absent, like a value never written.
 class QSettingsPreferencesStore final : public PreferencesStore
 {
 public:

@@ -35,8 +35,7 @@ struct AppStartup::Private
     std::unique_ptr<LocaleController> locale;
 };
 
-AppStartup::AppStartup(Platform platform, QObject *parent)
-    : QObject(parent), d(std::make_unique<Private>(platform))
+AppStartup::AppStartup(Platform platform, QObject *parent) : QObject(parent), d(std::make_unique<Private>(platform))
 {
     Platform &p = d->platform;
     d->vault = std::make_unique<VaultController>(VaultController::Services{

@@ -2,6 +2,12 @@
 
 namespace zevrin {
 
-enum class AppStatus { loading, needsSetup, locked, unlocked };
+enum class AppStatus
+{
+    loading,
+    needsSetup,
+    locked,
+    unlocked
+};
 
 } // namespace zevrin

@@ -16,8 +16,7 @@ namespace zevrin {
 AutoBackupController::AutoBackupController(PreferencesStore &preferences, SecureStore &secureStore, Clock &clock,
                                            QObject *parent)
     : QObject(parent), m_preferences(preferences), m_secureStore(secureStore), m_clock(clock)
-{
-}
+{}
 
 QCoro::Task<void> AutoBackupController::load()
 {
@@ -190,8 +189,7 @@ QCoro::Task<void> AutoBackupController::runNow(std::optional<QDateTime> now)
 void AutoBackupController::writeAndPrune(const QString &folder, const QString &name, const QByteArray &bytes)
 {
     QFile file(folder + QLatin1Char('/') + name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
-        !file.flush())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
         throw std::runtime_error("The backup file could not be written: " + file.errorString().toStdString());
     file.close();
 

@@ -13,7 +13,15 @@ class Clock;
 class PreferencesStore;
 class SecureStore;
 
-enum class AutoBackupStatus { idle, running, ok, failed, noFolder, needsPassphrase };
+enum class AutoBackupStatus
+{
+    idle,
+    running,
+    ok,
+    failed,
+    noFolder,
+    needsPassphrase
+};
 
 // The once-a-day backup into a folder the user chose. Its settings live in the preferences, the
 // backup password in the secure store; the backup builder is installed by the vault controller

@@ -13,7 +13,15 @@ namespace zevrin {
 class PreferencesStore;
 class SecureStore;
 
-enum class CloudStatus { idle, uploading, ok, failed, notConnected, needsPassphrase };
+enum class CloudStatus
+{
+    idle,
+    uploading,
+    ok,
+    failed,
+    notConnected,
+    needsPassphrase
+};
 
 // Cloud backup: keeps its switch and last-upload time in the preferences, the backup password in
 // the secure store, and uploads through the backup builder the vault controller installs while the

@@ -28,8 +28,7 @@ public:
     [[nodiscard]] static QStringList supportedLanguages();
     // The language to show: a chosen one wins; else the first supported language whose language
     // code equals the system's (region and script ignored, as in "ko_KR" or "zh-Hant-TW"); else English.
-    [[nodiscard]] static QString resolveLanguage(const std::optional<QString> &chosen,
-                                                 const QString &systemLocaleName);
+    [[nodiscard]] static QString resolveLanguage(const std::optional<QString> &chosen, const QString &systemLocaleName);
 
 Q_SIGNALS:
     void changed();

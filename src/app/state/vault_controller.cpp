@@ -8,11 +8,12 @@
 #include "core/storage/temp_files.h"
 #include "core/storage/vault_store.h"
 #include "core/util/clock.h"
+#include "core/util/event_occurrence.h"
+#include "core/util/memo_filter.h"
 #include "core/util/operation_lock.h"
 #include "data/models/uuid.h"
 #include "platform/preferences_store.h"
 #include "platform/secure_store.h"
-#include "state/schedule_occurrence.h"
 #include "state/state_error.h"
 
 #include <QDir>
@@ -31,20 +32,26 @@ namespace zevrin {
 
 namespace {
 
-// Runs `work` on a worker thread and hands its result (or its exception) back to the caller's
-// thread. The work must only touch what it captured by value.
-template<typename T, typename Work>
-QCoro::Task<T> onWorker(Work work)
+template <typename T> using WorkerOutcome = std::variant<std::monostate, T, std::exception_ptr>;
+
+// Starts `work` on a worker thread; its result or its exception comes back through the future.
+// The work must only touch what it captured by value. (A plain function on purpose: moving a
+// coroutine's own parameter into a lambda miscompiles with GCC 12.)
+template <typename T, typename Work> QFuture<WorkerOutcome<T>> startOnWorker(Work work)
 {
-    using Outcome = std::variant<std::monostate, T, std::exception_ptr>;
-    QFuture<Outcome> future = QtConcurrent::run([work = std::move(work)]() -> Outcome {
+    return QtConcurrent::run([work = std::move(work)]() -> WorkerOutcome<T> {
         try {
-            return Outcome{std::in_place_index<1>, work()};
+            return WorkerOutcome<T>{std::in_place_index<1>, work()};
         } catch (...) {
-            return Outcome{std::in_place_index<2>, std::current_exception()};
+            return WorkerOutcome<T>{std::in_place_index<2>, std::current_exception()};
         }
     });
-    Outcome outcome = co_await future;
+}
+
+// Waits for work started by startOnWorker, on the caller's thread, and rethrows its exception.
+template <typename T> QCoro::Task<T> finished(QFuture<WorkerOutcome<T>> future)
+{
+    WorkerOutcome<T> outcome = co_await future;
     if (auto *error = std::get_if<std::exception_ptr>(&outcome))
         std::rethrow_exception(*error);
     co_return std::move(std::get<T>(outcome));
@@ -71,8 +78,7 @@ void purgeExportFolder()
         folder.removeRecursively();
 }
 
-template<typename Entry>
-qsizetype indexOfId(const QList<Entry> &list, const QString &id)
+template <typename Entry> qsizetype indexOfId(const QList<Entry> &list, const QString &id)
 {
     for (qsizetype i = 0; i < list.size(); ++i) {
         if (list.at(i).id == id)
@@ -81,8 +87,7 @@ qsizetype indexOfId(const QList<Entry> &list, const QString &id)
     return -1;
 }
 
-template<typename Entry>
-std::optional<Entry> findById(const QList<Entry> &list, const QString &id)
+template <typename Entry> std::optional<Entry> findById(const QList<Entry> &list, const QString &id)
 {
     const qsizetype index = indexOfId(list, id);
     if (index < 0)
@@ -117,6 +122,13 @@ struct VaultController::Private
     // Every write of the vault file goes through here, so no two saves ever share "vault.enc.tmp"
     // and the file always ends as the newest in-memory vault.
     OperationLock saveLane;
+    // The newest vault handed to persist() and not yet written, with the key to write it under.
+    struct Unsaved
+    {
+        Vault vault;
+        SecretKey key;
+    };
+    std::optional<Unsaved> unsaved;
     // The reminder service reads and changes its own bookkeeping across its waits; one sync at a time.
     OperationLock reminderLane;
 
@@ -145,8 +157,7 @@ struct VaultController::Private
 
 VaultController::VaultController(Services services, QObject *parent)
     : QObject(parent), d(std::make_unique<Private>(services))
-{
-}
+{}
 
 VaultController::~VaultController() = default;
 
@@ -228,7 +239,7 @@ QList<PasswordEntry> VaultController::memosForList() const
 {
     QList<PasswordEntry> memos;
     for (const PasswordEntry &memo : d->vault.passwords) {
-        if (!memo.eventDate)
+        if (showsInMemoList(memo))
             memos.append(memo);
     }
     return memos;
@@ -265,7 +276,7 @@ QList<ScheduleItem> VaultController::scheduleItems() const
         items.append(ScheduleItem{
             .id = memo.id,
             .title = memo.title,
-            .date = scheduleOccurrence(date, now),
+            .date = baseOccurrence(date, now),
             .kind = date.kind,
             .isLunar = date.calendar == CalendarType::lunar,
             .repeatYearly = date.repeatYearly,
@@ -379,8 +390,9 @@ QCoro::Task<void> VaultController::setupMasterPassword(QString password, QString
     try {
         const QString vaultFile = d->vaultStore->vaultFile();
         CryptoService *crypto = &d->s.crypto;
-        d->vault = co_await onWorker<Vault>(
-            [crypto, vaultFile, key] { return VaultStore(*crypto, vaultFile).load(key); });
+        auto loading =
+            startOnWorker<Vault>([crypto, vaultFile, key] { return VaultStore(*crypto, vaultFile).load(key); });
+        d->vault = co_await finished<Vault>(std::move(loading));
     } catch (...) {
         d->key.reset();
         throw;
@@ -402,14 +414,16 @@ QCoro::Task<bool> VaultController::unlockWithPassword(QString password)
     }
     d->key = *key;
     co_await openVault();
-    co_return true;
+    co_return d->status == AppStatus::unlocked;
 }
 
 QCoro::Task<bool> VaultController::unlockWithBiometric(QString reason)
 {
     if (!d->biometricEnabled)
         co_return false;
-    if (!co_await d->s.biometric.authenticate(reason))
+    // Awaited outside the condition: GCC 12 leaks the frame of a coroutine that awaits inside an if.
+    const bool verified = co_await d->s.biometric.authenticate(reason);
+    if (!verified)
         co_return false;
     std::optional<SecretKey> key;
     try {
@@ -422,7 +436,7 @@ QCoro::Task<bool> VaultController::unlockWithBiometric(QString reason)
         co_return false;
     d->key = *key;
     co_await openVault();
-    co_return true;
+    co_return d->status == AppStatus::unlocked;
 }
 
 QCoro::Task<void> VaultController::openVault()
@@ -430,13 +444,20 @@ QCoro::Task<void> VaultController::openVault()
     const SecretKey key = requireKey();
     const QString vaultFile = vaultStore().vaultFile();
     CryptoService *crypto = &d->s.crypto;
+    bool opened = false;
     try {
-        co_await d->operationLock.run<void>([this, crypto, vaultFile, key]() -> QCoro::Task<void> {
-            Vault opened =
-                co_await onWorker<Vault>([crypto, vaultFile, key] { return VaultStore(*crypto, vaultFile).load(key); });
-            d->vault = std::move(opened);
+        auto opening = d->operationLock.run<void>([this, crypto, vaultFile, key, &opened]() -> QCoro::Task<void> {
+            auto loading =
+                startOnWorker<Vault>([crypto, vaultFile, key] { return VaultStore(*crypto, vaultFile).load(key); });
+            Vault loaded = co_await finished<Vault>(std::move(loading));
+            // Locked (or reset) while the file was being read: the vault stays closed.
+            if (!d->key || !(*d->key == key))
+                co_return;
+            d->vault = std::move(loaded);
             d->status = AppStatus::unlocked;
+            opened = true;
         });
+        co_await std::move(opening);
     } catch (...) {
         // A key that opened nothing stays no longer in memory; a later change while locked could
         // otherwise write an empty vault over the file that failed to read.
@@ -444,6 +465,8 @@ QCoro::Task<void> VaultController::openVault()
             d->key.reset();
         throw;
     }
+    if (!opened)
+        co_return;
 
     co_await syncReminders();
     const BackupBuilder builder = [this](QString passphrase) { return exportBackup(std::move(passphrase)); };
@@ -481,7 +504,7 @@ QCoro::Task<void> VaultController::exitApp()
 QCoro::Task<void> VaultController::factoryReset()
 {
     // Through the save lane: a save still in flight must not bring a vault file back after the wipe.
-    co_await d->saveLane.run<void>([this]() -> QCoro::Task<void> {
+    auto wiping = d->saveLane.run<void>([this]() -> QCoro::Task<void> {
         bool wiped = true;
         try {
             AppPaths::wipeRoot();
@@ -512,7 +535,9 @@ QCoro::Task<void> VaultController::factoryReset()
         d->keyManager.reset();
         d->vaultStore.reset();
         d->attachmentStore.reset();
+        d->unsaved.reset();
     });
+    co_await std::move(wiping);
 
     try {
         co_await d->s.secureStore.removeAll();
@@ -528,7 +553,8 @@ QCoro::Task<void> VaultController::factoryReset()
     }
     if (d->reminders) {
         try {
-            co_await d->reminderLane.run<void>([this] { return d->reminders->syncAll({}); });
+            auto cancelling = d->reminderLane.run<void>([this] { return d->reminders->syncAll({}); });
+            co_await std::move(cancelling);
         } catch (const std::exception &) {
         }
     }
@@ -582,7 +608,9 @@ QCoro::Task<bool> VaultController::enableBiometric(QString reason)
 {
     if (!d->key)
         co_return false;
-    if (!co_await d->s.biometric.authenticate(reason))
+    // Awaited outside the condition: GCC 12 leaks the frame of a coroutine that awaits inside an if.
+    const bool verified = co_await d->s.biometric.authenticate(reason);
+    if (!verified)
         co_return false;
     // The vault may have been locked while the user was being asked.
     if (!d->key)
@@ -614,18 +642,31 @@ QCoro::Task<QByteArray> VaultController::exportBackup(QString passphrase)
 
 QCoro::Task<void> VaultController::persist()
 {
-    co_await d->saveLane.run<void>([this]() -> QCoro::Task<void> {
-        // The newest vault at the moment this save gets its turn: a save queued behind another
-        // already carries every change made before it started.
-        const SecretKey key = requireKey();
-        const Vault snapshot = d->vault;
+    // The state to write is taken now, with its key: a lock between this call and the turn of the
+    // save must not lose the change.
+    d->unsaved = Private::Unsaved{.vault = d->vault, .key = requireKey()};
+    auto saving = d->saveLane.run<void>([this]() -> QCoro::Task<void> {
+        // A save that got its turn earlier already wrote the newest state, this one included.
+        if (!d->unsaved)
+            co_return;
+        Private::Unsaved taken = *std::exchange(d->unsaved, std::nullopt);
         const QString vaultFile = vaultStore().vaultFile();
         CryptoService *crypto = &d->s.crypto;
-        co_await onWorker<bool>([crypto, vaultFile, key, snapshot] {
-            VaultStore(*crypto, vaultFile).save(snapshot, key);
-            return true;
-        });
+        try {
+            auto writing = startOnWorker<bool>([crypto, vaultFile, taken] {
+                VaultStore(*crypto, vaultFile).save(taken.vault, taken.key);
+                return true;
+            });
+            co_await finished<bool>(std::move(writing));
+        } catch (...) {
+            // Left for the next save in line (unless a newer state is already waiting), so a
+            // failed write never makes a later one report success without writing.
+            if (!d->unsaved)
+                d->unsaved = std::move(taken);
+            throw;
+        }
     });
+    co_await std::move(saving);
     if (d->cloud)
         d->cloud->onDataChanged();
     Q_EMIT changed();
@@ -636,10 +677,11 @@ QCoro::Task<void> VaultController::syncReminders()
     if (!d->reminders)
         co_return;
     try {
-        co_await d->reminderLane.run<void>([this]() -> QCoro::Task<void> {
+        auto syncing = d->reminderLane.run<void>([this]() -> QCoro::Task<void> {
             // The memo list as it is when this sync gets its turn.
             co_await d->reminders->syncAll(d->vault.passwords);
         });
+        co_await std::move(syncing);
     } catch (const std::exception &) {
         // The next sync (next change, next opening) tries again.
     }
@@ -658,7 +700,7 @@ std::optional<PasswordEntry> VaultController::entryIn(const Vault &vault, const 
 
 namespace {
 
-template<typename Entry>
+template <typename Entry>
 void upsertInto(QList<Entry> &list, Entry entry, AttachmentStore &attachments, const Timestamp &now,
                 bool keepOldPassword)
 {

@@ -22,8 +22,7 @@ public:
     OperationLock(const OperationLock &) = delete;
     OperationLock &operator=(const OperationLock &) = delete;
 
-    template<typename T>
-    QCoro::Task<T> run(std::function<QCoro::Task<T>()> action)
+    template <typename T> QCoro::Task<T> run(std::function<QCoro::Task<T>()> action)
     {
         co_await Turn{*this};
         Release release{*this};

@@ -1,10 +1,10 @@
 #include "data/models/archive_entry.h"
 
-#include "data/models/tree_json_source.h"
-#include "data/models/vault_record_reader.h"
 #include "data/models/timestamp_text.h"
+#include "data/models/tree_json_source.h"
 #include "data/models/utf8_text.h"
 #include "data/models/uuid.h"
+#include "data/models/vault_record_reader.h"
 
 namespace zevrin {
 
@@ -29,8 +29,7 @@ ArchiveEntry ArchiveEntry::copyWith(const ArchiveEntryChanges &changes) const
     result.title = changes.title.value_or(title);
     result.description = changes.description.value_or(description);
     result.attachments = changes.attachments.value_or(attachments);
-    result.categoryId =
-        changes.clearCategory ? std::nullopt : (changes.categoryId ? changes.categoryId : categoryId);
+    result.categoryId = changes.clearCategory ? std::nullopt : (changes.categoryId ? changes.categoryId : categoryId);
     result.updatedAt = Timestamp::now();
     return result;
 }
@@ -64,7 +63,8 @@ nlohmann::ordered_json ArchiveEntry::toJson() const
     json["id"] = toUtf8String(id);
     json["title"] = toUtf8String(title);
     json["description"] = toUtf8String(description);
-    json["categoryId"] = categoryId ? nlohmann::ordered_json(toUtf8String(*categoryId)) : nlohmann::ordered_json(nullptr);
+    json["categoryId"] =
+        categoryId ? nlohmann::ordered_json(toUtf8String(*categoryId)) : nlohmann::ordered_json(nullptr);
     nlohmann::ordered_json files = nlohmann::ordered_json::array();
     for (const Attachment &attachment : attachments)
         files.push_back(attachment.toJson());

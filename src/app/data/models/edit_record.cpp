@@ -1,9 +1,9 @@
 #include "data/models/edit_record.h"
 
-#include "data/models/tree_json_source.h"
-#include "data/models/vault_record_reader.h"
 #include "data/models/timestamp_text.h"
+#include "data/models/tree_json_source.h"
 #include "data/models/utf8_text.h"
+#include "data/models/vault_record_reader.h"
 
 namespace zevrin {
 

@@ -10,8 +10,7 @@ EventDate::EventDate(int month, int day, std::optional<int> year, EventKind kind
                      bool repeatYearly, QList<PreAlarm> preAlarms)
     : month(month), day(day), year(year), kind(kind), calendar(calendar),
       repeatYearly(repeatYearly && kind == EventKind::expiry), preAlarms(std::move(preAlarms))
-{
-}
+{}
 
 nlohmann::ordered_json EventDate::toJson() const
 {

@@ -9,9 +9,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,7 +21,13 @@ namespace zevrin {
 
 // What a JSON number is, as far as the strict reading of integers cares: a number with a fraction or
 // an exponent is `floating` even when its value is whole (1.0), and is never an integer.
-enum class JsonNumberKind { notNumber, signedInteger, unsignedInteger, floating };
+enum class JsonNumberKind
+{
+    notNumber,
+    signedInteger,
+    unsignedInteger,
+    floating
+};
 
 [[noreturn]] void throwJsonFieldError(std::string_view record, std::string_view key, std::string_view problem);
 // Prefixes an error from inside a nested value with where that value sits.
@@ -35,33 +43,48 @@ enum class JsonNumberKind { notNumber, signedInteger, unsignedInteger, floating 
 // simply never asked for.
 //
 // A Source provides: Value (cheap to copy), isNull, isObject, isArray, text (optional string_view),
-// number (JsonNumberKind and the value), boolean (optional bool), forEachMember (key, Value),
-// arraySize, forEachElement (Value), and kUniqueKeys (the source already dropped repeated keys).
+// number (JsonNumberKind and the value), boolean (optional bool), forEachMember (key, Value; the
+// callback returns whether to go on), arraySize and forEachElement (Value).
 template <typename Source> class JsonObjectReader
 {
 public:
     using Value = typename Source::Value;
 
-    // Throws FormatError when `json` is not an object.
-    JsonObjectReader(Value json, std::string_view record) : m_object(json), m_record(record)
+    static constexpr size_t kMaxKeys = 24;
+
+    // `keys` are all the keys the caller will ask for, best in the order it asks for them and in the
+    // order they are stored: the members are sorted into them in one pass, and each lookup then
+    // costs a comparison or two instead of a walk over the object. Throws FormatError when `json`
+    // is not an object.
+    JsonObjectReader(Value json, std::string_view record, std::span<const std::string_view> keys)
+        : m_keys(keys), m_record(record)
     {
+        Q_ASSERT(keys.size() <= kMaxKeys);
         if (!Source::isObject(json))
             throw FormatError(std::string(record) + " must be a JSON object");
+        size_t hint = 0;
+        Source::forEachMember(json, [&](std::string_view name, Value value) {
+            if (const std::optional<size_t> index = indexOf(name, hint)) {
+                // A repeated key overwrites: the last one counts.
+                m_values[*index] = value;
+                hint = *index + 1;
+            }
+            return true;
+        });
     }
 
-    // The value of `key`, or none when it is missing or null.
+    // The value of `key` (one of the keys given to the constructor), or none when it is missing or null.
     [[nodiscard]] std::optional<Value> find(std::string_view key) const
     {
-        std::optional<Value> found;
-        Source::forEachMember(m_object, [&](std::string_view name, Value value) {
-            if (name != key)
-                return true;
-            found = value;
-            return !Source::kUniqueKeys;
-        });
-        if (found && Source::isNull(*found))
+        const std::optional<size_t> index = indexOf(key, m_lastIndex);
+        Q_ASSERT(index.has_value());
+        if (!index)
             return std::nullopt;
-        return found;
+        m_lastIndex = *index;
+        const std::optional<Value> &value = m_values[*index];
+        if (value && Source::isNull(*value))
+            return std::nullopt;
+        return value;
     }
 
     [[nodiscard]] QString requiredText(std::string_view key) const { return textOf(require(key), key); }
@@ -119,7 +142,8 @@ public:
     [[nodiscard]] QStringList textList(std::string_view key) const
     {
         QStringList result;
-        forEachInArray(key, [&](Value value) { result.append(textOf(value, key)); }, result);
+        forEachInArray(
+            key, [&](Value value) { result.append(textOf(value, key)); }, result);
         return result;
     }
 
@@ -135,7 +159,8 @@ public:
     template <typename Enum> [[nodiscard]] QList<Enum> enumList(std::string_view key) const
     {
         QList<Enum> result;
-        forEachInArray(key, [&](Value value) { result.append(enumOf<Enum>(value, key)); }, result);
+        forEachInArray(
+            key, [&](Value value) { result.append(enumOf<Enum>(value, key)); }, result);
         return result;
     }
 
@@ -182,6 +207,17 @@ public:
     }
 
 private:
+    [[nodiscard]] std::optional<size_t> indexOf(std::string_view key, size_t start) const
+    {
+        const size_t count = m_keys.size();
+        for (size_t step = 0; step < count; ++step) {
+            const size_t index = (start + step) % count;
+            if (m_keys[index] == key)
+                return index;
+        }
+        return std::nullopt;
+    }
+
     [[nodiscard]] Value require(std::string_view key) const
     {
         const std::optional<Value> value = find(key);
@@ -246,7 +282,9 @@ private:
         return *result;
     }
 
-    Value m_object;
+    std::span<const std::string_view> m_keys;
+    std::array<std::optional<Value>, kMaxKeys> m_values{};
+    mutable size_t m_lastIndex = 0;
     std::string_view m_record;
 };
 

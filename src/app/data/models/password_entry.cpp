@@ -1,10 +1,10 @@
 #include "data/models/password_entry.h"
 
-#include "data/models/tree_json_source.h"
-#include "data/models/vault_record_reader.h"
 #include "data/models/timestamp_text.h"
+#include "data/models/tree_json_source.h"
 #include "data/models/utf8_text.h"
 #include "data/models/uuid.h"
+#include "data/models/vault_record_reader.h"
 
 namespace zevrin {
 
@@ -57,8 +57,7 @@ PasswordEntry PasswordEntry::copyWith(const PasswordEntryChanges &changes) const
     result.eventDate = changes.clearEventDate ? std::nullopt : (changes.eventDate ? changes.eventDate : eventDate);
     result.ruleYear = changes.ruleYear ? changes.ruleYear : ruleYear;
     result.ruleMonth = changes.ruleMonth ? changes.ruleMonth : ruleMonth;
-    result.categoryId =
-        changes.clearCategory ? std::nullopt : (changes.categoryId ? changes.categoryId : categoryId);
+    result.categoryId = changes.clearCategory ? std::nullopt : (changes.categoryId ? changes.categoryId : categoryId);
     result.updatedAt = Timestamp::now();
     return result;
 }

@@ -2,8 +2,8 @@
 
 #include "data/models/enum_names.h"
 #include "data/models/tree_json_source.h"
-#include "data/models/vault_record_reader.h"
 #include "data/models/utf8_text.h"
+#include "data/models/vault_record_reader.h"
 
 namespace zevrin {
 

@@ -12,8 +12,8 @@ namespace zevrin {
 struct SimdJsonSource
 {
     using Value = simdjson::dom::element;
-    // The DOM keeps every occurrence of a repeated key; the reader takes the last, like the tree parser.
-    static constexpr bool kUniqueKeys = false;
+    // The DOM keeps every occurrence of a repeated key; the reader takes the last, as the tree parser
+    // does.
 
     static bool isNull(Value value) { return value.type() == simdjson::dom::element_type::NULL_VALUE; }
     static bool isObject(Value value) { return value.type() == simdjson::dom::element_type::OBJECT; }
@@ -56,10 +56,7 @@ struct SimdJsonSource
                 return;
         }
     }
-    static size_t arraySize(Value array)
-    {
-        return static_cast<simdjson::dom::array>(array).size();
-    }
+    static size_t arraySize(Value array) { return static_cast<simdjson::dom::array>(array).size(); }
     template <typename Each> static void forEachElement(Value array, Each &&each)
     {
         const auto elements = static_cast<simdjson::dom::array>(array);

@@ -86,9 +86,9 @@ void writeDigits(char *out, int value, int count)
 
 Timestamp Timestamp::now()
 {
-    const auto sinceEpoch = std::chrono::duration_cast<std::chrono::microseconds>(
-                                std::chrono::system_clock::now().time_since_epoch())
-                                .count();
+    const auto sinceEpoch =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     qint64 millis = sinceEpoch / 1000;
     qint64 micros = sinceEpoch % 1000;
     if (micros < 0) {

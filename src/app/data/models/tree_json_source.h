@@ -11,8 +11,6 @@ struct TreeJsonSource
 {
     using Json = nlohmann::ordered_json;
     using Value = const Json *;
-    // The tree parser keeps one value per key (the last).
-    static constexpr bool kUniqueKeys = true;
 
     static bool isNull(Value value) { return value->is_null(); }
     static bool isObject(Value value) { return value->is_object(); }

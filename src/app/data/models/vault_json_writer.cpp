@@ -141,13 +141,27 @@ private:
     {
         *out++ = '\\';
         switch (c) {
-        case '"': *out++ = '"'; return out;
-        case '\\': *out++ = '\\'; return out;
-        case '\b': *out++ = 'b'; return out;
-        case '\f': *out++ = 'f'; return out;
-        case '\n': *out++ = 'n'; return out;
-        case '\r': *out++ = 'r'; return out;
-        case '\t': *out++ = 't'; return out;
+        case '"':
+            *out++ = '"';
+            return out;
+        case '\\':
+            *out++ = '\\';
+            return out;
+        case '\b':
+            *out++ = 'b';
+            return out;
+        case '\f':
+            *out++ = 'f';
+            return out;
+        case '\n':
+            *out++ = 'n';
+            return out;
+        case '\r':
+            *out++ = 'r';
+            return out;
+        case '\t':
+            *out++ = 't';
+            return out;
         default: {
             static constexpr char kHex[] = "0123456789abcdef";
             *out++ = 'u';

@@ -19,9 +19,28 @@ template <typename Source> struct VaultRecordReader
     using Value = typename Source::Value;
     using Reader = JsonObjectReader<Source>;
 
+    // Every key each record reads, in the order the readers below ask for them.
+    static constexpr std::array<std::string_view, 6> kAttachmentKeys{"id",  "fileName",  "mime",
+                                                                     "ext", "sizeBytes", "kind"};
+    static constexpr std::array<std::string_view, 3> kEditRecordKeys{"at", "fields", "oldPassword"};
+    static constexpr std::array<std::string_view, 2> kMemoCategoryKeys{"id", "name"};
+    static constexpr std::array<std::string_view, 7> kEventDateKeys{"month",    "day",          "year",     "kind",
+                                                                    "calendar", "repeatYearly", "preAlarms"};
+    static constexpr std::array<std::string_view, 6> kRuleSegmentKeys{"type",      "siteLen",     "siteUpper",
+                                                                      "digitMode", "fixedDigits", "symbol"};
+    static constexpr std::array<std::string_view, 6> kPasswordRuleKeys{"segments", "base",      "storeBase",
+                                                                       "upperPos", "minLength", "enforceMix"};
+    static constexpr std::array<std::string_view, 18> kPasswordEntryKeys{
+        "id",          "title",     "note",       "userId",     "password",  "url",
+        "attachments", "imageIds",  "eventDate",  "eventMonth", "eventDay",  "eventYear",
+        "ruleYear",    "ruleMonth", "categoryId", "history",    "createdAt", "updatedAt"};
+    static constexpr std::array<std::string_view, 8> kArchiveEntryKeys{
+        "id", "title", "description", "categoryId", "attachments", "history", "createdAt", "updatedAt"};
+    static constexpr std::array<std::string_view, 4> kVaultKeys{"passwords", "archives", "categories", "passwordRule"};
+
     static Attachment attachment(Value json)
     {
-        const Reader in(json, "Attachment");
+        const Reader in(json, "Attachment", kAttachmentKeys);
         return Attachment{.id = in.requiredText("id"),
                           .fileName = in.text("fileName"),
                           .mime = in.text("mime", QStringLiteral("application/octet-stream")),
@@ -32,7 +51,7 @@ template <typename Source> struct VaultRecordReader
 
     static EditRecord editRecord(Value json)
     {
-        const Reader in(json, "EditRecord");
+        const Reader in(json, "EditRecord", kEditRecordKeys);
         return EditRecord{.at = in.requiredTimestamp("at"),
                           .fields = in.textList("fields"),
                           .oldPassword = in.optionalText("oldPassword")};
@@ -40,13 +59,13 @@ template <typename Source> struct VaultRecordReader
 
     static MemoCategory memoCategory(Value json)
     {
-        const Reader in(json, "MemoCategory");
+        const Reader in(json, "MemoCategory", kMemoCategoryKeys);
         return MemoCategory{.id = in.requiredText("id"), .name = in.requiredText("name")};
     }
 
     static EventDate eventDate(Value json)
     {
-        const Reader in(json, "EventDate");
+        const Reader in(json, "EventDate", kEventDateKeys);
         // The constructor drops repeatYearly for every kind but expiry.
         return EventDate(in.requiredInt("month"), in.requiredInt("day"), in.optionalInt("year"),
                          in.enumValue("kind", EventKind::anniversary), in.enumValue("calendar", CalendarType::solar),
@@ -55,7 +74,7 @@ template <typename Source> struct VaultRecordReader
 
     static RuleSegment ruleSegment(Value json)
     {
-        const Reader in(json, "RuleSegment");
+        const Reader in(json, "RuleSegment", kRuleSegmentKeys);
         return RuleSegment{.type = in.template requiredEnum<SegmentType>("type"),
                            .siteLen = in.integer("siteLen", 1),
                            .siteUpper = in.boolean("siteUpper", false),
@@ -66,7 +85,7 @@ template <typename Source> struct VaultRecordReader
 
     static PasswordRule passwordRule(Value json)
     {
-        const Reader in(json, "PasswordRule");
+        const Reader in(json, "PasswordRule", kPasswordRuleKeys);
         // A stored rule without segments stays without them; the defaults are only for new rules.
         return PasswordRule{.segments = in.template recordList<RuleSegment>("segments", &ruleSegment),
                             .base = in.text("base"),
@@ -78,7 +97,7 @@ template <typename Source> struct VaultRecordReader
 
     static PasswordEntry passwordEntry(Value json)
     {
-        const Reader in(json, "PasswordEntry");
+        const Reader in(json, "PasswordEntry", kPasswordEntryKeys);
         PasswordEntry entry;
         entry.id = in.requiredText("id");
         entry.title = in.requiredText("title");
@@ -113,7 +132,7 @@ template <typename Source> struct VaultRecordReader
 
     static ArchiveEntry archiveEntry(Value json)
     {
-        const Reader in(json, "ArchiveEntry");
+        const Reader in(json, "ArchiveEntry", kArchiveEntryKeys);
         ArchiveEntry entry;
         entry.id = in.requiredText("id");
         entry.title = in.requiredText("title");
@@ -129,7 +148,7 @@ template <typename Source> struct VaultRecordReader
     static Vault vault(Value json)
     {
         // "schemaVersion" is not consulted: every version so far reads with the same rules.
-        const Reader in(json, "vault document");
+        const Reader in(json, "vault document", kVaultKeys);
         Vault vault;
         vault.passwords = in.template recordList<PasswordEntry>("passwords", &passwordEntry);
         vault.archives = in.template recordList<ArchiveEntry>("archives", &archiveEntry);

@@ -1,0 +1,210 @@
+// Unlocking and saving a 10,000-memo vault through the vault controller, as the unlock screen and
+// the memo editor do it, against the key derivation alone.
+//   bench_vault_controller --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// CPU time is the time the calling (interface) thread itself spends; derivation, decryption,
+// parsing and the file write run on worker threads while it waits.
+#include "core/crypto/biometric_service.h"
+#include "core/crypto/crypto_service.h"
+#include "core/storage/app_paths.h"
+#include "core/storage/vault_store.h"
+#include "core/util/clock.h"
+#include "platform/preferences_store.h"
+#include "platform/secure_store.h"
+#include "platform/user_verifier.h"
+#include "state/vault_controller.h"
+#include "support/realistic_vault.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QHash>
+#include <QTemporaryDir>
+
+#include <QCoroTask>
+
+#include <benchmark/benchmark.h>
+
+#include <exception>
+#include <optional>
+
+using namespace zevrin;
+
+namespace {
+
+const QString kPassword = QStringLiteral("a long master password");
+
+class MemorySecureStore final : public SecureStore
+{
+public:
+    QCoro::Task<std::optional<QString>> read(QString key) override
+    {
+        const auto it = m_entries.constFind(key);
+        co_return it == m_entries.cend() ? std::nullopt : std::optional<QString>(*it);
+    }
+    QCoro::Task<void> write(QString key, QString value) override
+    {
+        m_entries.insert(key, value);
+        co_return;
+    }
+    QCoro::Task<void> remove(QString key) override
+    {
+        m_entries.remove(key);
+        co_return;
+    }
+    QCoro::Task<bool> contains(QString key) override { co_return m_entries.contains(key); }
+    QCoro::Task<void> removeAll() override
+    {
+        m_entries.clear();
+        co_return;
+    }
+
+private:
+    QHash<QString, QString> m_entries;
+};
+
+class MemoryPreferences final : public PreferencesStore
+{
+public:
+    std::optional<bool> getBool(const QString &) const override { return std::nullopt; }
+    std::optional<qint64> getInt(const QString &) const override { return std::nullopt; }
+    std::optional<QString> getString(const QString &) const override { return std::nullopt; }
+    void setBool(const QString &, bool) override {}
+    void setInt(const QString &, qint64) override {}
+    void setString(const QString &, const QString &) override {}
+    void remove(const QString &) override {}
+    void clear() override {}
+};
+
+class NoVerifier final : public UserVerifier
+{
+public:
+    QCoro::Task<bool> isAvailable() override { co_return false; }
+    QCoro::Task<bool> verify(QString) override { co_return false; }
+};
+
+// Runs a task on a local event loop (the worker results arrive through it) and rethrows its error.
+template <typename T> T run(QCoro::Task<T> &&task)
+{
+    QEventLoop loop;
+    bool done = false;
+    std::exception_ptr error;
+    std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> result;
+    auto body = [&]() -> QCoro::Task<void> {
+        try {
+            if constexpr (std::is_void_v<T>) {
+                co_await std::move(task);
+                result.emplace(true);
+            } else {
+                result.emplace(co_await std::move(task));
+            }
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+        loop.quit();
+    };
+    auto runner = body();
+    if (!done)
+        loop.exec();
+    if (error)
+        std::rethrow_exception(error);
+    if constexpr (!std::is_void_v<T>)
+        return std::move(*result);
+}
+
+// A data folder holding the key file and a 10,000-memo vault, and a controller on it.
+struct Installation
+{
+    QTemporaryDir home;
+    MemorySecureStore secureStore;
+    MemoryPreferences preferences;
+    NoVerifier verifier;
+    BiometricService biometric{verifier};
+    std::unique_ptr<VaultController> controller;
+    Vault vault;
+
+    explicit Installation(int memos)
+    {
+        qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
+        AppPaths::resetForTests();
+        controller = std::make_unique<VaultController>(VaultController::Services{
+            .crypto = CryptoService::instance(),
+            .secureStore = secureStore,
+            .preferences = preferences,
+            .biometric = biometric,
+            .clock = Clock::system(),
+        });
+        run(controller->bootstrap());
+        run(controller->setupMasterPassword(kPassword, QString()));
+        vault = bench::makeRealisticVault(memos, memos / 20, 20250301);
+        VaultStore(CryptoService::instance(), AppPaths::vaultFile()).save(vault, controller->requireKey());
+        controller->lock();
+    }
+};
+
+void BM_DerivationAlone(benchmark::State &state)
+{
+    const CryptoService &crypto = CryptoService::instance();
+    const QByteArray salt = crypto.newSalt();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(crypto.deriveKeyBlocking(KdfParams{}, kPassword, salt));
+}
+BENCHMARK(BM_DerivationAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same derivation the way the controller runs it: on a worker, awaited on the event loop.
+void BM_DerivationOnWorker(benchmark::State &state)
+{
+    const CryptoService &crypto = CryptoService::instance();
+    const QByteArray salt = crypto.newSalt();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(run(crypto.deriveKey(KdfParams{}, kPassword, salt)));
+}
+BENCHMARK(BM_DerivationOnWorker)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_UnlockWithPassword(benchmark::State &state)
+{
+    Installation installation(int(state.range(0)));
+    VaultController &controller = *installation.controller;
+    for (auto _ : state) {
+        if (!run(controller.unlockWithPassword(kPassword)))
+            state.SkipWithError("unlock failed");
+        state.PauseTiming();
+        controller.lock();
+        // The closed vault's memory goes with the deferred deletions of the finished waits; in the
+        // program the event loop runs them at once, so they belong to locking, not to the next unlock.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UnlockWithPassword)->Arg(10'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SaveAfterOneEdit(benchmark::State &state)
+{
+    Installation installation(int(state.range(0)));
+    VaultController &controller = *installation.controller;
+    run(controller.unlockWithPassword(kPassword));
+    PasswordEntry memo = controller.vault().passwords.at(controller.vault().passwords.size() / 2);
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        PasswordEntryChanges changes;
+        changes.note = QStringLiteral("edited %1").arg(++round);
+        memo = memo.copyWith(changes);
+        state.ResumeTiming();
+        run(controller.upsertPassword(memo));
+    }
+}
+BENCHMARK(BM_SaveAfterOneEdit)->Arg(10'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

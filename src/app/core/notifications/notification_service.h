@@ -1,0 +1,91 @@
+#pragma once
+
+#include "core/util/operation_lock.h"
+#include "data/models/password_entry.h"
+#include "platform/notification_facility.h"
+#include "state/controller_hooks.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTimeZone>
+
+#include <optional>
+
+namespace zevrin {
+
+class Clock;
+
+// Memo id -> signature of the reminders scheduled for it, iterated in insertion order. Updating an
+// id keeps its place; removing and storing again moves it to the end.
+class SignatureMap
+{
+public:
+    [[nodiscard]] std::optional<QString> value(const QString &memoId) const;
+    void insert(const QString &memoId, const QString &signature);
+    void remove(const QString &memoId);
+    [[nodiscard]] bool isEmpty() const { return m_entries.isEmpty(); }
+    [[nodiscard]] qsizetype size() const { return m_entries.size(); }
+    [[nodiscard]] QStringList keys() const; // insertion order
+
+private:
+    struct Entry
+    {
+        QString signature;
+        quint64 sequence = 0;
+    };
+    QHash<QString, Entry> m_entries;
+    quint64 m_nextSequence = 0;
+};
+
+// Keeps the desktop notifications of the memos' event dates in step with the vault: after every
+// change it is handed the whole memo list and cancels or schedules only what changed since the
+// last synchronisation. Each memo gets up to four notifications: the occurrence (slot 0) and one per
+// advance reminder (slots 1-3), each firing once.
+class NotificationService final : public ReminderHooks
+{
+public:
+    static constexpr int kSlotsPerMemo = 4;
+
+    NotificationService(NotificationFacility &facility, const Clock &clock, QString systemZoneName = {});
+
+    QCoro::Task<void> init() override;
+    // Not re-entrant by nature (it reads and changes the signature map across its waits), so calls
+    // queue up and run one after another.
+    QCoro::Task<void> syncAll(QList<PasswordEntry> memos) override;
+
+    // "title|note|month/day/year|kind|calendar|repeatYearly|alarm,alarm", or none without an event date.
+    [[nodiscard]] static std::optional<QString> signatureOf(const PasswordEntry &memo);
+
+    struct Diff
+    {
+        QStringList idsToCancel;
+        QList<PasswordEntry> memosToSchedule;
+    };
+    [[nodiscard]] static Diff diff(const SignatureMap &signatures, const QList<PasswordEntry> &memos);
+
+    // Notification id of a memo's slot: (low 23 bits of the id's hash) * 8 + slot, in 31 bits.
+    [[nodiscard]] static int id(const QString &memoId, int slot);
+
+    [[nodiscard]] const SignatureMap &signatures() const { return m_signatures; }
+    [[nodiscard]] bool isInitialised() const { return m_initialised; }
+
+private:
+    QCoro::Task<void> syncAllNow(QList<PasswordEntry> memos);
+    QCoro::Task<void> scheduleMemo(const PasswordEntry &memo);
+    QCoro::Task<void> yearly(const PasswordEntry &memo, int slot, const QDateTime &moment);
+    QCoro::Task<void> oneShot(const PasswordEntry &memo, int slot, const QDateTime &moment);
+    QCoro::Task<void> show(const PasswordEntry &memo, int slot, const QDateTime &moment);
+
+    NotificationFacility &m_facility;
+    const Clock &m_clock;
+    QString m_systemZoneName;
+    QTimeZone m_zone = QTimeZone::systemTimeZone();
+    bool m_initialised = false;
+    SignatureMap m_signatures;
+    OperationLock m_lane;
+};
+
+} // namespace zevrin

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+namespace zevrin {
+
+struct PendingNotification
+{
+    int id = 0;
+    QString title;
+    QString body;
+    QDateTime instant; // UTC
+    QString payload;
+};
+
+// The notifications waiting for their moment, for a facility that keeps its own timers in-process.
+// Times are compared against a wall clock given by the caller at each check, so a clock change or a
+// suspended machine only delays a check and never shifts the moment itself.
+class PendingNotifications
+{
+public:
+    // Replaces a waiting notification with the same id.
+    void add(PendingNotification notification);
+    void remove(int id);
+    void clear();
+    [[nodiscard]] bool isEmpty() const { return m_byId.isEmpty(); }
+    [[nodiscard]] qsizetype size() const { return m_byId.size(); }
+    [[nodiscard]] std::optional<QDateTime> nextInstant() const;
+    // Removes and returns every notification whose moment is at or before `now`, earliest first.
+    [[nodiscard]] QList<PendingNotification> takeDue(const QDateTime &now);
+    // How long to wait before the next check: until the next moment, but never longer than
+    // `maxWaitMs`, so wall-clock jumps and suspend are noticed soon; none when nothing waits.
+    [[nodiscard]] std::optional<qint64> msUntilNextCheck(const QDateTime &now, qint64 maxWaitMs) const;
+
+private:
+    QMap<int, PendingNotification> m_byId;
+};
+
+} // namespace zevrin

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/notifications/pending_notifications.h"
+#include "platform/notification_facility.h"
+
+#include <QDBusConnection>
+#include <QHash>
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+namespace zevrin::platform {
+
+// Shows reminders through the freedesktop notification service (org.freedesktop.Notifications) on
+// the session bus. The desktop has no "show this later" call, so the waiting happens here, in
+// process: one timer, re-armed for at most a minute at a time against the wall clock, which keeps
+// the moments right across months-long waits, clock changes and suspend. What was waiting is gone
+// when the program ends, so a moment that passes while it is closed is never shown late; the next
+// start schedules the coming ones again.
+class DbusNotificationFacility final : public QObject, public NotificationFacility
+{
+    Q_OBJECT
+public:
+    static constexpr qint64 kMaxWaitMs = 60'000;
+
+    explicit DbusNotificationFacility(QDBusConnection bus = QDBusConnection::sessionBus(),
+                                      std::function<QDateTime()> utcNow = {}, QObject *parent = nullptr);
+
+    QCoro::Task<void> initialize(NotificationAppInfo info) override;
+    QCoro::Task<void> schedule(int id, QString title, QString body, QDateTime instant, QString payload) override;
+    QCoro::Task<void> cancel(int id) override;
+    QCoro::Task<void> cancelAll() override;
+
+    [[nodiscard]] const PendingNotifications &pending() const { return m_pending; }
+    // Shows what is due now and re-arms the timer; the timer calls it, tests may too.
+    void checkDue();
+
+private:
+    void rearm();
+    void notify(const PendingNotification &notification);
+
+    QDBusConnection m_bus;
+    std::function<QDateTime()> m_utcNow;
+    QString m_appName = QStringLiteral("Zevrin");
+    PendingNotifications m_pending;
+    QHash<int, uint> m_shown; // our id -> the server's id of the notification on screen
+    QTimer m_timer;
+};
+
+} // namespace zevrin::platform

@@ -1,0 +1,77 @@
+// The vault controller keeps the reminders in step: opening, every memo change and factory reset
+// re-synchronise through the real reminder service.
+#include "core/crypto/biometric_service.h"
+#include "core/crypto/crypto_service.h"
+#include "core/notifications/notification_service.h"
+#include "core/util/clock.h"
+#include "state/vault_controller.h"
+
+#include "../state/state_test_support.h"
+#include "recording_facility.h"
+#include "support/fake_preferences_store.h"
+#include "support/fake_secure_store.h"
+#include "support/wait.h"
+
+#include <QTest>
+
+using namespace zevrin;
+using namespace zevrin::testing;
+
+namespace {
+const QString kPassword = QStringLiteral("correct horse");
+}
+
+class TestReminderWiring : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void vaultChangesReachTheNotificationFacility()
+    {
+        TemporaryHome home;
+        FakeSecureStore secureStore;
+        FakePreferencesStore preferences;
+        FakeUserVerifier verifier;
+        BiometricService biometric{verifier};
+        ManualClock clock{QDateTime(QDate(2025, 3, 1), QTime(10, 0))};
+        RecordingFacility facility;
+        NotificationService reminders(facility, clock);
+        VaultController vc(VaultController::Services{
+            .crypto = CryptoService::instance(),
+            .secureStore = secureStore,
+            .preferences = preferences,
+            .biometric = biometric,
+            .clock = clock,
+        });
+        vc.setReminders(&reminders);
+
+        wait(vc.bootstrap());
+        QVERIFY(reminders.isInitialised());
+        wait(vc.setupMasterPassword(kPassword, {}));
+
+        PasswordEntry memo = PasswordEntry::create(QStringLiteral("Mum"), QStringLiteral("flowers"), {});
+        memo.eventDate = EventDate(5, 8, std::nullopt, EventKind::birthday);
+        wait(vc.upsertPassword(memo));
+        auto scheduled = facility.ofKind(QStringLiteral("schedule"));
+        QCOMPARE(scheduled.size(), 1);
+        QCOMPARE(scheduled.first().instant, QDateTime(QDate(2025, 5, 8), QTime(9, 0)));
+
+        // Lock and open again: the first sync of the run already happened, so nothing changes.
+        vc.lock();
+        facility.calls.clear();
+        QVERIFY(wait(vc.unlockWithPassword(kPassword)));
+        QVERIFY(facility.ofKind(QStringLiteral("schedule")).isEmpty());
+
+        wait(vc.deletePassword(memo.id));
+        QCOMPARE(facility.ofKind(QStringLiteral("cancel")).size(), NotificationService::kSlotsPerMemo);
+        QVERIFY(reminders.signatures().isEmpty());
+
+        wait(vc.upsertPassword(memo.copyWith({.title = QStringLiteral("Mum again")})));
+        facility.calls.clear();
+        wait(vc.factoryReset());
+        QCOMPARE(facility.ofKind(QStringLiteral("cancel")).size(), NotificationService::kSlotsPerMemo);
+        QCOMPARE(vc.status(), AppStatus::needsSetup);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReminderWiring)
+#include "test_reminder_wiring.moc"
