@@ -1,18 +1,105 @@
 #include "app_entry.h"
 
+#include "core/util/clock.h"
+#include "core/util/unlock_throttle.h"
+#include "l10n/date_formats.h"
+#include "l10n/localization_context.h"
+#include "method_channel_registry.h"
+#include "platform_services.h"
+#include "shared_ui/icons.h"
+#include "shared_ui/license_registry.h"
+#include "state/app_startup.h"
+#include "state/cloud_controller.h"
+#include "theme.h"
+#include "zevrin_app.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QFile>
+#include <QLayout>
+#include <QPointer>
+#include <QTimer>
 
 namespace zevrin {
 
-int runApplication(int argc, char *argv[])
+struct Application::Private
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("zevrin"));
-    window.setGeometry(10, 10, 1280, 720);
-    window.show();
-    return app.exec();
+    std::unique_ptr<AppStartup> startup;
+    std::unique_ptr<ZevrinApp> view;
+};
+
+Application::Application() : d(std::make_unique<Private>()) {}
+
+Application::~Application()
+{
+    // Screens hold references to the controllers: they go first.
+    d->view.reset();
+}
+
+QWidget *Application::view() const
+{
+    return d->view.get();
+}
+
+QString Application::title() const
+{
+    return d->view ? d->view->l10n().tr().appTitle() : QString();
+}
+
+void Application::onFirstFrame(std::function<void()> callback)
+{
+    QPointer<QWidget> view = d->view.get();
+    QTimer::singleShot(0, this, [view, callback = std::move(callback)] {
+        if (view) {
+            view->ensurePolished();
+            if (view->layout())
+                view->layout()->activate();
+            (void)view->grab(); // draws one complete frame off screen
+        }
+        callback();
+    });
+}
+
+std::unique_ptr<Application> runApplication(EngineProject project, PlatformServices &services,
+                                            MethodChannelRegistry &channels)
+{
+    (void)project; // the application logic reads no arguments
+    (void)channels;
+    if (!services.complete())
+        return nullptr;
+
+    // The theme and date data first, so the very first frame is drawn in its final fonts.
+    theme::registerFonts();
+    Icons::registerFont();
+    DateFormats::preload();
+    QFile licence(QStringLiteral(":/zevrin/fonts/Pretendard-OFL.txt"));
+    if (licence.open(QIODevice::ReadOnly))
+        LicenseRegistry::instance().add(QStringLiteral("Pretendard"), QString::fromUtf8(licence.readAll()));
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        theme::apply(*app, QStringLiteral("en"));
+
+    std::unique_ptr<Application> application(new Application);
+    auto &d = *application->d;
+    d.startup = std::make_unique<AppStartup>(AppStartup::Platform{
+        .secureStore = *services.secureStore,
+        .preferences = *services.preferences,
+        .userVerifier = *services.userVerifier,
+        .clock = Clock::system(),
+        .reminders = nullptr,
+    });
+    AppStartup &startup = *d.startup;
+    d.view = std::make_unique<ZevrinApp>(ZevrinApp::Context{
+        .vault = startup.vault(),
+        .prefs = startup.prefs(),
+        .locale = startup.locale(),
+        .throttle = UnlockThrottle::shared(),
+        .clock = Clock::system(),
+        .services = services,
+        .cloudBackupEnabled = [&cloud = startup.cloud()] { return cloud.enabled(); },
+    });
+    QObject::connect(d.view.get(), &ZevrinApp::titleChanged, application.get(), &Application::titleChanged);
+    // The screens are up (the splash) before the checks finish; each holder announces its values.
+    startup.start();
+    return application;
 }
 
 } // namespace zevrin

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+
+namespace zevrin {
+
+class LocalizationContext;
+class PasswordVisibility;
+
+// The one modal password prompt of the screens (backup passwords, master password checks).
+class PassphraseDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    PassphraseDialog(LocalizationContext &l10n, const QString &title, const QString &message, bool confirm,
+                     int minLength, QWidget *parent = nullptr);
+
+    // The entered text once accepted; none while open or after Cancel.
+    [[nodiscard]] std::optional<QString> passphrase() const { return m_result; }
+    [[nodiscard]] QString errorText() const;
+
+    // Validates and, when the entry is acceptable, accepts the dialog.
+    void submit();
+
+    // Answer-in-advance seam: the next showPassphraseDialog() returns this without opening a
+    // window (std::nullopt answers as Cancel). Lets flows that ask for a password run unattended.
+    static void setNextAnswer(std::optional<QString> answer);
+
+private:
+    LocalizationContext &m_l10n;
+    QLineEdit *m_first;
+    QLineEdit *m_second = nullptr;
+    QLabel *m_error;
+    PasswordVisibility *m_visibility;
+    int m_minLength;
+    std::optional<QString> m_result;
+};
+
+// Opens the dialog and gives the entered text, or none when the user cancels.
+QCoro::Task<std::optional<QString>> showPassphraseDialog(QWidget *parent, LocalizationContext &l10n, QString title,
+                                                         QString message, bool confirm, int minLength = 1);
+
+} // namespace zevrin

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "pdf_renderer.h"
+#include "platform/file_dialogs.h"
+#include "platform/file_sharer.h"
+#include "platform/preferences_store.h"
+#include "platform/secure_store.h"
+#include "platform/time_zone_source.h"
+#include "platform/url_launcher.h"
+#include "platform/user_verifier.h"
+
+#include <memory>
+
+namespace zevrin {
+
+// The operating-system services the host hands to the application ("plug-ins"), registered in
+// this order. Each is always present: where a platform has no backend yet, the host registers a
+// null service that reports "not available" instead of leaving a hole the screens must check.
+struct PlatformServices
+{
+    std::unique_ptr<FileDialogs> fileDialogs;
+    std::unique_ptr<SecureStore> secureStore;
+    std::unique_ptr<TimeZoneSource> timeZone;
+    std::unique_ptr<UserVerifier> userVerifier;
+    std::unique_ptr<PdfRenderer> pdfRenderer;
+    std::unique_ptr<FileSharer> fileSharer;
+    std::unique_ptr<UrlLauncher> urlLauncher;
+    // Not a plug-in of its own on every platform, but equally the host's to choose.
+    std::unique_ptr<PreferencesStore> preferences;
+
+    [[nodiscard]] bool complete() const
+    {
+        return fileDialogs && secureStore && timeZone && userVerifier && pdfRenderer && fileSharer && urlLauncher &&
+               preferences;
+    }
+};
+
+} // namespace zevrin

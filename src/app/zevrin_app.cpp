@@ -1,0 +1,88 @@
+#include "zevrin_app.h"
+
+#include "features/home/home_screen.h"
+#include "features/unlock/unlock_screen.h"
+#include "l10n/app_localizations_delegate.h"
+#include "l10n/localization_context.h"
+#include "platform_services.h"
+#include "root.h"
+#include "splash_screen.h"
+#include "state/locale_controller.h"
+#include "state/prefs_controller.h"
+#include "state/vault_controller.h"
+#include "theme.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QVBoxLayout>
+
+namespace zevrin {
+
+ZevrinApp::ZevrinApp(Context context, QWidget *parent)
+    : QWidget(parent), m_c(std::move(context)), m_l10n(std::make_unique<LocalizationContext>())
+{
+    setObjectName(QStringLiteral("zevrinApp"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_root = new Root([this](AppStatus status, QWidget *p) { return makeScreen(static_cast<int>(status), p); }, this);
+    layout->addWidget(m_root);
+
+    applyLanguage();
+    connect(&m_c.locale, &LocaleController::changed, this, &ZevrinApp::applyLanguage);
+    // The router watches the status only; other changes of the vault are the screens' business.
+    connect(&m_c.vault, &VaultController::changed, this, [this] { m_root->setStatus(m_c.vault.status()); });
+    m_root->setStatus(m_c.vault.status());
+}
+
+ZevrinApp::~ZevrinApp() = default;
+
+void ZevrinApp::applyLanguage()
+{
+    const QString code = AppLocalizationsDelegate::resolve(m_c.locale.locale(), QLocale::system().name());
+    // Kanji and Hangul need the Noto face of their own language as fallback.
+    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        QFont font = QApplication::font();
+        font.setFamilies(theme::fontFamilies(code));
+        QApplication::setFont(font);
+    }
+    m_l10n->setLanguage(code);
+    Q_EMIT titleChanged(m_l10n->tr().appTitle());
+}
+
+QWidget *ZevrinApp::makeScreen(int statusValue, QWidget *parent)
+{
+    const auto status = static_cast<AppStatus>(statusValue);
+    switch (status) {
+    case AppStatus::loading:
+        return new SplashScreen(*m_l10n, parent);
+    case AppStatus::needsSetup:
+    case AppStatus::locked: {
+        UnlockScreen::Services services{
+            .vault = m_c.vault,
+            .throttle = m_c.throttle,
+            .clock = m_c.clock,
+            .l10n = *m_l10n,
+            .fileDialogs = m_c.services.fileDialogs.get(),
+            .setupAndRestore = {},
+            .cloudBackupEnabled = m_c.cloudBackupEnabled,
+            .chosenLanguage = [this] { return m_c.locale.locale(); },
+            .chooseLanguage = [this](std::optional<QString> code) { m_c.locale.setLocale(std::move(code)); },
+        };
+        return new UnlockScreen(status == AppStatus::needsSetup ? UnlockScreen::Mode::setup
+                                                                : UnlockScreen::Mode::unlock,
+                                std::move(services), parent);
+    }
+    case AppStatus::unlocked:
+        break;
+    }
+    auto *home = new HomeScreen(*m_l10n,
+                                HomeScreen::Actions{
+                                    .lock = [this] { m_c.vault.lock(); },
+                                    .hideGuide = [this] { return m_c.prefs.hideGuide(); },
+                                },
+                                {}, parent);
+    connect(&m_c.prefs, &PrefsController::changed, home, &HomeScreen::refresh);
+    return home;
+}
+
+} // namespace zevrin

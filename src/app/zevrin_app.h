@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace zevrin {
+
+class Clock;
+class LocaleController;
+class LocalizationContext;
+class PrefsController;
+class Root;
+class UnlockThrottle;
+class VaultController;
+struct PlatformServices;
+
+// The application root: language, window title and theme, and the status router inside.
+class ZevrinApp : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Context
+    {
+        VaultController &vault;
+        PrefsController &prefs;
+        LocaleController &locale;
+        UnlockThrottle &throttle;
+        const Clock &clock;
+        PlatformServices &services;
+        std::function<bool()> cloudBackupEnabled; // none until cloud backup is part of the build
+    };
+
+    explicit ZevrinApp(Context context, QWidget *parent = nullptr);
+    ~ZevrinApp() override;
+
+    [[nodiscard]] Root *root() const { return m_root; }
+    [[nodiscard]] LocalizationContext &l10n() const { return *m_l10n; }
+
+    // The language in force: the user's choice, else the system's when supported, else English.
+    void applyLanguage();
+
+Q_SIGNALS:
+    void titleChanged(const QString &title);
+
+private:
+    QWidget *makeScreen(int status, QWidget *parent);
+
+    Context m_c;
+    std::unique_ptr<LocalizationContext> m_l10n;
+    Root *m_root;
+};
+
+} // namespace zevrin

@@ -1,0 +1,105 @@
+#include "features/settings/passphrase_dialog.h"
+#include "l10n/localization_context.h"
+#include "ui_test_support.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <QCoroTask>
+
+using namespace zevrin;
+using namespace Qt::StringLiterals;
+
+class TestPassphraseDialog : public QObject
+{
+    Q_OBJECT
+
+    LocalizationContext l10n{u"en"_s};
+
+private Q_SLOTS:
+    void initTestCase() { prepareUiTest(); }
+
+    void refusesTooShortEntries()
+    {
+        PassphraseDialog dialog(l10n, u"Backup password"_s, u"Choose one"_s, false, 8);
+        dialog.show();
+        QTest::keyClicks(dialog.findChild<QLineEdit *>(u"passphrase"_s), u"1234567"_s);
+        QTest::mouseClick(dialog.findChild<QPushButton *>(u"ok"_s), Qt::LeftButton);
+        QCOMPARE(dialog.errorText(), u"Enter at least 8 characters"_s);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(!dialog.passphrase());
+    }
+
+    void confirmationMustMatch()
+    {
+        PassphraseDialog dialog(l10n, u"Backup password"_s, QString(), true, 8);
+        dialog.show();
+        auto *first = dialog.findChild<QLineEdit *>(u"passphrase"_s);
+        auto *second = dialog.findChild<QLineEdit *>(u"passphraseConfirm"_s);
+        QVERIFY(second);
+        QTest::keyClicks(first, u"abcdefgh"_s);
+        QTest::keyClicks(second, u"abcdefgX"_s);
+        QTest::keyClick(second, Qt::Key_Return);
+        QCOMPARE(dialog.errorText(), u"The passwords don't match."_s);
+
+        second->clear();
+        QTest::keyClicks(second, u"abcdefgh"_s);
+        QTest::keyClick(second, Qt::Key_Return);
+        QCOMPARE(dialog.passphrase(), std::optional<QString>(u"abcdefgh"_s));
+        QVERIFY(!dialog.isVisible());
+    }
+
+    void enterInTheFirstFieldSubmitsOnlyWithoutConfirmation()
+    {
+        PassphraseDialog withConfirm(l10n, u"t"_s, QString(), true, 1);
+        withConfirm.show();
+        auto *first = withConfirm.findChild<QLineEdit *>(u"passphrase"_s);
+        QTest::keyClicks(first, u"secret"_s);
+        QTest::keyClick(first, Qt::Key_Return);
+        QVERIFY(withConfirm.isVisible());
+
+        PassphraseDialog single(l10n, u"t"_s, QString(), false, 1);
+        single.show();
+        auto *only = single.findChild<QLineEdit *>(u"passphrase"_s);
+        QTest::keyClicks(only, u" spaced "_s);
+        QTest::keyClick(only, Qt::Key_Return);
+        QCOMPARE(single.passphrase(), std::optional<QString>(u" spaced "_s)); // not trimmed
+    }
+
+    void eyeButtonGovernsBothFields()
+    {
+        PassphraseDialog dialog(l10n, u"t"_s, QString(), true, 1);
+        auto *first = dialog.findChild<QLineEdit *>(u"passphrase"_s);
+        auto *second = dialog.findChild<QLineEdit *>(u"passphraseConfirm"_s);
+        QCOMPARE(first->echoMode(), QLineEdit::Password);
+        QCOMPARE(second->echoMode(), QLineEdit::Password);
+        dialog.findChild<QAction *>(u"togglePasswordVisibility"_s)->trigger();
+        QCOMPARE(first->echoMode(), QLineEdit::Normal);
+        QCOMPARE(second->echoMode(), QLineEdit::Normal);
+    }
+
+    void answersInAdvance()
+    {
+        PassphraseDialog::setNextAnswer(u"prepared"_s);
+        QCOMPARE(QCoro::waitFor(showPassphraseDialog(nullptr, l10n, u"t"_s, u"m"_s, false)),
+                 std::optional<QString>(u"prepared"_s));
+        PassphraseDialog::setNextAnswer(std::nullopt);
+        QCOMPARE(QCoro::waitFor(showPassphraseDialog(nullptr, l10n, u"t"_s, u"m"_s, false)), std::optional<QString>());
+    }
+
+    void cancelGivesNothing()
+    {
+        QWidget parent;
+        parent.show();
+        auto task = showPassphraseDialog(&parent, l10n, u"t"_s, u"m"_s, false);
+        PassphraseDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = parent.findChild<PassphraseDialog *>()));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"cancel"_s), Qt::LeftButton);
+        QCOMPARE(QCoro::waitFor(std::move(task)), std::optional<QString>());
+    }
+};
+
+QTEST_MAIN(TestPassphraseDialog)
+#include "test_passphrase_dialog.moc"

@@ -1,0 +1,365 @@
+#include "core/crypto/biometric_service.h"
+#include "core/crypto/crypto_service.h"
+#include "core/util/clock.h"
+#include "core/util/unlock_throttle.h"
+#include "features/settings/passphrase_dialog.h"
+#include "features/unlock/hint_box.h"
+#include "features/unlock/reset_dialog.h"
+#include "features/unlock/unlock_screen.h"
+#include "l10n/localization_context.h"
+#include "memory_preferences_store.h"
+#include "platform/file_dialogs.h"
+#include "platform/user_verifier.h"
+#include "shared_ui/rule_row.h"
+#include "shared_ui/snackbar.h"
+#include "state/vault_controller.h"
+#include "support/fake_secure_store.h"
+#include "ui_test_support.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <QCoroTask>
+
+using namespace zevrin;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString correct = u"Correct1!"_s;
+
+class ScriptedVerifier final : public UserVerifier
+{
+public:
+    int prompts = 0;
+    bool grant = false; // false: the user cancels the prompt
+    QCoro::Task<bool> isAvailable() override { co_return true; }
+    QCoro::Task<bool> verify(QString) override
+    {
+        ++prompts;
+        co_return grant;
+    }
+};
+
+class ScriptedFileDialogs final : public FileDialogs
+{
+public:
+    QList<PickedFile> next;
+    QCoro::Task<QList<PickedFile>> openFiles(OpenFilesRequest) override { co_return next; }
+    QCoro::Task<std::optional<QString>> saveFile(QString, QString, QByteArray) override { co_return std::nullopt; }
+    QCoro::Task<std::optional<QString>> chooseFolder() override { co_return std::nullopt; }
+};
+
+} // namespace
+
+class TestUnlockScreen : public QObject
+{
+    Q_OBJECT
+
+    testing::FakeSecureStore secureStore;
+    MemoryPreferencesStore preferences;
+    ScriptedVerifier verifier;
+    BiometricService biometric{verifier};
+    ManualClock clock{QDateTime(QDate(2025, 3, 1), QTime(9, 0))};
+    std::unique_ptr<VaultController> vault;
+    std::unique_ptr<UnlockThrottle> throttle;
+    ScriptedFileDialogs files;
+    LocalizationContext l10n{u"en"_s};
+    bool cloudOn = false;
+
+    std::unique_ptr<UnlockScreen> makeScreen(UnlockScreen::Mode mode)
+    {
+        auto screen = std::make_unique<UnlockScreen>(mode, UnlockScreen::Services{
+                                                               .vault = *vault,
+                                                               .throttle = *throttle,
+                                                               .clock = clock,
+                                                               .l10n = l10n,
+                                                               .fileDialogs = &files,
+                                                               .setupAndRestore = {},
+                                                               .cloudBackupEnabled = [this] { return cloudOn; },
+                                                               .chosenLanguage = {},
+                                                               .chooseLanguage = {},
+                                                           });
+        screen->resize(800, 900);
+        screen->show();
+        return screen;
+    }
+    template<typename T = QWidget>
+    static T *child(QWidget &screen, const QString &name)
+    {
+        T *found = screen.findChild<T *>(name);
+        if (!found)
+            qFatal("no child %s", qPrintable(name));
+        return found;
+    }
+    static void type(QWidget &screen, const QString &field, const QString &text)
+    {
+        auto *edit = child<QLineEdit>(screen, field);
+        edit->clear();
+        edit->insert(text); // key events cannot carry Hangul
+    }
+    void failOnce(UnlockScreen &screen)
+    {
+        type(screen, u"password"_s, u"wrong-password"_s);
+        QCoro::waitFor(screen.submitPassword());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        prepareUiTest();
+        vault = std::make_unique<VaultController>(VaultController::Services{
+            .crypto = CryptoService::instance(),
+            .secureStore = secureStore,
+            .preferences = preferences,
+            .biometric = biometric,
+            .clock = clock,
+        });
+        QCoro::waitFor(vault->bootstrap());
+        QCoro::waitFor(vault->setupMasterPassword(correct, u"hometown"_s));
+    }
+    void init()
+    {
+        vault->lock();
+        throttle = std::make_unique<UnlockThrottle>(clock);
+        cloudOn = false;
+    }
+
+    // --- set-up mode ---
+
+    void getStartedFollowsEveryRule_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("confirm");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("all rules hold") << u"Abcdef1!"_s << u"Abcdef1!"_s << u"myhometown"_s << true;
+        QTest::newRow("confirmation differs") << u"Abcdef1!"_s << u"Abcdef1?"_s << u"myhometown"_s << false;
+        QTest::newRow("no symbol") << u"Abcdefg12"_s << u"Abcdefg12"_s << u"myhometown"_s << false;
+        QTest::newRow("not only allowed characters") << u"Abcdef1! x"_s << u"Abcdef1! x"_s << u"myhometown"_s
+                                                     << false;
+        QTest::newRow("english hint of five") << u"Abcdef1!"_s << u"Abcdef1!"_s << u"hello"_s << false;
+        QTest::newRow("korean hint of four") << u"Abcdef1!"_s << u"Abcdef1!"_s << u"우리고향"_s << true;
+        QTest::newRow("hint with a digit") << u"Abcdef1!"_s << u"Abcdef1!"_s << u"hometown1"_s << false;
+        QTest::newRow("no confirmation") << u"Abcdef1!"_s << QString() << u"myhometown"_s << false;
+    }
+    void getStartedFollowsEveryRule()
+    {
+        QFETCH(QString, password);
+        QFETCH(QString, confirm);
+        QFETCH(QString, hint);
+        auto screen = makeScreen(UnlockScreen::Mode::setup);
+        auto *start = child<QPushButton>(*screen, u"getStarted"_s);
+        QVERIFY(!start->isEnabled());
+        type(*screen, u"password"_s, password);
+        type(*screen, u"confirm"_s, confirm);
+        type(*screen, u"hint"_s, hint);
+        QTEST(start->isEnabled(), "enabled");
+    }
+
+    void mismatchShowsAnError()
+    {
+        auto screen = makeScreen(UnlockScreen::Mode::setup);
+        auto *mismatch = child<QLabel>(*screen, u"mismatchError"_s);
+        type(*screen, u"password"_s, u"Abcdef1!"_s);
+        QVERIFY(!mismatch->isVisibleTo(screen.get()));
+        type(*screen, u"confirm"_s, u"Abcdef1"_s);
+        QVERIFY(mismatch->isVisibleTo(screen.get()));
+        QCOMPARE(mismatch->text(), u"The passwords don't match."_s);
+        type(*screen, u"confirm"_s, u"Abcdef1!"_s);
+        QVERIFY(!mismatch->isVisibleTo(screen.get()));
+    }
+
+    void ruleRowsMarkEachRule()
+    {
+        auto screen = makeScreen(UnlockScreen::Mode::setup);
+        auto *symbol = child<RuleRow>(*screen, u"ruleHasSymbol"_s);
+        QCOMPARE(symbol->label(), u"Includes a symbol !@#$%^&*()"_s);
+        QCOMPARE(symbol->mark(), u"●"_s);
+        type(*screen, u"password"_s, u"Abcdefg12"_s);
+        QCOMPARE(symbol->mark(), u"✕"_s);
+        QCOMPARE(child<RuleRow>(*screen, u"ruleLongEnough"_s)->mark(), u"✓"_s);
+        QCOMPARE(child<RuleRow>(*screen, u"ruleMixedCase"_s)->mark(), u"✓"_s);
+        QCOMPARE(child<RuleRow>(*screen, u"ruleHasDigit"_s)->mark(), u"✓"_s);
+    }
+
+    void nonLatinInputIsFlagged()
+    {
+        auto screen = makeScreen(UnlockScreen::Mode::setup);
+        auto *warning = child<QLabel>(*screen, u"passwordNonLatinWarning"_s);
+        type(*screen, u"password"_s, u"Abcdef1!"_s);
+        QVERIFY(!warning->isVisibleTo(screen.get()));
+        type(*screen, u"password"_s, u"Abc한"_s);
+        QVERIFY(warning->isVisibleTo(screen.get()));
+        QVERIFY(warning->text().startsWith(u"⚠ "_s));
+    }
+
+    void restoreReportsThatItIsNotAvailableYet()
+    {
+        auto screen = makeScreen(UnlockScreen::Mode::setup);
+        files.next = {PickedFile{u"a.zevrin"_s, QString(), QByteArrayLiteral("{}")}};
+        PassphraseDialog::setNextAnswer(u"backup-password"_s);
+        QCoro::waitFor(screen->restoreFromBackup());
+        QCOMPARE(Snackbar::of(screen.get())->text(), u"Restore failed: not available in this version yet"_s);
+        QVERIFY(!screen->isBusy());
+    }
+
+    void restoreStopsWhenNoSingleFileIsPicked()
+    {
+        auto screen = makeScreen(UnlockScreen::Mode::setup);
+        files.next = {};
+        PassphraseDialog::setNextAnswer(u"never asked"_s);
+        QCoro::waitFor(screen->restoreFromBackup());
+        QVERIFY(screen->findChild<Snackbar *>() == nullptr || !screen->findChild<Snackbar *>()->isVisible());
+        PassphraseDialog::setNextAnswer(std::nullopt); // disarm
+        QCoro::waitFor(showPassphraseDialog(nullptr, l10n, u"t"_s, u"m"_s, false));
+    }
+
+    // --- unlock mode ---
+
+    void wrongPasswordShowsTheError()
+    {
+        auto screen = makeScreen(UnlockScreen::Mode::unlock);
+        failOnce(*screen);
+        auto *error = child<QLabel>(*screen, u"errorBox"_s);
+        QVERIFY(error->isVisibleTo(screen.get()));
+        QCOMPARE(error->text(), u"Incorrect password."_s);
+        QCOMPARE(vault->status(), AppStatus::locked);
+        QCOMPARE(throttle->failures(), 1);
+    }
+
+    void resetLinkAfterThreeFailures()
+    {
+        auto screen = makeScreen(UnlockScreen::Mode::unlock);
+        auto *link = child<QPushButton>(*screen, u"resetLink"_s);
+        failOnce(*screen);
+        failOnce(*screen);
+        QVERIFY(!link->isVisibleTo(screen.get()));
+        failOnce(*screen);
+        QVERIFY(link->isVisibleTo(screen.get()));
+        QCOMPARE(link->text(), u"Reset app and start over"_s);
+
+        // A new screen starts counting again, whatever the shared throttle holds.
+        auto next = makeScreen(UnlockScreen::Mode::unlock);
+        QVERIFY(!child<QPushButton>(*next, u"resetLink"_s)->isVisibleTo(next.get()));
+    }
+
+    void fifthFailureStartsTheCountdown()
+    {
+        auto screen = makeScreen(UnlockScreen::Mode::unlock);
+        auto *button = child<QPushButton>(*screen, u"unlockButton"_s);
+        for (int i = 0; i < 4; ++i)
+            failOnce(*screen);
+        QVERIFY(button->isEnabled());
+        QCOMPARE(button->text(), u"Unlock"_s);
+        failOnce(*screen);
+        QVERIFY(!button->isEnabled());
+        QCOMPARE(button->text(), u"Retry in 10s"_s);
+        QVERIFY(screen->ticker()->isActive());
+
+        clock.advanceMs(1000);
+        QTRY_COMPARE(button->text(), u"Retry in 9s"_s); // the one-second ticker refreshes the label
+        clock.advanceMs(8500);
+        QTRY_COMPARE(button->text(), u"Retry in 1s"_s); // 0.5 s left, rounded up
+        clock.advanceMs(500);
+        QTRY_VERIFY(button->isEnabled());
+        QCOMPARE(button->text(), u"Unlock"_s);
+        QVERIFY(!screen->ticker()->isActive());
+    }
+
+    void waitFromBeforeTheScreenIsHonoured()
+    {
+        for (int i = 0; i < 5; ++i)
+            throttle->recordFailure();
+        clock.advanceMs(3000);
+        auto screen = makeScreen(UnlockScreen::Mode::unlock);
+        type(*screen, u"password"_s, correct);
+        QCoro::waitFor(screen->submitPassword());
+        QCOMPARE(vault->status(), AppStatus::locked); // not even tried
+        QCOMPARE(child<QPushButton>(*screen, u"unlockButton"_s)->text(), u"Retry in 7s"_s);
+        QCOMPARE(screen->failureCount(), 5);
+    }
+
+    void correctPasswordOpensAndResetsTheThrottle()
+    {
+        throttle->recordFailure();
+        auto screen = makeScreen(UnlockScreen::Mode::unlock);
+        type(*screen, u"password"_s, correct);
+        QCoro::waitFor(screen->submitPassword());
+        QCOMPARE(vault->status(), AppStatus::unlocked);
+        QCOMPARE(throttle->failures(), 0);
+    }
+
+    void hintBoxShowsTheSavedHint()
+    {
+        auto screen = makeScreen(UnlockScreen::Mode::unlock);
+        QCoro::waitFor(screen->toggleHint());
+        auto *box = child<HintBox>(*screen, u"hintBox"_s);
+        QVERIFY(box->isOpen());
+        QCOMPARE(box->hintText(), u"\"hometown\""_s);
+        QCoro::waitFor(screen->toggleHint());
+        box->finishAnimation();
+        QVERIFY(!box->isOpen());
+        QVERIFY(box->isHidden());
+    }
+
+    void resetConfirmationAsksForTheWord()
+    {
+        cloudOn = true;
+        auto screen = makeScreen(UnlockScreen::Mode::unlock);
+        screen->openResetConfirmation();
+        auto *dialog = screen->findChild<ResetDialog *>(u"resetDialog"_s);
+        QVERIFY(dialog);
+        QVERIFY(child<QLabel>(*dialog, u"resetWarning"_s)->text().contains(u"cloud"_s));
+        auto *remove = child<QPushButton>(*dialog, u"permanentlyDelete"_s);
+        QTest::keyClicks(child<QLineEdit>(*dialog, u"confirmWord"_s), u"delete"_s);
+        QVERIFY(!remove->isEnabled());
+        QTest::mouseClick(child<QPushButton>(*dialog, u"cancel"_s), Qt::LeftButton);
+        QCOMPARE(vault->status(), AppStatus::locked);
+    }
+
+    void noBiometricButtonWhenNotEnabled()
+    {
+        auto screen = makeScreen(UnlockScreen::Mode::unlock);
+        QVERIFY(!screen->findChild<QPushButton *>(u"biometricButton"_s));
+        QCOMPARE(verifier.prompts, 0);
+    }
+
+    void biometricPromptOpensByItself()
+    {
+        QVERIFY(QCoro::waitFor(vault->unlockWithPassword(correct)));
+        verifier.grant = true;
+        QVERIFY(QCoro::waitFor(vault->enableBiometric(u"Unlock Zevrin"_s)));
+        vault->lock();
+        verifier.grant = false;
+        verifier.prompts = 0;
+
+        auto screen = makeScreen(UnlockScreen::Mode::unlock);
+        QVERIFY(screen->findChild<QPushButton *>(u"biometricButton"_s));
+        QTRY_COMPARE(verifier.prompts, 1); // right after the screen is first shown
+        QCOMPARE(vault->status(), AppStatus::locked); // a cancelled prompt shows nothing
+        QTest::mouseClick(child<QPushButton>(*screen, u"biometricButton"_s), Qt::LeftButton);
+        QTRY_COMPARE(verifier.prompts, 2);
+        QCoro::waitFor(vault->disableBiometric());
+    }
+
+    void speaksTheLanguageInForce()
+    {
+        auto screen = makeScreen(UnlockScreen::Mode::unlock);
+        l10n.setLanguage(u"ko"_s);
+        QCOMPARE(child<QPushButton>(*screen, u"unlockButton"_s)->text(), u"잠금 해제"_s);
+        QCOMPARE(child<QLabel>(*screen, u"title"_s)->text(), u"제브린"_s);
+        l10n.setLanguage(u"en"_s);
+    }
+
+    void cleanupTestCase()
+    {
+        vault.reset();
+    }
+};
+
+QTEST_MAIN(TestUnlockScreen)
+#include "test_unlock_screen.moc"

@@ -1,0 +1,171 @@
+#include "features/home/home_screen.h"
+#include "l10n/app_localizations_delegate.h"
+#include "l10n/localization_context.h"
+#include "root.h"
+#include "shared_ui/brand_logo.h"
+#include "shared_ui/icons.h"
+#include "splash_screen.h"
+#include "theme.h"
+
+#include "core/crypto/biometric_service.h"
+#include "core/crypto/crypto_service.h"
+#include "core/util/clock.h"
+#include "core/util/unlock_throttle.h"
+#include "features/settings/passphrase_dialog.h"
+#include "features/unlock/hint_box.h"
+#include "features/unlock/reset_dialog.h"
+#include "shared_ui/language_picker.h"
+#include "features/unlock/unlock_screen.h"
+#include "null_services.h"
+#include "platform/qsettings_preferences_store.h"
+#include "state/vault_controller.h"
+
+#include <QCoroTask>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <QApplication>
+#include <QDir>
+#include <QTextStream>
+
+#include <functional>
+
+using namespace zevrin;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Save = bool (*)(QWidget *, QSize, const QString &);
+
+void type(QWidget &screen, const QString &field, const QString &text)
+{
+    screen.findChild<QLineEdit *>(field)->setText(text);
+}
+
+// Both modes of the unlock screen, empty and in use, on a throw-away vault.
+bool renderUnlockScreens(VaultController &vault, UnlockThrottle &throttle, LocalizationContext &l10n,
+                         const std::function<QString(const QString &)> &file, Save save)
+{
+    bool ok = true;
+    const auto make = [&](UnlockScreen::Mode mode) {
+        return std::make_unique<UnlockScreen>(mode, UnlockScreen::Services{.vault = vault,
+                                                                           .throttle = throttle,
+                                                                           .clock = Clock::system(),
+                                                                           .l10n = l10n,
+                                                                           .fileDialogs = nullptr,
+                                                                           .setupAndRestore = {},
+                                                                           .cloudBackupEnabled = {},
+                                                                           .chosenLanguage = {},
+                                                                           .chooseLanguage = {}});
+    };
+    {
+        auto setup = make(UnlockScreen::Mode::setup);
+        ok = save(setup.get(), QSize(1280, 1000), file(u"setup"_s)) && ok;
+        type(*setup, u"password"_s, u"Abcdefgh1한"_s);
+        type(*setup, u"confirm"_s, u"Abcdefgh1"_s);
+        type(*setup, u"hint"_s, u"우리고향"_s);
+        ok = save(setup.get(), QSize(420, 1150), file(u"setup-phone-typed"_s)) && ok;
+    }
+    {
+        auto unlock = make(UnlockScreen::Mode::unlock);
+        ok = save(unlock.get(), QSize(1280, 720), file(u"unlock"_s)) && ok;
+        for (int i = 0; i < 5; ++i) {
+            type(*unlock, u"password"_s, u"not the password"_s);
+            QCoro::waitFor(unlock->submitPassword());
+        }
+        {
+            // The language sheet and the reset confirmation, over the unlock screen.
+            unlock->resize(420, 820);
+            QWidget *sheet = showLanguagePicker(unlock.get(), l10n, l10n.languageCode(), {});
+            ok = save(unlock.get(), QSize(420, 820), file(u"language-sheet"_s)) && ok;
+            sheet->close();
+            QApplication::processEvents();
+            ResetDialog reset(l10n.tr(), true);
+            ok = save(&reset, QSize(420, 330), file(u"reset-dialog"_s)) && ok;
+            PassphraseDialog passphrase(l10n, l10n.tr().enterMasterPasswordTitle(),
+                                        l10n.tr().enterBackupPasswordMessage(), true, 8);
+            passphrase.submit(); // shows the at-least message
+            ok = save(&passphrase, QSize(420, 300), file(u"passphrase-dialog"_s)) && ok;
+        }
+        QCoro::waitFor(unlock->toggleHint());
+        unlock->findChild<HintBox *>()->finishAnimation();
+        ok = save(unlock.get(), QSize(420, 820), file(u"unlock-phone-failed"_s)) && ok;
+        throttle.reset();
+    }
+    return ok;
+}
+
+bool save(QWidget *widget, QSize size, const QString &path)
+{
+    widget->resize(size);
+    widget->show();
+    QApplication::processEvents();
+    widget->resize(size); // after the first layout pass, with the real size hints
+    QApplication::processEvents();
+    const bool ok = widget->grab().save(path);
+    QTextStream(stdout) << (ok ? "wrote " : "FAILED ") << path << '\n';
+    widget->hide();
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        QTextStream(stderr) << "usage: zevrin-shots OUTDIR\n";
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!out.mkpath(u"."_s)) {
+        QTextStream(stderr) << "cannot create " << out.path() << '\n';
+        return 1;
+    }
+    theme::registerFonts();
+    Icons::registerFont();
+
+    // A throw-away data folder, so the tool never sees or touches the user's own vault.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home.path() + u"/data"_s).toLocal8Bit());
+    QSettingsPreferencesStore preferences(home.filePath(u"prefs.ini"_s));
+    NullSecureStore secureStore;
+    NullUserVerifier verifier;
+    BiometricService biometric(verifier);
+    VaultController vault(VaultController::Services{.crypto = CryptoService::instance(),
+                                                    .secureStore = secureStore,
+                                                    .preferences = preferences,
+                                                    .biometric = biometric,
+                                                    .clock = Clock::system()});
+    QCoro::waitFor(vault.bootstrap());
+    QCoro::waitFor(vault.setupMasterPassword(u"Sample-Passw0rd!"_s, u"wheremyhometownis"_s));
+    vault.lock();
+    UnlockThrottle throttle(Clock::system());
+
+    BrandLogo::render(256, theme::primary, Qt::white).save(out.filePath(u"zevrin-256.png"_s));
+
+    bool ok = true;
+    for (const QString &language : AppLocalizationsDelegate::supportedLanguages()) {
+        theme::apply(app, language);
+        LocalizationContext l10n(language);
+        const auto file = [&](const QString &name) { return out.filePath(language + u"-"_s + name + u".png"_s); };
+
+        SplashScreen splash(l10n);
+        ok = save(&splash, QSize(1280, 720), file(u"splash"_s)) && ok;
+
+        const struct
+        {
+            const char *name;
+            QSize size;
+        } homes[] = {{"home-phone", {420, 820}}, {"home-compact", {900, 720}}, {"home-expanded", {1280, 720}}};
+        for (const auto &shot : homes) {
+            HomeScreen home(l10n, HomeScreen::Actions{.lock = [] {}, .hideGuide = [] { return false; }});
+            ok = save(&home, shot.size, file(QString::fromLatin1(shot.name))) && ok;
+        }
+        ok = renderUnlockScreens(vault, throttle, l10n, file, save) && ok;
+    }
+    return ok ? 0 : 1;
+}
