@@ -1,5 +1,6 @@
 #include "app_entry.h"
 
+#include "core/notifications/notification_service.h"
 #include "core/util/clock.h"
 #include "core/util/unlock_throttle.h"
 #include "l10n/date_formats.h"
@@ -23,6 +24,7 @@ namespace zevrin {
 
 struct Application::Private
 {
+    std::unique_ptr<NotificationService> reminders;
     std::unique_ptr<AppStartup> startup;
     std::unique_ptr<ZevrinApp> view;
 };
@@ -79,12 +81,14 @@ std::unique_ptr<Application> runApplication(EngineProject project, PlatformServi
 
     std::unique_ptr<Application> application(new Application);
     auto &d = *application->d;
+    d.reminders = std::make_unique<NotificationService>(*services.notifications, Clock::system(),
+                                                        services.timeZone->localTimeZoneName());
     d.startup = std::make_unique<AppStartup>(AppStartup::Platform{
         .secureStore = *services.secureStore,
         .preferences = *services.preferences,
         .userVerifier = *services.userVerifier,
         .clock = Clock::system(),
-        .reminders = nullptr,
+        .reminders = d.reminders.get(),
     });
     AppStartup &startup = *d.startup;
     d.view = std::make_unique<ZevrinApp>(ZevrinApp::Context{

@@ -3,6 +3,7 @@
 #include "pdf_renderer.h"
 #include "platform/file_dialogs.h"
 #include "platform/file_sharer.h"
+#include "platform/notification_facility.h"
 #include "platform/preferences_store.h"
 #include "platform/secure_store.h"
 #include "platform/time_zone_source.h"
@@ -25,13 +26,15 @@ struct PlatformServices
     std::unique_ptr<PdfRenderer> pdfRenderer;
     std::unique_ptr<FileSharer> fileSharer;
     std::unique_ptr<UrlLauncher> urlLauncher;
+    // Desktop notifications for the reminders of event dates.
+    std::unique_ptr<NotificationFacility> notifications;
     // Not a plug-in of its own on every platform, but equally the host's to choose.
     std::unique_ptr<PreferencesStore> preferences;
 
     [[nodiscard]] bool complete() const
     {
         return fileDialogs && secureStore && timeZone && userVerifier && pdfRenderer && fileSharer && urlLauncher &&
-               preferences;
+               notifications && preferences;
     }
 };
 

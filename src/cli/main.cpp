@@ -31,6 +31,11 @@ Commands:
                        add a memo; its password is asked for (empty for none)
   passwd               change the master password
   export-json          write the decrypted vault document to standard output
+  upcoming             every memo with an event date, soonest first: next occurrence (local time),
+                       kind, calendar, title (tab-separated)
+  suggest [--title TITLE] [--url URL]
+                       a password from the vault's password rule for that site; asks for the
+                       rule's base word when the rule does not store it
 
 Options:
   --data-dir DIR       use the vault in DIR instead of the user's data folder
@@ -39,7 +44,8 @@ Options:
 
 Passwords are never taken from the command line. At a terminal they are asked for without echo;
 otherwise each is read as one line from standard input, in the order asked: init reads the hint
-(unless --hint is given) and the master password; ls, show and export-json the master password;
+(unless --hint is given) and the master password; ls, show, export-json, upcoming and suggest the master password
+(suggest then the base word when the rule does not store it);
 add the master password and the memo's password; passwd the current and the new master password.
 
 Commands that change the vault (init, add, passwd) refuse to run while the Zevrin program uses it.
@@ -111,8 +117,11 @@ int main(int argc, char *argv[])
         fail(err, u"too many arguments for %1"_s.arg(invocation.command));
         return int(ExitCode::usage);
     }
-    const bool memoOptions = parser.isSet(title) || parser.isSet(url) || parser.isSet(user) || parser.isSet(note);
-    if ((memoOptions && invocation.command != u"add") || (invocation.hintGiven && invocation.command != u"init")) {
+    const bool siteOptions = parser.isSet(title) || parser.isSet(url);
+    const bool loginOptions = parser.isSet(user) || parser.isSet(note);
+    const bool takesSite = invocation.command == u"add" || invocation.command == u"suggest";
+    if ((siteOptions && !takesSite) || (loginOptions && invocation.command != u"add") ||
+        (invocation.hintGiven && invocation.command != u"init")) {
         fail(err, u"an option was given that %1 does not take (see zevrin-cli --help)"_s.arg(invocation.command));
         return int(ExitCode::usage);
     }

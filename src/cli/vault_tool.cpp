@@ -1,5 +1,7 @@
 #include "vault_tool.h"
 
+#include "core/password/password_suggester.h"
+
 #include "blocking_wait.h"
 #include "memory_preferences_store.h"
 #include "memory_secure_store.h"
@@ -15,6 +17,7 @@
 #include "core/util/clock.h"
 #include "core/util/single_instance.h"
 #include "core/validation/validators.h"
+#include "data/models/enum_names.h"
 #include "data/models/format_error.h"
 #include "state/vault_controller.h"
 
@@ -113,6 +116,10 @@ void VaultTool::run(const Invocation &invocation)
         changePassword();
     else if (command == u"export-json")
         exportJson();
+    else if (command == u"upcoming")
+        upcoming();
+    else if (command == u"suggest")
+        suggest(invocation);
     else
         throw CliError(ExitCode::usage, u"unknown command '%1' (see zevrin-cli --help)"_s.arg(printable(command)));
 }
@@ -215,6 +222,38 @@ void VaultTool::init(const Invocation &invocation)
 
     await(d->controller.setupMasterPassword(password, hint.trimmed()));
     d->out << "Created a new vault in " << AppPaths::root() << Qt::endl;
+}
+
+void VaultTool::upcoming()
+{
+    unlock();
+    // The schedule's own list: every memo with an event date, by its next occurrence.
+    for (const ScheduleItem &item : d->controller.scheduleItems()) {
+        const std::string_view kind = EnumNames<EventKind>::names[static_cast<std::size_t>(item.kind)];
+        d->out << item.date.toString(Qt::ISODate) << '\t' << QLatin1StringView(kind.data(), qsizetype(kind.size())) << '\t'
+               << (item.isLunar ? "lunar" : "solar") << '\t' << printable(item.title) << '\n';
+    }
+    d->out.flush();
+}
+
+void VaultTool::suggest(const Invocation &invocation)
+{
+    if (invocation.title.isEmpty() && invocation.url.isEmpty())
+        throw CliError(ExitCode::usage, u"suggest needs --title TITLE and/or --url URL"_s);
+    unlock();
+    const std::optional<PasswordRule> &rule = d->controller.vault().passwordRule;
+    if (!rule || !rule->isDefined())
+        throw CliError(ExitCode::other, u"the vault has no password rule yet; set one up in Zevrin first"_s);
+    std::optional<QString> baseWord;
+    if (!rule->storeBase) {
+        // The rule keeps its base word out of the vault, so it has to come from the user each time.
+        baseWord = Terminal::readSecret(u"Base word of your password rule: "_s);
+        if (!baseWord || baseWord->isEmpty())
+            throw CliError(ExitCode::usage, u"the rule does not store its base word; none was given"_s);
+    }
+    const SuggestContext context =
+        SuggestContext::fromEntry(invocation.title, invocation.url, std::nullopt, std::nullopt, Clock::system());
+    d->out << PasswordSuggester::generate(*rule, context, baseWord).password << Qt::endl;
 }
 
 void VaultTool::list()

@@ -41,6 +41,8 @@ private:
     void add(const Invocation &invocation);
     void changePassword();
     void exportJson();
+    void upcoming();
+    void suggest(const Invocation &invocation);
 
     // Opens the vault with the master password from the user; throws CliError for a wrong
     // password, a missing or damaged vault.

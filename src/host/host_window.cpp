@@ -9,6 +9,7 @@
 #ifdef Q_OS_WIN
 // Windows backends are registered here as they are written; until then the null services stand in.
 #else
+#include "platform/linux/dbus_notification_facility.h"
 #include "platform/linux/fprintd_user_verifier.h"
 #include "platform/linux/gui/desktop_url_launcher.h"
 #include "platform/linux/gui/qt_file_dialogs.h"
@@ -71,6 +72,7 @@ void HostWindow::registerPlugins()
     m_services.pdfRenderer = std::make_unique<NullPdfRenderer>();
     m_services.fileSharer = std::make_unique<NullFileSharer>();
     m_services.urlLauncher = std::make_unique<platform::DesktopUrlLauncher>();
+    m_services.notifications = std::make_unique<platform::DbusNotificationFacility>();
     m_services.preferences = std::make_unique<QSettingsPreferencesStore>();
 #endif
 }

@@ -1,4 +1,9 @@
+#include "core/crypto/crypto_service.h"
+#include "core/crypto/key_manager.h"
+#include "core/storage/vault_store.h"
 #include "core/util/single_instance.h"
+#include "support/fake_secure_store.h"
+#include "support/wait.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -92,6 +97,68 @@ private Q_SLOTS:
         // One folder per test row; the row names only need to differ, not to be readable.
         static int counter = 0;
         m_data = m_dir.filePath(u"vault-%1"_s.arg(++counter));
+    }
+
+    // Writes a vault straight through the storage layer, for contents the tool cannot create.
+    void writeVault(const Vault &vault)
+    {
+        testing::FakeSecureStore store;
+        KeyManager keys(CryptoService::instance(), store, m_data + u"/keyfile.json"_s);
+        const SecretKey key = testing::wait(keys.unlockWithPassword(kMaster));
+        VaultStore(CryptoService::instance(), m_data + u"/vault.enc"_s).save(vault, key);
+    }
+
+    void upcomingListsEventDatesSoonestFirst()
+    {
+        QCOMPARE(cli({u"init"_s, u"--hint"_s, kHint}, lines({kMaster})).exitCode, 0);
+        const int nextYear = QDate::currentDate().year() + 1;
+        Vault vault;
+        PasswordEntry later = PasswordEntry::create(u"Passport"_s, {}, {});
+        later.eventDate = EventDate(3, 1, nextYear + 1, EventKind::expiry);
+        PasswordEntry sooner = PasswordEntry::create(u"Mum"_s, {}, {});
+        sooner.eventDate = EventDate(1, 15, std::nullopt, EventKind::birthday, CalendarType::lunar);
+        PasswordEntry plain = PasswordEntry::create(u"No date"_s, {}, {});
+        vault.passwords = {later, plain, sooner};
+        writeVault(vault);
+
+        const Result r = cli({u"upcoming"_s}, lines({kMaster}));
+        QCOMPARE(r.exitCode, 0);
+        const QStringList rows = r.out.trimmed().split(u'\n');
+        QCOMPARE(rows.size(), 2);
+        const QStringList first = rows.at(0).split(u'\t');
+        QCOMPARE(first.mid(1), (QStringList{u"birthday"_s, u"lunar"_s, u"Mum"_s}));
+        QVERIFY(first.at(0).endsWith(u"T09:00:00"_s));
+        QCOMPARE(rows.at(1), u"%1-03-01T09:00:00\texpiry\tsolar\tPassport"_s.arg(nextYear + 1));
+    }
+
+    void suggestFollowsTheVaultsRule()
+    {
+        QCOMPARE(cli({u"init"_s, u"--hint"_s, kHint}, lines({kMaster})).exitCode, 0);
+        Result r = cli({u"suggest"_s, u"--url"_s, u"https://github.com"_s}, lines({kMaster}));
+        QCOMPARE(r.exitCode, 5);
+        QVERIFY(r.err.contains(u"no password rule"_s));
+
+        Vault vault;
+        PasswordRule rule;
+        rule.base = u"river"_s;
+        rule.segments = {RuleSegment{.type = SegmentType::base}, RuleSegment{.type = SegmentType::special},
+                         RuleSegment{.type = SegmentType::site, .siteLen = 3}};
+        rule.upperPos = CasePos::front;
+        rule.minLength = 6;
+        rule.enforceMix = false;
+        vault.passwordRule = rule;
+        writeVault(vault);
+        r = cli({u"suggest"_s, u"--url"_s, u"https://github.com"_s}, lines({kMaster}));
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out.trimmed(), u"River@git"_s);
+
+        // A rule that keeps its base word out of the vault asks for it.
+        rule.storeBase = false;
+        vault.passwordRule = rule;
+        writeVault(vault);
+        r = cli({u"suggest"_s, u"--title"_s, u"Naver mail"_s}, lines({kMaster, u"ocean"_s}));
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out.trimmed(), u"Ocean@nav"_s);
     }
 
     void initAddListShowChangePasswordExport()

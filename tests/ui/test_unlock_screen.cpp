@@ -1,5 +1,6 @@
 #include "core/crypto/biometric_service.h"
 #include "core/crypto/crypto_service.h"
+#include "core/storage/app_paths.h"
 #include "core/util/clock.h"
 #include "core/util/unlock_throttle.h"
 #include "features/settings/passphrase_dialog.h"
@@ -111,6 +112,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         prepareUiTest();
+        // Each run starts from an empty data folder; a key file left by an earlier run would make
+        // the set-up below refuse to run.
+        AppPaths::wipeRoot();
         vault = std::make_unique<VaultController>(VaultController::Services{
             .crypto = CryptoService::instance(),
             .secureStore = secureStore,
