@@ -95,6 +95,10 @@ QPushButton[variant="link"] {
 QToolButton { background: transparent; border: none; border-radius: 8px; padding: 4px; }
 QToolButton:hover { background: @primarySurface; }
 QScrollArea { background: transparent; border: none; }
+QScrollBar:vertical { background: transparent; width: 8px; margin: 2px; }
+QScrollBar::handle:vertical { background: #C9CCD4; border-radius: 3px; min-height: 32px; }
+QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }
+QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }
 QScrollArea > QWidget > QWidget { background: transparent; }
 QLabel[role="secondary"] { color: @secondary; }
 QLabel[role="fieldLabel"] { color: @text; font-weight: 600; }

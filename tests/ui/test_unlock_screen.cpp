@@ -1,6 +1,5 @@
 #include "core/crypto/biometric_service.h"
 #include "core/crypto/crypto_service.h"
-#include "core/storage/app_paths.h"
 #include "core/util/clock.h"
 #include "core/util/unlock_throttle.h"
 #include "features/settings/passphrase_dialog.h"
@@ -20,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -60,6 +60,7 @@ class TestUnlockScreen : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir dataHome;
     testing::FakeSecureStore secureStore;
     MemoryPreferencesStore preferences;
     ScriptedVerifier verifier;
@@ -112,9 +113,10 @@ private Q_SLOTS:
     void initTestCase()
     {
         prepareUiTest();
-        // Each run starts from an empty data folder; a key file left by an earlier run would make
-        // the set-up below refuse to run.
-        AppPaths::wipeRoot();
+        // A data folder of this run only: the test's home outlives it, and a vault left there by
+        // an earlier run would be opened instead of set up.
+        QVERIFY(dataHome.isValid());
+        qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
         vault = std::make_unique<VaultController>(VaultController::Services{
             .crypto = CryptoService::instance(),
             .secureStore = secureStore,
@@ -123,6 +125,7 @@ private Q_SLOTS:
             .clock = clock,
         });
         QCoro::waitFor(vault->bootstrap());
+        QCOMPARE(vault->status(), AppStatus::needsSetup);
         QCoro::waitFor(vault->setupMasterPassword(correct, u"hometown"_s));
     }
     void init()
