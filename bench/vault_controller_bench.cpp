@@ -3,6 +3,7 @@
 //   bench_vault_controller --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 // CPU time is the time the calling (interface) thread itself spends; derivation, decryption,
 // parsing and the file write run on worker threads while it waits.
+#include "core/util/blocking_wait.h"
 #include "core/crypto/biometric_service.h"
 #include "core/crypto/crypto_service.h"
 #include "core/storage/app_paths.h"
@@ -84,31 +85,7 @@ public:
 // Runs a task on a local event loop (the worker results arrive through it) and rethrows its error.
 template <typename T> T run(QCoro::Task<T> &&task)
 {
-    QEventLoop loop;
-    bool done = false;
-    std::exception_ptr error;
-    std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> result;
-    auto body = [&]() -> QCoro::Task<void> {
-        try {
-            if constexpr (std::is_void_v<T>) {
-                co_await std::move(task);
-                result.emplace(true);
-            } else {
-                result.emplace(co_await std::move(task));
-            }
-        } catch (...) {
-            error = std::current_exception();
-        }
-        done = true;
-        loop.quit();
-    };
-    auto runner = body();
-    if (!done)
-        loop.exec();
-    if (error)
-        std::rethrow_exception(error);
-    if constexpr (!std::is_void_v<T>)
-        return std::move(*result);
+    return blockingWait(std::move(task));
 }
 
 // A data folder holding the key file and a 10,000-memo vault, and a controller on it.

@@ -1,6 +1,14 @@
 #include "app_entry.h"
 
 #include "core/notifications/notification_service.h"
+#include "platform/combined_app_lifecycle.h"
+#include "state/auto_lock_observer.h"
+#include "state/prefs_controller.h"
+#include "state/vault_controller.h"
+#ifndef Q_OS_WIN
+#include "platform/linux/gui/window_lifecycle.h"
+#include "platform/linux/session_lifecycle_monitor.h"
+#endif
 #include "core/util/clock.h"
 #include "core/util/unlock_throttle.h"
 #include "l10n/date_formats.h"
@@ -20,6 +28,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <vector>
+
 namespace zevrin {
 
 struct Application::Private
@@ -27,6 +37,9 @@ struct Application::Private
     std::unique_ptr<NotificationService> reminders;
     std::unique_ptr<AppStartup> startup;
     std::unique_ptr<ZevrinApp> view;
+    std::vector<std::unique_ptr<AppLifecycle>> lifecycleSources;
+    std::unique_ptr<CombinedAppLifecycle> lifecycle;
+    std::unique_ptr<AutoLockObserver> autoLock;
 };
 
 Application::Application() : d(std::make_unique<Private>()) {}
@@ -45,6 +58,24 @@ QWidget *Application::view() const
 QString Application::title() const
 {
     return d->view ? d->view->l10n().tr().appTitle() : QString();
+}
+
+void Application::watchForAutoLock(QWidget *window)
+{
+    d->autoLock.reset();
+    d->lifecycle = std::make_unique<CombinedAppLifecycle>();
+    d->lifecycleSources.clear();
+#ifndef Q_OS_WIN
+    d->lifecycleSources.push_back(std::make_unique<WindowLifecycle>(window));
+    d->lifecycleSources.push_back(std::make_unique<SessionLifecycleMonitor>());
+#else
+    (void)window;
+#endif
+    for (const auto &source : d->lifecycleSources)
+        d->lifecycle->addSource(source.get());
+    PrefsController &prefs = d->startup->prefs();
+    d->autoLock = std::make_unique<AutoLockObserver>(
+        d->startup->vault(), [&prefs] { return prefs.autoLockMinutes(); }, Clock::system(), *d->lifecycle);
 }
 
 void Application::onFirstFrame(std::function<void()> callback)

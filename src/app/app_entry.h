@@ -34,6 +34,9 @@ public:
     // Calls `callback` once the view has laid itself out and drawn its first frame, so the host
     // can show its window without a blank flash.
     void onFirstFrame(std::function<void()> callback);
+    // Locks the vault after the user's auto-lock delay away from `window`: minimised or hidden,
+    // and, where the desktop reports them, a locked session or a suspended machine.
+    void watchForAutoLock(QWidget *window);
 
 Q_SIGNALS:
     void titleChanged(const QString &title);

@@ -2,13 +2,13 @@
 
 #include "core/password/password_suggester.h"
 
-#include "blocking_wait.h"
 #include "memory_preferences_store.h"
 #include "memory_secure_store.h"
 #include "no_user_verifier.h"
 #include "terminal.h"
 
 #include "core/crypto/biometric_service.h"
+#include "core/util/blocking_wait.h"
 #include "core/crypto/crypto_service.h"
 #include "core/crypto/decryption_exception.h"
 #include "core/crypto/keyfile.h"

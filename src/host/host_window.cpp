@@ -54,6 +54,7 @@ bool HostWindow::create(const QString &title, QPoint origin, QSize size)
     // The application names the window in its interface language from here on.
     connect(m_application.get(), &Application::titleChanged, this, &QWidget::setWindowTitle);
     setWindowTitle(m_application->title());
+    m_application->watchForAutoLock(this);
     m_application->onFirstFrame([this] { show(); });
     return true;
 }

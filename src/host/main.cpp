@@ -2,10 +2,16 @@
 #include "host_window.h"
 #include "host_process.h"
 
+#include "core/storage/app_paths.h"
+#include "core/util/single_instance.h"
+
 #include <QApplication>
+#include <QTextStream>
 #include <QDir>
 #include <QScreen>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -34,9 +40,38 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral("1.6.4+16"));
     QApplication::setDesktopFileName(QStringLiteral("zevrin"));
 
+    // One program per user: a second start brings the running window forward instead of opening
+    // the vault a second time (two writers would lose each other's changes).
+    std::unique_ptr<zevrin::SingleInstance> instance;
+    try {
+        instance = std::make_unique<zevrin::SingleInstance>(zevrin::AppPaths::root());
+    } catch (const std::exception &) {
+        // No data folder yet: the start-up checks report that on screen.
+    }
+    if (instance) {
+        switch (instance->start()) {
+        case zevrin::SingleInstance::Outcome::raisedOther:
+            return zevrin::host::exitOk;
+        case zevrin::SingleInstance::Outcome::otherUnreachable:
+            QTextStream(stderr) << "zevrin: the vault is in use by zevrin-cli; start Zevrin again when it has finished\n";
+            return zevrin::host::exitStartFailed;
+        case zevrin::SingleInstance::Outcome::primary:
+        case zevrin::SingleInstance::Outcome::failed:
+            break;
+        }
+    }
+
     zevrin::host::HostWindow window(zevrin::EngineProject{zevrin::host::entryArguments(QApplication::arguments())});
     if (!window.create(QStringLiteral("zevrin"), QPoint(10, 10), QSize(1280, 720)))
         return zevrin::host::exitStartFailed;
+    if (instance) {
+        QObject::connect(instance.get(), &zevrin::SingleInstance::raiseRequested, &window, [&window] {
+            window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+            window.show();
+            window.raise();
+            window.activateWindow();
+        });
+    }
     scheduleScreenshot(window);
     const int code = QApplication::exec();
     return code == 0 ? zevrin::host::exitOk : code;

@@ -9,11 +9,12 @@
 #include <type_traits>
 #include <utility>
 
-namespace zevrin::cli {
+namespace zevrin {
 
-// Runs a task to its end on a local event loop and gives its result or rethrows its error. The
-// tool does one thing at a time, so blocking is what it wants. QCoro::waitFor is not used: in the
-// QCoro version we build against it never returns when the task throws.
+// Runs a task to its end on a local event loop and gives its result or rethrows its error. For
+// callers that do one thing at a time and want to block: the command-line tool, tests, benchmarks.
+// Never used by the program's screens. QCoro::waitFor is not used: in the QCoro version we build
+// against it never returns when the task throws, and it needs a default-constructible result.
 template <typename T> T blockingWait(QCoro::Task<T> &&task)
 {
     QEventLoop loop;
@@ -44,4 +45,4 @@ template <typename T> T blockingWait(QCoro::Task<T> &&task)
         return std::move(*result);
 }
 
-} // namespace zevrin::cli
+} // namespace zevrin
