@@ -36,11 +36,7 @@ ArchiveEntry ArchiveEntry::copyWith(const ArchiveEntryChanges &changes) const
 
 QStringList ArchiveEntry::attachmentIds() const
 {
-    QStringList ids;
-    ids.reserve(attachments.size());
-    for (const Attachment &attachment : attachments)
-        ids.append(attachment.id);
-    return ids;
+    return attachmentIdsOf(attachments);
 }
 
 QStringList ArchiveEntry::diffFields(const ArchiveEntry &other) const

@@ -34,4 +34,13 @@ Attachment Attachment::fromJson(const nlohmann::ordered_json &json)
     return VaultRecordReader<TreeJsonSource>::attachment(&json);
 }
 
+QStringList attachmentIdsOf(const QList<Attachment> &attachments)
+{
+    QStringList ids;
+    ids.reserve(attachments.size());
+    for (const Attachment &attachment : attachments)
+        ids.append(attachment.id);
+    return ids;
+}
+
 } // namespace zevrin

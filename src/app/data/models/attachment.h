@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <nlohmann/json.hpp>
 
@@ -27,5 +28,8 @@ struct Attachment
 
     friend bool operator==(const Attachment &, const Attachment &) = default;
 };
+
+// The ids of a list of attachments, in order (what the change history compares).
+[[nodiscard]] QStringList attachmentIdsOf(const QList<Attachment> &attachments);
 
 } // namespace zevrin

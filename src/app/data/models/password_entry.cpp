@@ -64,11 +64,7 @@ PasswordEntry PasswordEntry::copyWith(const PasswordEntryChanges &changes) const
 
 QStringList PasswordEntry::attachmentIds() const
 {
-    QStringList ids;
-    ids.reserve(attachments.size());
-    for (const Attachment &attachment : attachments)
-        ids.append(attachment.id);
-    return ids;
+    return attachmentIdsOf(attachments);
 }
 
 QStringList PasswordEntry::diffFields(const PasswordEntry &other) const
