@@ -174,6 +174,56 @@ private Q_SLOTS:
         }
     }
 
+    // Words the glossary rules out, because they mislead or because another word is the one term.
+    void followsTheGlossary_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("avoided");
+        QTest::newRow("ja vault is 保管庫") << u"ja"_s << u"金庫"_s;
+        QTest::newRow("ja due date is 期限") << u"ja"_s << u"期限日"_s;
+        QTest::newRow("ja hide is 非表示") << u"ja"_s << u"隠す"_s;
+        QTest::newRow("ja system language") << u"ja"_s << u"システムの設定"_s;
+        QTest::newRow("ja quotes are 「」") << u"ja"_s << u"\""_s;
+        QTest::newRow("ja password is recovered, not restored") << u"ja"_s << u"パスワードは復元"_s;
+        QTest::newRow("ko login id is 아이디") << u"ko"_s << u"로그인 ID"_s;
+        QTest::newRow("ko rule rows are noun phrases") << u"ko"_s << u"없이"_s;
+        QTest::newRow("vi symbols are ký tự đặc biệt") << u"vi"_s << u"ký hiệu"_s;
+        QTest::newRow("vi images are ảnh") << u"vi"_s << u"Hình ảnh"_s;
+        QTest::newRow("vi accented letters are Latin") << u"vi"_s << u"Latinh"_s;
+        QTest::newRow("vi password is recovered, not restored") << u"vi"_s << u"khôi phục mật khẩu"_s;
+    }
+    void followsTheGlossary()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, avoided);
+        const AppLocalizations &l = AppLocalizationsDelegate::load(language);
+        for (const Area &area : areas()) {
+            for (const auto &[name, message] : area.messages)
+                QVERIFY2(!message(l).contains(avoided), name);
+        }
+    }
+
+    // The hint and password rules accept only some letters; the texts say which, in the words of
+    // each language, and name the input method that usually put the others there.
+    void inputRulesNameWhatIsAllowed_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("hintAllows");
+        QTest::addColumn<QString>("warningNames");
+        QTest::newRow("ko") << u"ko"_s << u"한글과 영문"_s << u"한/영 키"_s;
+        QTest::newRow("ja") << u"ja"_s << u"英字とハングル"_s << u"IME"_s;
+        QTest::newRow("vi") << u"vi"_s << u"chữ không dấu"_s << u"Telex/VNI"_s;
+    }
+    void inputRulesNameWhatIsAllowed()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, hintAllows);
+        QFETCH(QString, warningNames);
+        const AppLocalizations &l = AppLocalizationsDelegate::load(language);
+        QVERIFY2(l.hintErrorInvalidChars().contains(hintAllows), qPrintable(l.hintErrorInvalidChars()));
+        QVERIFY2(l.nonLatinWarning().contains(warningNames), qPrintable(l.nonLatinWarning()));
+    }
+
     void placesNumbersWhereTheLanguageNeedsThem_data()
     {
         QTest::addColumn<QString>("language");

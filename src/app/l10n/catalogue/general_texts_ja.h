@@ -13,9 +13,9 @@ public:
     QString ok() const override { return QStringLiteral("OK"); }
     QString close() const override { return QStringLiteral("閉じる"); }
     QString language() const override { return QStringLiteral("言語"); }
-    QString systemDefault() const override { return QStringLiteral("システムの設定"); }
+    QString systemDefault() const override { return QStringLiteral("システムの言語"); }
     QString showPassword() const override { return QStringLiteral("パスワードを表示"); }
-    QString hidePassword() const override { return QStringLiteral("パスワードを隠す"); }
+    QString hidePassword() const override { return QStringLiteral("パスワードを非表示"); }
     QString password() const override { return QStringLiteral("パスワード"); }
     QString enterAtLeastChars(int count) const override
     {

@@ -13,7 +13,7 @@ public:
     QString ok() const override { return QStringLiteral("확인"); }
     QString close() const override { return QStringLiteral("닫기"); }
     QString language() const override { return QStringLiteral("언어"); }
-    QString systemDefault() const override { return QStringLiteral("시스템 기본값"); }
+    QString systemDefault() const override { return QStringLiteral("시스템 언어"); }
     QString showPassword() const override { return QStringLiteral("비밀번호 보기"); }
     QString hidePassword() const override { return QStringLiteral("비밀번호 숨기기"); }
     QString password() const override { return QStringLiteral("비밀번호"); }

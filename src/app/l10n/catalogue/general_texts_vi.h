@@ -13,7 +13,7 @@ public:
     QString ok() const override { return QStringLiteral("Đồng ý"); }
     QString close() const override { return QStringLiteral("Đóng"); }
     QString language() const override { return QStringLiteral("Ngôn ngữ"); }
-    QString systemDefault() const override { return QStringLiteral("Theo hệ thống"); }
+    QString systemDefault() const override { return QStringLiteral("Ngôn ngữ hệ thống"); }
     QString showPassword() const override { return QStringLiteral("Hiện mật khẩu"); }
     QString hidePassword() const override { return QStringLiteral("Ẩn mật khẩu"); }
     QString password() const override { return QStringLiteral("Mật khẩu"); }

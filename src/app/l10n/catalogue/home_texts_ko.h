@@ -16,7 +16,7 @@ public:
         return QStringLiteral("사이트 아이디, 가입 방법(Gmail, Facebook, Apple, 네이버, 카카오 등), "
                               "비밀번호 힌트를 저장해요.");
     }
-    QString guideSchedule() const override { return QStringLiteral("생일, 기념일, 마감일을 저장해요."); }
+    QString guideSchedule() const override { return QStringLiteral("생일, 기념일, 만기일을 저장해요."); }
     QString guideArchive() const override { return QStringLiteral("가입 완료 화면 캡처, 신청 서류 등을 보관해요."); }
     QString newBadge() const override { return QStringLiteral("NEW"); }
     QString lock() const override { return QStringLiteral("잠금"); }

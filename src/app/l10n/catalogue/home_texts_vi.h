@@ -13,7 +13,7 @@ public:
     QString navSettings() const override { return QStringLiteral("Cài đặt"); }
     QString guideNotes() const override
     {
-        return QStringLiteral("Lưu ID trang web, cách đăng ký (Gmail, Facebook, Apple, Naver, Kakao, v.v.) "
+        return QStringLiteral("Lưu tên đăng nhập trang web, cách đăng ký (Gmail, Facebook, Apple, Naver, Kakao, v.v.) "
                               "và gợi ý mật khẩu.");
     }
     QString guideSchedule() const override { return QStringLiteral("Lưu ngày sinh nhật, ngày kỷ niệm và hạn chót."); }
@@ -23,8 +23,8 @@ public:
     }
     QString newBadge() const override { return QStringLiteral("MỚI"); }
     QString lock() const override { return QStringLiteral("Khóa"); }
-    QString localVault() const override { return QStringLiteral("Kho cục bộ"); }
-    QString sectionInPreparation() const override { return QStringLiteral("Mục này đang được chuẩn bị."); }
+    QString localVault() const override { return QStringLiteral("Kho trên máy này"); }
+    QString sectionInPreparation() const override { return QStringLiteral("Mục này sắp ra mắt."); }
 };
 
 } // namespace zevrin

@@ -11,7 +11,7 @@ public:
     QString hintErrorEmpty() const override { return QStringLiteral("パスワードのヒントを入力してください。"); }
     QString hintErrorInvalidChars() const override
     {
-        return QStringLiteral("ヒントに数字や記号は使えません（文字のみ）。");
+        return QStringLiteral("ヒントに使えるのは英字とハングルだけです（数字・記号・かな・漢字は使えません）。");
     }
     QString hintErrorTooShortKo() const override { return QStringLiteral("ヒントは4文字以上にしてください。"); }
     QString hintErrorTooShortEn() const override { return QStringLiteral("英字のヒントは6文字以上にしてください。"); }

@@ -14,7 +14,8 @@ public:
     QString hintErrorEmpty() const override { return QStringLiteral("Vui lòng nhập gợi ý mật khẩu."); }
     QString hintErrorInvalidChars() const override
     {
-        return QStringLiteral("Gợi ý không được chứa chữ số hoặc ký hiệu (chỉ chữ cái).");
+        return QStringLiteral(
+            "Gợi ý chỉ được gồm chữ không dấu hoặc chữ Hàn (không dùng chữ số, ký tự đặc biệt hay chữ có dấu).");
     }
     QString hintErrorTooShortKo() const override { return QStringLiteral("Gợi ý cần có ít nhất 4 ký tự."); }
     QString hintErrorTooShortEn() const override { return QStringLiteral("Gợi ý cần có ít nhất 6 ký tự."); }

@@ -12,10 +12,10 @@ public:
     QString eventDueDate() const override { return QStringLiteral("Hạn chót"); }
     QString fieldTitle() const override { return QStringLiteral("Tiêu đề"); }
     QString fieldSite() const override { return QStringLiteral("Trang web"); }
-    QString fieldLoginId() const override { return QStringLiteral("ID đăng nhập"); }
-    QString fieldNote() const override { return QStringLiteral("Ghi chú"); }
+    QString fieldLoginId() const override { return QStringLiteral("Tên đăng nhập"); }
+    QString fieldNote() const override { return QStringLiteral("Nội dung"); }
     QString fieldAttachments() const override { return QStringLiteral("Tệp đính kèm"); }
-    QString fieldImages() const override { return QStringLiteral("Hình ảnh"); }
+    QString fieldImages() const override { return QStringLiteral("Ảnh"); }
     QString fieldDate() const override { return QStringLiteral("Ngày"); }
 };
 

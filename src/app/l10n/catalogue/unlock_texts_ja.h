@@ -15,24 +15,26 @@ public:
     QString masterPassword() const override { return QStringLiteral("マスターパスワード"); }
     QString confirmPassword() const override { return QStringLiteral("パスワードの確認"); }
     QString passwordHint() const override { return QStringLiteral("パスワードのヒント"); }
-    QString hintPlaceholder() const override { return QStringLiteral("例: wheremyhometownissuyuri"); }
+    QString hintPlaceholder() const override { return QStringLiteral("例：wheremyhometownissuyuri"); }
     QString ruleMinLength() const override { return QStringLiteral("8文字以上"); }
     QString ruleMixedCase() const override { return QStringLiteral("英大文字と英小文字"); }
     QString ruleDigit() const override { return QStringLiteral("数字を含む"); }
     QString ruleSymbol() const override { return QStringLiteral("記号を含む !@#$%^&*()"); }
     QString ruleHintLength() const override { return QStringLiteral("ハングル4文字以上、または英字6文字以上"); }
-    QString ruleHintLettersOnly() const override { return QStringLiteral("数字・記号なし"); }
+    QString ruleHintLettersOnly() const override { return QStringLiteral("英字とハングルのみ"); }
     QString passwordsDontMatch() const override { return QStringLiteral("パスワードが一致しません。"); }
     QString getStarted() const override { return QStringLiteral("はじめる"); }
     QString restoreFromBackup() const override { return QStringLiteral("バックアップから復元"); }
     QString setupWarning() const override
     {
         return QStringLiteral("⚠️ "
-                              "マスターパスワードは復元できません。忘れた場合に確認できるのはヒントだけです。");
+                              "マスターパスワードは復旧できません。忘れた場合に確認できるのはヒントだけです。");
     }
     QString nonLatinWarning() const override
     {
-        return QStringLiteral("パスワードは半角英数字で入力します。キーボードの入力言語を確認してください。");
+        return QStringLiteral(
+            "パスワードに使えるのは半角の英字、数字、記号 !@#$%^&*() だけです。IMEが全角入力になっている場合は、"
+            "半角英数入力に切り替えてください。");
     }
     QString unlock() const override { return QStringLiteral("ロック解除"); }
     QString retryIn(int seconds) const override { return QStringLiteral("%1秒後に再試行").arg(seconds); }
@@ -46,7 +48,7 @@ public:
     QString resetTitle() const override { return QStringLiteral("アプリをリセットしますか？"); }
     QString resetWarning() const override
     {
-        return QStringLiteral("すべてのメモ、ファイル、ルール、設定が完全に削除され、復元できません。");
+        return QStringLiteral("すべてのメモ、ファイル、ルール、設定が完全に削除され、復旧できません。");
     }
     QString resetCloudNote() const override
     {
@@ -54,7 +56,7 @@ public:
     }
     QString resetTypePrompt(const QString &word) const override
     {
-        return QStringLiteral("続けるには、下に\"%1\"と入力してください。").arg(word);
+        return QStringLiteral("続けるには、下に「%1」と入力してください。").arg(word);
     }
     QString resetConfirmWord() const override { return QStringLiteral("削除"); }
     QString permanentlyDelete() const override { return QStringLiteral("完全に削除"); }
@@ -68,7 +70,7 @@ public:
     QString couldntReadFile() const override { return QStringLiteral("ファイルを読み込めませんでした"); }
     QString restoreFailed(const QString &error) const override
     {
-        return QStringLiteral("復元に失敗しました: ") + error;
+        return QStringLiteral("復元に失敗しました：") + error;
     }
     QString restoreUnavailable() const override { return QStringLiteral("このバージョンではまだ利用できません"); }
 };

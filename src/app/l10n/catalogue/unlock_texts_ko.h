@@ -17,22 +17,25 @@ public:
     QString passwordHint() const override { return QStringLiteral("비밀번호 힌트"); }
     QString hintPlaceholder() const override { return QStringLiteral("예: 우리고향은수유리, wheremyhometownissuyuri"); }
     QString ruleMinLength() const override { return QStringLiteral("8자 이상"); }
-    QString ruleMixedCase() const override { return QStringLiteral("영문 대문자와 소문자"); }
+    QString ruleMixedCase() const override { return QStringLiteral("영문 대문자·소문자 포함"); }
     QString ruleDigit() const override { return QStringLiteral("숫자 포함"); }
     QString ruleSymbol() const override { return QStringLiteral("특수문자 포함 !@#$%^&*()"); }
     QString ruleHintLength() const override { return QStringLiteral("한글 4자 이상 또는 영문 6자 이상"); }
-    QString ruleHintLettersOnly() const override { return QStringLiteral("숫자·특수문자 없이"); }
+    QString ruleHintLettersOnly() const override { return QStringLiteral("숫자·특수문자 없음"); }
     QString passwordsDontMatch() const override { return QStringLiteral("비밀번호가 일치하지 않아요."); }
     QString getStarted() const override { return QStringLiteral("시작하기"); }
     QString restoreFromBackup() const override { return QStringLiteral("백업에서 복원"); }
     QString setupWarning() const override
     {
-        return QStringLiteral("⚠️ 마스터 비밀번호는 복구할 수 없어요. 잊어버리면 힌트만 확인할 수 "
-                              "있어요.");
+        return QStringLiteral(
+            "⚠️ 마스터 비밀번호는 복구할 수 없어요. 잊어버리면 힌트만 확인할 수 "
+            "있어요.");
     }
     QString nonLatinWarning() const override
     {
-        return QStringLiteral("비밀번호는 영문으로 입력해요. 키보드 입력 언어를 확인하세요.");
+        return QStringLiteral(
+            "비밀번호에는 영문, 숫자, 특수문자 !@#$%^&*()만 쓸 수 있어요. 한글로 입력되고 있다면 한/영 키를 눌러 "
+            "영문 입력으로 바꾸세요.");
     }
     QString unlock() const override { return QStringLiteral("잠금 해제"); }
     QString retryIn(int seconds) const override { return QStringLiteral("%1초 후 다시 시도").arg(seconds); }
@@ -40,7 +43,7 @@ public:
     QString showHint() const override { return QStringLiteral("힌트 보기"); }
     QString noHintSaved() const override { return QStringLiteral("저장된 힌트가 없어요."); }
     QString stillCantRemember() const override { return QStringLiteral("그래도 기억나지 않나요?"); }
-    QString resetAppLink() const override { return QStringLiteral("앱 초기화하고 처음부터 시작"); }
+    QString resetAppLink() const override { return QStringLiteral("앱을 초기화하고 처음부터 시작하기"); }
     QString incorrectPassword() const override { return QStringLiteral("비밀번호가 올바르지 않아요."); }
     QString biometricReason() const override { return QStringLiteral("제브린 잠금 해제"); }
     QString resetTitle() const override { return QStringLiteral("앱을 초기화할까요?"); }

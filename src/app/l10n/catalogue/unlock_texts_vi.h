@@ -19,20 +19,25 @@ public:
     QString ruleMinLength() const override { return QStringLiteral("Ít nhất 8 ký tự"); }
     QString ruleMixedCase() const override { return QStringLiteral("Có chữ hoa và chữ thường"); }
     QString ruleDigit() const override { return QStringLiteral("Có chữ số"); }
-    QString ruleSymbol() const override { return QStringLiteral("Có ký hiệu !@#$%^&*()"); }
-    QString ruleHintLength() const override { return QStringLiteral("Tiếng Hàn từ 4 ký tự hoặc tiếng Anh từ 6 ký tự"); }
-    QString ruleHintLettersOnly() const override { return QStringLiteral("Không có chữ số hay ký hiệu"); }
+    QString ruleSymbol() const override { return QStringLiteral("Có ký tự đặc biệt !@#$%^&*()"); }
+    QString ruleHintLength() const override
+    {
+        return QStringLiteral("Chữ Hàn từ 4 ký tự hoặc chữ không dấu từ 6 ký tự");
+    }
+    QString ruleHintLettersOnly() const override { return QStringLiteral("Chỉ chữ không dấu hoặc chữ Hàn"); }
     QString passwordsDontMatch() const override { return QStringLiteral("Mật khẩu không khớp."); }
     QString getStarted() const override { return QStringLiteral("Bắt đầu"); }
     QString restoreFromBackup() const override { return QStringLiteral("Khôi phục từ bản sao lưu"); }
     QString setupWarning() const override
     {
-        return QStringLiteral("⚠️ Không thể khôi phục mật khẩu chính. Nếu quên, bạn chỉ còn gợi ý để nhớ "
-                              "lại.");
+        return QStringLiteral(
+            "⚠️ Không thể lấy lại mật khẩu chính. Nếu quên, bạn chỉ có thể xem gợi ý.");
     }
     QString nonLatinWarning() const override
     {
-        return QStringLiteral("Mật khẩu dùng ký tự Latinh. Hãy kiểm tra ngôn ngữ nhập của bàn phím.");
+        return QStringLiteral(
+            "Mật khẩu chỉ dùng chữ không dấu, chữ số và ký tự đặc biệt !@#$%^&*(). Nếu bộ gõ Telex/VNI đang bật, "
+            "hãy chuyển sang chế độ gõ tiếng Anh (E).");
     }
     QString unlock() const override { return QStringLiteral("Mở khóa"); }
     QString retryIn(int seconds) const override { return QStringLiteral("Thử lại sau %1 giây").arg(seconds); }
@@ -40,13 +45,13 @@ public:
     QString showHint() const override { return QStringLiteral("Xem gợi ý"); }
     QString noHintSaved() const override { return QStringLiteral("Chưa lưu gợi ý nào."); }
     QString stillCantRemember() const override { return QStringLiteral("Vẫn chưa nhớ ra?"); }
-    QString resetAppLink() const override { return QStringLiteral("Đặt lại ứng dụng và bắt đầu lại"); }
+    QString resetAppLink() const override { return QStringLiteral("Đặt lại ứng dụng và bắt đầu từ đầu"); }
     QString incorrectPassword() const override { return QStringLiteral("Mật khẩu không đúng."); }
     QString biometricReason() const override { return QStringLiteral("Mở khóa Zevrin"); }
     QString resetTitle() const override { return QStringLiteral("Đặt lại ứng dụng?"); }
     QString resetWarning() const override
     {
-        return QStringLiteral("Tất cả ghi chú, tệp, quy tắc và cài đặt sẽ bị xóa vĩnh viễn và không thể khôi phục.");
+        return QStringLiteral("Tất cả ghi chú, tệp, quy tắc và cài đặt sẽ bị xóa vĩnh viễn và không thể lấy lại.");
     }
     QString resetCloudNote() const override
     {
@@ -63,7 +68,7 @@ public:
     QString enterMasterPasswordTitle() const override { return QStringLiteral("Nhập mật khẩu chính"); }
     QString enterBackupPasswordMessage() const override
     {
-        return QStringLiteral("Nhập mật khẩu chính của bản sao lưu bạn đã giữ.");
+        return QStringLiteral("Nhập mật khẩu chính đã dùng khi tạo bản sao lưu này.");
     }
     QString wrongBackupPassword() const override { return QStringLiteral("Sai mật khẩu sao lưu"); }
     QString couldntReadFile() const override { return QStringLiteral("Không đọc được tệp"); }
