@@ -141,7 +141,8 @@ private Q_SLOTS:
             } else {
                 finished = true;
             }
-            QVERIFY(child.waitForFinished(60000));
+            // (A child that already ended has nothing left to wait for.)
+            QVERIFY(child.state() == QProcess::NotRunning || child.waitForFinished(60000));
             output += child.readAllStandardOutput();
             QVERIFY2(output.contains("parked") || output.contains("done"), output.constData());
 

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -326,6 +327,58 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.startsWith(u"zevrin-cli: "_s), qPrintable(r.err));
         QVERIFY(!QFile::exists(m_data + u"/keyfile.json"_s));
+    }
+
+    // backup, then restore: into an empty data folder (set-up, the backup password becomes the
+    // master password) and into a vault; bad files and passwords change nothing.
+    void backupAndRestore()
+    {
+        makeVault();
+        const QString file = m_dir.filePath(u"backup-%1.zevrin"_s.arg(QFileInfo(m_data).fileName()));
+        Result r = cli({u"backup"_s, file}, lines({kMaster, u"backup words"_s}));
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(QFile::exists(file));
+
+        const QString original = m_data;
+        m_data = original + u"-empty"_s;
+        r = cli({u"restore"_s, file}, lines({u"wrong words"_s}));
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY(!QFile::exists(m_data + u"/keyfile.json"_s));
+        r = cli({u"restore"_s, file}, lines({u"backup words"_s}));
+        QCOMPARE(r.exitCode, 0);
+        r = cli({u"ls"_s}, lines({u"backup words"_s}));
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(r.out.contains(u"Example"_s));
+
+        m_data = original;
+        const auto before = snapshot(m_data);
+        QFile foreign(m_dir.filePath(u"foreign.zevrin"_s));
+        QVERIFY(foreign.open(QIODevice::WriteOnly));
+        foreign.write(R"({"format":"something-else"})");
+        foreign.close();
+        r = cli({u"restore"_s, foreign.fileName()}, lines({kMaster, u"backup words"_s}));
+        QCOMPARE(r.exitCode, 4);
+        QVERIFY(r.err.contains(u"Zevrin 백업 파일이 아닙니다"_s));
+        r = cli({u"restore"_s, file}, lines({kMaster, u"wrong words"_s}));
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(snapshot(m_data), before);
+        r = cli({u"restore"_s, file}, lines({kMaster, u"backup words"_s}));
+        QCOMPARE(r.exitCode, 0);
+    }
+
+    void importCsvReportsRows()
+    {
+        makeVault();
+        QFile csv(m_dir.filePath(u"memos-%1.csv"_s.arg(QFileInfo(m_data).fileName())));
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write("\xEF\xBB\xBFtitle,content\nMail,box,pw\n,x\nBank,y,,13/1\n");
+        csv.close();
+        const Result r = cli({u"import-csv"_s, csv.fileName()}, lines({kMaster}));
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.startsWith(u"Imported 1 memo(s)\n"_s), qPrintable(r.out));
+        QVERIFY(r.out.contains(u"row 3: 제목이 비어 있습니다 / title empty"_s));
+        QVERIFY(r.out.contains(u"row 4: 날짜 값 오류 (MM/DD): \"13/1\""_s));
+        QVERIFY(cli({u"ls"_s}, lines({kMaster})).out.contains(u"Mail"_s));
     }
 
     void helpListsTheExitCodes()

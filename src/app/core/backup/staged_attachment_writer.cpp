@@ -68,6 +68,9 @@ void StagedAttachmentWriter::end()
 
 void StagedAttachmentWriter::commit(const std::function<void(const QString &id)> &afterEach)
 {
+    // A backup without attachments never made the folder.
+    if (m_ids.isEmpty())
+        return;
     FileSystemOps &ops = FileSystemOps::real();
     for (const QString &id : std::as_const(m_ids)) {
         const QString target = m_folder + QLatin1Char('/') + id + QStringLiteral(".enc");
