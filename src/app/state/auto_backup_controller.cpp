@@ -1,5 +1,7 @@
 #include "state/auto_backup_controller.h"
 
+#include "core/util/log_categories.h"
+
 #include "core/util/clock.h"
 #include "platform/preferences_store.h"
 #include "platform/secure_store.h"
@@ -30,7 +32,8 @@ QCoro::Task<void> AutoBackupController::load()
         // A password left behind by a switched-off feature has no reason to stay in the store.
         try {
             co_await m_secureStore.remove(kPassphraseKey);
-        } catch (const std::exception &) {
+        } catch (const std::exception &error) {
+            qCWarning(lcFolderBackup, "The folder backup passphrase could not be removed: %s", error.what());
         }
     }
     Q_EMIT changed();
@@ -179,7 +182,8 @@ QCoro::Task<void> AutoBackupController::runNow(std::optional<QDateTime> now)
         m_lastRun = time;
         m_status = AutoBackupStatus::ok;
         m_preferences.setInt(kLastRunKey, time.toMSecsSinceEpoch());
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcFolderBackup, "The folder backup failed: %s", error.what());
         if (!abandoned())
             m_status = AutoBackupStatus::failed;
     }

@@ -1,5 +1,7 @@
 #include "core/crypto/biometric_service.h"
 
+#include "core/util/log_categories.h"
+
 #include "platform/user_verifier.h"
 
 namespace zevrin {
@@ -10,7 +12,8 @@ QCoro::Task<bool> BiometricService::isAvailable()
 {
     try {
         co_return co_await m_verifier.isAvailable();
-    } catch (...) {
+    } catch (const std::exception &error) {
+        qCWarning(lcCredentials, "Asking for user verification failed: %s", error.what());
         co_return false;
     }
 }
@@ -19,7 +22,8 @@ QCoro::Task<bool> BiometricService::authenticate(QString reason)
 {
     try {
         co_return co_await m_verifier.verify(std::move(reason));
-    } catch (...) {
+    } catch (const std::exception &error) {
+        qCWarning(lcCredentials, "User verification failed: %s", error.what());
         co_return false;
     }
 }

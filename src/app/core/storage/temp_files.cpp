@@ -1,5 +1,7 @@
 #include "core/storage/temp_files.h"
 
+#include "core/util/log_categories.h"
+
 #include "core/export/attachment_export_namer.h"
 #include "core/storage/file_error.h"
 #include "core/storage/file_tree.h"
@@ -169,7 +171,9 @@ void TempFiles::wipe() noexcept
         // Another user's folder of that name is not ours to empty.
         if (isOurs(dir))
             fileTree::removeTreeQuietly(dir);
-    } catch (...) {
+    } catch (const std::exception &error) {
+        // Best effort: the next lock or start wipes again.
+        qCWarning(lcStorage, "The temporary folder could not be wiped: %s", error.what());
     }
 }
 
