@@ -214,6 +214,14 @@ void TestAppPaths::attachmentFileRefusesUnsafeIds_data()
     QTest::newRow("backslash") << QStringLiteral("..\\x");
     QTest::newRow("drive colon") << QStringLiteral("C:x");
     QTest::newRow("NUL") << QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    // "<id>.tmp.enc" is the temporary file of <id>.
+    QTest::newRow("temporary suffix") << QStringLiteral("0b1c.tmp");
+    QTest::newRow("temporary suffix, upper case") << QStringLiteral("0b1c.TMP");
+    QTest::newRow("device CON") << QStringLiteral("CON");
+    QTest::newRow("device nul, lower case") << QStringLiteral("nul");
+    QTest::newRow("device with extension") << QStringLiteral("com1.txt");
+    QTest::newRow("device LPT9") << QStringLiteral("LPT9");
+    QTest::newRow("device with trailing space") << QStringLiteral("aux .x");
 }
 
 void TestAppPaths::attachmentFileRefusesUnsafeIds()

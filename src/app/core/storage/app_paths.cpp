@@ -315,7 +315,20 @@ bool AppPaths::isSafeAttachmentId(const QString &id)
             c.unicode() == 0x7f)
             return false;
     }
-    return true;
+    // "<id>.tmp.enc" is where the file of <id> is written before its rename: an id ending in
+    // ".tmp" would share it with another attachment (any case, for case-blind file systems).
+    if (id.endsWith(QLatin1String(".tmp"), Qt::CaseInsensitive))
+        return false;
+    // Windows opens a device for these names whatever follows the first dot ("NUL.enc" too).
+    static const QStringList kDeviceNames{
+        QStringLiteral("CON"),  QStringLiteral("PRN"),  QStringLiteral("AUX"),    QStringLiteral("NUL"),
+        QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"),   QStringLiteral("COM4"),
+        QStringLiteral("COM5"), QStringLiteral("COM6"), QStringLiteral("COM7"),   QStringLiteral("COM8"),
+        QStringLiteral("COM9"), QStringLiteral("LPT1"), QStringLiteral("LPT2"),   QStringLiteral("LPT3"),
+        QStringLiteral("LPT4"), QStringLiteral("LPT5"), QStringLiteral("LPT6"),   QStringLiteral("LPT7"),
+        QStringLiteral("LPT8"), QStringLiteral("LPT9"), QStringLiteral("CONIN$"), QStringLiteral("CONOUT$")};
+    const QString stem = id.section(QLatin1Char('.'), 0, 0).trimmed();
+    return !kDeviceNames.contains(stem, Qt::CaseInsensitive);
 }
 
 void AppPaths::checkAttachmentId(const QString &id)

@@ -25,7 +25,8 @@ public:
     [[nodiscard]] static QString attachmentFile(const QString &id);
     // Ids come from the vault document or a backup file and become file names, so an id must be
     // one plain file name: not empty, not "." or "..", no path separator, drive colon or control
-    // character.
+    // character, not ending in ".tmp" (the temporary file of another id) and not a Windows
+    // device name.
     [[nodiscard]] static bool isSafeAttachmentId(const QString &id);
     // Throws FileError for an id that is not safe.
     static void checkAttachmentId(const QString &id);
