@@ -33,6 +33,10 @@ public:
     // Where older versions kept their data (not created). Empty when the system has no
     // documents folder.
     [[nodiscard]] static QString legacyRoot();
+    // The folder of an older version that still holds a vault while the data folder holds one
+    // too: it was left untouched (nothing is copied over a vault, and no vault is deleted), and
+    // the user should be told where it is. Empty otherwise; known once root() has resolved.
+    [[nodiscard]] static QString keptLegacyFolder();
     // Where the data folder belongs on this system (not created, no move).
     [[nodiscard]] static QString currentRootPath();
 
