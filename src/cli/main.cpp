@@ -4,6 +4,7 @@
 
 #include "core/storage/app_paths.h"
 #include "core/storage/temp_files.h"
+#include "zevrin_version.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -70,7 +71,7 @@ void fail(QTextStream &err, const QString &message)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationVersion(QStringLiteral(ZEVRIN_VERSION));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZEVRIN_VERSION_TEXT));
     QTextStream out(stdout);
     QTextStream err(stderr);
 

@@ -4,6 +4,7 @@
 
 #include "core/storage/app_paths.h"
 #include "core/util/single_instance.h"
+#include "zevrin_version.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -37,7 +38,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zevrin"));
-    QApplication::setApplicationVersion(QStringLiteral("1.6.4+16"));
+    QApplication::setApplicationVersion(QStringLiteral(ZEVRIN_VERSION_TEXT));
     QApplication::setDesktopFileName(QStringLiteral("zevrin"));
 
     // One program per user: a second start brings the running window forward instead of opening
