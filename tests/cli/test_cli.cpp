@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -326,6 +327,40 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.startsWith(u"zevrin-cli: "_s), qPrintable(r.err));
         QVERIFY(!QFile::exists(m_data + u"/keyfile.json"_s));
+    }
+
+    // "> file" on a full disk: the output is cut short, and the tool must say so instead of
+    // leaving a script with a truncated export that looks whole.
+    void fullStandardOutputFails_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("needsVault");
+        QTest::newRow("export-json") << QStringList{u"export-json"_s} << true;
+        QTest::newRow("ls") << QStringList{u"ls"_s} << true;
+        QTest::newRow("help") << QStringList{u"--help"_s} << false;
+        QTest::newRow("version") << QStringList{u"--version"_s} << false;
+    }
+    void fullStandardOutputFails()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(bool, needsVault);
+        if (!QFileInfo::exists(u"/dev/full"_s))
+            QSKIP("this system has no /dev/full");
+        if (needsVault)
+            QVERIFY(!makeVault().isEmpty());
+
+        args.prepend(m_data);
+        args.prepend(u"--data-dir"_s);
+        QProcess process;
+        process.setStandardOutputFile(u"/dev/full"_s);
+        process.start(QStringLiteral(ZEVRIN_CLI), args);
+        QVERIFY(process.waitForStarted(10'000));
+        process.write(lines({kMaster}).toUtf8());
+        process.closeWriteChannel();
+        QVERIFY(process.waitForFinished(60'000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 5);
+        QVERIFY(QString::fromUtf8(process.readAllStandardError()).contains(u"cannot write to standard output"_s));
     }
 
     void helpListsTheExitCodes()
