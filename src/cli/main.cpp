@@ -4,6 +4,8 @@
 
 #include "core/storage/app_paths.h"
 #include "core/storage/temp_files.h"
+#include "core/util/log_categories.h"
+#include "platform/core_dumps.h"
 #include "zevrin_version.h"
 
 #include <QCommandLineParser>
@@ -91,7 +93,11 @@ int finish(QTextStream &out, QTextStream &err, ExitCode code)
 
 int main(int argc, char *argv[])
 {
+    // Before anything holds a key: a crash must not leave the data key in a core file.
+    const QString dumpProblem = disableCoreDumps();
     QCoreApplication app(argc, argv);
+    if (!dumpProblem.isEmpty())
+        qCWarning(lcCli, "Cannot disable core dumps: %s", qPrintable(dumpProblem));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZEVRIN_VERSION_TEXT));
     QTextStream out(stdout);
     QTextStream err(stderr);
