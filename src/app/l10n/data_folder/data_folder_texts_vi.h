@@ -9,8 +9,8 @@ class DataFolderTextsVi : public DataFolderTexts
 public:
     QString legacyFolderKept(const QString &legacy, const QString &current) const override
     {
-        return QStringLiteral("Kho dữ liệu của phiên bản cũ vẫn còn trong %1. Zevrin dùng kho dữ liệu trong %2 và "
-                              "giữ nguyên thư mục cũ.")
+        return QStringLiteral(
+                   "Kho của phiên bản cũ vẫn còn trong %1. Zevrin dùng kho trong %2 và giữ nguyên thư mục cũ.")
             .arg(legacy, current);
     }
 };
