@@ -181,7 +181,9 @@ private Q_SLOTS:
         for (const int count : std::as_const(differences))
             days += count;
         qInfo() << "ICU differs on" << days << "days in" << differences.size() << "months:" << differences;
-        QVERIFY(differences.contains(QStringLiteral("2026-12"))); // New Year 2027: 6 February, not the 7th
+        // The months differ with ICU's version; New Year 2027 (6 February, ICU: the 7th) and 2030
+        // (3 February, ICU: the 2nd) are the ones the published dates above rely on.
+        QVERIFY(differences.contains(QStringLiteral("2027-1")));
         QVERIFY(differences.contains(QStringLiteral("2030-1")));
     }
 };
