@@ -373,7 +373,8 @@ void ScheduleScreen::resizeEvent(QResizeEvent *event)
 
 void ScheduleScreen::placeAddButton()
 {
-    m_add->move(m_main->width() - m_add->width() - 20, m_main->height() - m_add->height() - 20);
+    // The schedule page fills the screen, whose own size is already final here.
+    m_add->move(width() - m_add->width() - 20, height() - m_add->height() - 20);
     m_add->raise();
 }
 

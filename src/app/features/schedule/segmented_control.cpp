@@ -26,7 +26,7 @@ SegmentedControl::SegmentedControl(Look look, int count, QWidget *parent)
         if (look == Look::segments) {
             const bool first = i == 0;
             const bool last = i == count - 1;
-            corners = u"%1 %2 %2 %1"_s.arg(first ? u"18px"_s : u"0px"_s, last ? u"18px"_s : u"0px"_s);
+            corners = u"%1 %2 %2 %1"_s.arg(first ? u"10px"_s : u"0px"_s, last ? u"10px"_s : u"0px"_s);
         }
         button->setStyleSheet(
             u"QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: %4; padding: 0 14px; }"
