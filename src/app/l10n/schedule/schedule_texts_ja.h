@@ -7,9 +7,9 @@ namespace zevrin {
 class ScheduleTextsJa : public ScheduleTexts
 {
 public:
-    QString title() const override { return QStringLiteral("スケジュール"); }
-    QString addSchedule() const override { return QStringLiteral("スケジュールを追加"); }
-    QString editSchedule() const override { return QStringLiteral("スケジュールを編集"); }
+    QString title() const override { return QStringLiteral("予定"); }
+    QString addSchedule() const override { return QStringLiteral("予定を追加"); }
+    QString editSchedule() const override { return QStringLiteral("予定を編集"); }
     QString viewList() const override { return QStringLiteral("リスト"); }
     QString viewMonth() const override { return QStringLiteral("月"); }
     QString viewWeek() const override { return QStringLiteral("週"); }
@@ -18,15 +18,15 @@ public:
     QString kindAnniversary() const override { return QStringLiteral("記念日"); }
     QString kindExpiry() const override { return QStringLiteral("期限"); }
     QString kindBirthday() const override { return QStringLiteral("誕生日"); }
-    QString emptyTitle() const override { return QStringLiteral("まだリマインダーはありません"); }
+    QString emptyTitle() const override { return QStringLiteral("まだ通知はありません"); }
     QString emptyBody() const override { return QStringLiteral("誕生日のように毎年繰り返す予定を追加しましょう。"); }
     QString lunarMark() const override { return QStringLiteral("旧暦"); }
     QString leapPrefix() const override { return QStringLiteral("閏"); }
-    QString scheduleAdded() const override { return QStringLiteral("スケジュールを追加しました"); }
+    QString scheduleAdded() const override { return QStringLiteral("予定を追加しました"); }
     QString deleteAction() const override { return QStringLiteral("削除"); }
     QString save() const override { return QStringLiteral("保存"); }
     QString fieldTitle() const override { return QStringLiteral("タイトル"); }
-    QString fieldNotes() const override { return QStringLiteral("メモ"); }
+    QString fieldNotes() const override { return QStringLiteral("内容"); }
     QString selectDate() const override { return QStringLiteral("日付を選択"); }
     QString eventType() const override { return QStringLiteral("予定の種類"); }
     QString repeat() const override { return QStringLiteral("繰り返し"); }
@@ -43,7 +43,7 @@ public:
         return QStringLiteral("この項目には、パスワードや添付ファイルなど予定以外の情報も含まれています。");
     }
     QString fullEditor() const override { return QStringLiteral("詳細エディター"); }
-    QString removeSchedule() const override { return QStringLiteral("スケジュールを解除"); }
+    QString removeSchedule() const override { return QStringLiteral("予定を解除"); }
     QString titleAndContentRequired() const override { return QStringLiteral("タイトルと内容を入力してください"); }
     QString changeFailed() const override { return QStringLiteral("変更できませんでした："); }
     QString lunarDayTooLate() const override
@@ -56,7 +56,7 @@ public:
         return QStringLiteral("日付を外してメモに戻します。内容と添付ファイルはそのまま残ります。");
     }
     QString continueAction() const override { return QStringLiteral("続ける"); }
-    QString scheduleRemoved() const override { return QStringLiteral("スケジュールを解除しました"); }
+    QString scheduleRemoved() const override { return QStringLiteral("予定を解除しました"); }
     QString cancel() const override { return QStringLiteral("キャンセル"); }
     QString deleteQuestion(const QString &title) const override
     {

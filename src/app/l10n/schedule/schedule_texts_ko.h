@@ -16,7 +16,7 @@ public:
     QString viewDay() const override { return QStringLiteral("일"); }
     QString filterAll() const override { return QStringLiteral("전체"); }
     QString kindAnniversary() const override { return QStringLiteral("기념일"); }
-    QString kindExpiry() const override { return QStringLiteral("만료일"); }
+    QString kindExpiry() const override { return QStringLiteral("만기일"); }
     QString kindBirthday() const override { return QStringLiteral("생일"); }
     QString emptyTitle() const override { return QStringLiteral("아직 알림이 없어요"); }
     QString emptyBody() const override { return QStringLiteral("생일처럼 매년 돌아오는 일정을 추가해 보세요."); }
@@ -26,7 +26,7 @@ public:
     QString deleteAction() const override { return QStringLiteral("삭제"); }
     QString save() const override { return QStringLiteral("저장"); }
     QString fieldTitle() const override { return QStringLiteral("제목"); }
-    QString fieldNotes() const override { return QStringLiteral("메모"); }
+    QString fieldNotes() const override { return QStringLiteral("내용"); }
     QString selectDate() const override { return QStringLiteral("날짜 선택"); }
     QString eventType() const override { return QStringLiteral("일정 종류"); }
     QString repeat() const override { return QStringLiteral("반복"); }
@@ -60,7 +60,7 @@ public:
     QString cancel() const override { return QStringLiteral("취소"); }
     QString deleteQuestion(const QString &title) const override
     {
-        return QStringLiteral("\"%1\"을(를) 삭제할까요?").arg(title);
+        return QStringLiteral("\"%1\" 항목을 삭제할까요?").arg(title);
     }
 };
 

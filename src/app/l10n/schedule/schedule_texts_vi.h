@@ -29,7 +29,7 @@ public:
     QString deleteAction() const override { return QStringLiteral("Xóa"); }
     QString save() const override { return QStringLiteral("Lưu"); }
     QString fieldTitle() const override { return QStringLiteral("Tiêu đề"); }
-    QString fieldNotes() const override { return QStringLiteral("Ghi chú"); }
+    QString fieldNotes() const override { return QStringLiteral("Nội dung"); }
     QString selectDate() const override { return QStringLiteral("Chọn ngày"); }
     QString eventType() const override { return QStringLiteral("Loại sự kiện"); }
     QString repeat() const override { return QStringLiteral("Lặp lại"); }
