@@ -1,10 +1,11 @@
 #include "state/vault_controller.h"
 
+#include "core/backup/backup_service.h"
 #include "core/storage/attachment_store.h"
 #include "core/util/clock.h"
 #include "core/util/event_occurrence.h"
 #include "core/util/memo_filter.h"
-#include "state/state_error.h"
+#include "state/vault_backup.h"
 #include "state/vault_credentials.h"
 #include "state/vault_editing.h"
 #include "state/vault_session.h"
@@ -30,15 +31,18 @@ struct VaultController::Private
 {
     Private(Services services, VaultController *owner)
         : state(services, [owner] { Q_EMIT owner->changed(); }), editing(state), session(state, editing),
-          credentials(state)
+          credentials(state), backup(state, editing, session)
     {
-        state.backupBuilder = [owner](QString passphrase) { return owner->exportBackup(std::move(passphrase)); };
+        state.backupBuilder = [owner](QString passphrase, QString path) {
+            return owner->exportBackupTo(std::move(passphrase), std::move(path));
+        };
     }
 
     VaultState state;
     VaultEditing editing;
     VaultSession session;
     VaultCredentials credentials;
+    VaultBackup backup;
 };
 
 VaultController::VaultController(Services services, QObject *parent)
@@ -327,10 +331,37 @@ QCoro::Task<int> VaultController::importPasswords(QList<PasswordEntry> memos)
 
 QCoro::Task<QByteArray> VaultController::exportBackup(QString passphrase)
 {
-    Q_UNUSED(passphrase);
-    (void)d->state.requireKey();
-    throw StateError("Backup files cannot be written by this build");
-    co_return QByteArray();
+    return d->backup.exportBytes(std::move(passphrase));
+}
+
+QCoro::Task<void> VaultController::exportBackupTo(QString passphrase, QString path)
+{
+    return d->backup.exportTo(std::move(passphrase), std::move(path));
+}
+
+QCoro::Task<void> VaultController::restoreBackup(QByteArray bytes, QString passphrase)
+{
+    return d->backup.restoreBytes(std::move(bytes), std::move(passphrase));
+}
+
+QCoro::Task<void> VaultController::restoreBackupFile(QString path, QString passphrase)
+{
+    return d->backup.restoreFile(std::move(path), std::move(passphrase));
+}
+
+QCoro::Task<void> VaultController::setupAndRestore(QByteArray bytes, QString passphrase)
+{
+    return d->backup.setupFromBytes(std::move(bytes), std::move(passphrase));
+}
+
+QCoro::Task<void> VaultController::setupAndRestoreFile(QString path, QString passphrase)
+{
+    return d->backup.setupFromFile(std::move(path), std::move(passphrase));
+}
+
+QString VaultController::suggestedBackupName() const
+{
+    return BackupService::suggestedFileName(d->state.services.clock.now());
 }
 
 } // namespace zevrin

@@ -107,9 +107,22 @@ public:
     QCoro::Task<int> importPasswords(QList<PasswordEntry> memos);
 
     // --- backup ---
-    // The bytes of a complete backup file of the open vault under `passphrase`; installed as the
-    // backup builder of the cloud and folder backups while the vault is open.
+    // The bytes of a complete backup file of the open vault under `passphrase`.
     QCoro::Task<QByteArray> exportBackup(QString passphrase);
+    // Writes the backup of the open vault to `path` as a stream (through a temporary name and a
+    // rename); installed as the backup builder of the cloud and folder backups while the vault is open.
+    QCoro::Task<void> exportBackupTo(QString passphrase, QString path);
+    // Replaces the open vault and its attachments by a backup's content; the master password and
+    // the key file stay. Throws InvalidBackupException, DecryptionException (wrong password) or the
+    // error that stopped it; a failure before the vault is saved leaves the old vault as it was.
+    QCoro::Task<void> restoreBackup(QByteArray bytes, QString passphrase);
+    QCoro::Task<void> restoreBackupFile(QString path, QString passphrase);
+    // While the system needs set-up: sets it up from a backup, whose password becomes the master
+    // password (with an empty hint), and ends unlocked.
+    QCoro::Task<void> setupAndRestore(QByteArray bytes, QString passphrase);
+    QCoro::Task<void> setupAndRestoreFile(QString path, QString passphrase);
+    // "zevrin-backup-YYYYMMDD-hhmm.zevrin" for now.
+    [[nodiscard]] QString suggestedBackupName() const;
 
 Q_SIGNALS:
     void changed();

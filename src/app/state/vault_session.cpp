@@ -247,6 +247,13 @@ QCoro::Task<UnlockOutcome> VaultSession::openVault(quint64 generation, QString *
     co_return UnlockOutcome::opened;
 }
 
+void VaultSession::finishSetupFromBackup()
+{
+    m_state.status = AppStatus::unlocked;
+    installBackupBuilders();
+    m_state.announce();
+}
+
 void VaultSession::installBackupBuilders()
 {
     if (m_state.cloud) {

@@ -37,6 +37,9 @@ public:
     // For collaborators that bring their own key (restore as first set-up): makes `key` the held
     // key and opens the vault file with it under the operation lock.
     QCoro::Task<UnlockOutcome> openWithKey(SecretKey key);
+    // For a set-up from a backup once the restored vault is saved under the held key: unlocked,
+    // with the backup builders installed and an upload asked for, then announced.
+    void finishSetupFromBackup();
 
 private:
     QCoro::Task<UnlockOutcome> openVault(quint64 generation, QString *detail);

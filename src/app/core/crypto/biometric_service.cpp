@@ -1,7 +1,6 @@
 #include "core/crypto/biometric_service.h"
 
 #include "core/util/log_categories.h"
-
 #include "platform/user_verifier.h"
 
 namespace zevrin {
@@ -13,7 +12,7 @@ QCoro::Task<bool> BiometricService::isAvailable()
     try {
         co_return co_await m_verifier.isAvailable();
     } catch (const std::exception &error) {
-        qCWarning(lcCredentials, "Asking for user verification failed: %s", error.what());
+        qCWarning(lcCrypto, "Cannot tell whether user verification is available: %s", error.what());
         co_return false;
     }
 }
@@ -23,7 +22,7 @@ QCoro::Task<bool> BiometricService::authenticate(QString reason)
     try {
         co_return co_await m_verifier.verify(std::move(reason));
     } catch (const std::exception &error) {
-        qCWarning(lcCredentials, "User verification failed: %s", error.what());
+        qCWarning(lcCrypto, "User verification failed: %s", error.what());
         co_return false;
     }
 }

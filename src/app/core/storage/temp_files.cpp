@@ -1,10 +1,9 @@
 #include "core/storage/temp_files.h"
 
-#include "core/util/log_categories.h"
-
 #include "core/export/attachment_export_namer.h"
 #include "core/storage/file_error.h"
 #include "core/storage/file_tree.h"
+#include "core/util/log_categories.h"
 
 #include <QDir>
 #include <QFile>
@@ -172,8 +171,10 @@ void TempFiles::wipe() noexcept
         if (isOurs(dir))
             fileTree::removeTreeQuietly(dir);
     } catch (const std::exception &error) {
-        // Best effort: the next lock or start wipes again.
-        qCWarning(lcStorage, "The temporary folder could not be wiped: %s", error.what());
+        // Nothing to wipe when the folder cannot even be found; the next wipe tries again.
+        qCWarning(lcStorage, "Cannot wipe the folder of opened attachments: %s", error.what());
+    } catch (...) {
+        qCWarning(lcStorage, "Cannot wipe the folder of opened attachments: unknown error");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "features/unlock/setup_form.h"
 
+#include "core/backup/invalid_backup_exception.h"
 #include "core/crypto/decryption_exception.h"
 #include "core/validation/latin_input.h"
 #include "features/settings/passphrase_dialog.h"
@@ -205,6 +206,8 @@ QCoro::Task<void> SetupForm::restoreFromBackup()
         co_await m_setupAndRestore(files.first().bytes, *passphrase);
     } catch (const DecryptionException &) {
         failure = m_l10n.tr().wrongBackupPassword();
+    } catch (const InvalidBackupException &) {
+        failure = m_l10n.tr().couldntReadFile();
     } catch (const std::exception &error) {
         failure = m_l10n.tr().restoreFailed(QString::fromStdString(error.what()));
     }

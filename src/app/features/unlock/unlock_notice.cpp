@@ -1,7 +1,7 @@
 #include "features/unlock/unlock_notice.h"
 
 #include "l10n/app_localizations.h"
-#include "l10n/unlock/unlock_texts.h"
+#include "l10n/unlock/unlock_outcome_texts.h"
 #include "theme.h"
 
 using namespace Qt::StringLiterals;
@@ -28,7 +28,7 @@ void UnlockNotice::showMessage(UnlockFlow::Message message, const QString &detai
 
 QString UnlockNotice::textOf(UnlockFlow::Message message, const QString &detail, const AppLocalizations &tr)
 {
-    const UnlockTexts &texts = UnlockTexts::of(tr);
+    const UnlockOutcomeTexts &texts = UnlockOutcomeTexts::of(tr);
     switch (message) {
     case UnlockFlow::Message::none:
         return {};
