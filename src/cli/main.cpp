@@ -4,6 +4,9 @@
 
 #include "core/storage/app_paths.h"
 #include "core/storage/temp_files.h"
+#include "core/util/log_categories.h"
+#include "platform/core_dumps.h"
+#include "zevrin_version.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -76,12 +79,37 @@ void fail(QTextStream &err, const QString &message)
     err << "zevrin-cli: " << message << Qt::endl;
 }
 
+// Pushes everything written so far to standard output and tells whether all of it arrived. A
+// failed write (a full disk under "> file", a closed pipe) must not pass for success: a script
+// would keep a truncated export as if it were whole. The stream's error state is sticky, so one
+// check at the end covers every write before it.
+bool outputComplete(QTextStream &out)
+{
+    out.flush();
+    const bool streamOk = out.status() == QTextStream::Ok;
+    const bool fileOk = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+    return streamOk && fileOk;
+}
+
+int finish(QTextStream &out, QTextStream &err, ExitCode code)
+{
+    if (!outputComplete(out)) {
+        fail(err, u"cannot write to standard output: the output is incomplete"_s);
+        return int(ExitCode::other);
+    }
+    return int(code);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // Before anything holds a key: a crash must not leave the data key in a core file.
+    const QString dumpProblem = disableCoreDumps();
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationVersion(QStringLiteral(ZEVRIN_VERSION));
+    if (!dumpProblem.isEmpty())
+        qCWarning(lcCli, "Cannot disable core dumps: %s", qPrintable(dumpProblem));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZEVRIN_VERSION_TEXT));
     QTextStream out(stdout);
     QTextStream err(stderr);
 
@@ -101,11 +129,11 @@ int main(int argc, char *argv[])
     }
     if (parser.isSet(help)) {
         out << kHelp;
-        return int(ExitCode::ok);
+        return finish(out, err, ExitCode::ok);
     }
     if (parser.isSet(version)) {
         out << "zevrin-cli " << QCoreApplication::applicationVersion() << Qt::endl;
-        return int(ExitCode::ok);
+        return finish(out, err, ExitCode::ok);
     }
 
     const QStringList positional = parser.positionalArguments();
@@ -163,7 +191,7 @@ int main(int argc, char *argv[])
     try {
         VaultTool tool(out, err);
         tool.run(invocation);
-        return int(ExitCode::ok);
+        return finish(out, err, ExitCode::ok);
     } catch (const CliError &error) {
         out.flush();
         fail(err, error.message());
