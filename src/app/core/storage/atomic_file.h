@@ -24,6 +24,17 @@ public:
 // flushes the folder, so `targetPath` holds either its old content or the new one, never a mix.
 // Throws FileError; on failure the temporary file is removed where possible and `targetPath` is
 // untouched. Every file of the data folder is written through here.
+enum class RenameOutcome
+{
+    renamed,
+    targetExists,
+    failed
+};
+
+// Moves `from` to `to` in one step unless `to` exists; never replaces anything, also when another
+// program creates `to` at the same moment.
+[[nodiscard]] RenameOutcome renameWithoutReplacing(const QString &from, const QString &to);
+
 void writeFileAtomically(const QString &tempPath, const QString &targetPath, QByteArrayView bytes,
                          FileSystemOps &ops = FileSystemOps::real());
 
