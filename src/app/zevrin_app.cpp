@@ -1,6 +1,8 @@
 #include "zevrin_app.h"
 
+#include "features/archive/archive_list_screen.h"
 #include "features/home/home_screen.h"
+#include "features/home/home_section.h"
 #include "features/unlock/unlock_screen.h"
 #include "l10n/app_localizations_delegate.h"
 #include "l10n/localization_context.h"
@@ -75,14 +77,30 @@ QWidget *ZevrinApp::makeScreen(int statusValue, QWidget *parent)
     case AppStatus::unlocked:
         break;
     }
-    auto *home = new HomeScreen(*m_l10n,
-                                HomeScreen::Actions{
-                                    .lock = [this] { m_c.vault.lock(); },
-                                    .hideGuide = [this] { return m_c.prefs.hideGuide(); },
-                                },
-                                {}, parent);
+    auto *home = new HomeScreen(
+        *m_l10n,
+        HomeScreen::Actions{
+            .lock = [this] { m_c.vault.lock(); },
+            .hideGuide = [this] { return m_c.prefs.hideGuide(); },
+        },
+        [this](int index, QWidget *sectionParent) { return makeSection(index, sectionParent); }, parent);
     connect(&m_c.prefs, &PrefsController::changed, home, &HomeScreen::refresh);
     return home;
+}
+
+QWidget *ZevrinApp::makeSection(int index, QWidget *parent)
+{
+    if (index == static_cast<int>(HomeSection::archive)) {
+        return new ArchiveListScreen(ArchiveContext{.l10n = *m_l10n,
+                                                    .vault = m_c.vault,
+                                                    .prefs = m_c.prefs,
+                                                    .pdfRenderer = *m_c.services.pdfRenderer,
+                                                    .fileDialogs = m_c.services.fileDialogs.get(),
+                                                    .urlLauncher = m_c.services.urlLauncher.get(),
+                                                    .ocr = m_c.ocr},
+                                     parent);
+    }
+    return nullptr; // the section's placeholder
 }
 
 } // namespace zevrin
