@@ -44,7 +44,7 @@ public:
     QString description() const override { return QStringLiteral("説明"); }
     QString category() const override { return QStringLiteral("カテゴリ"); }
     QString tapToChooseFiles() const override { return QStringLiteral("ファイルを選択"); }
-    QString exportAction() const override { return QStringLiteral("書き出し"); }
+    QString exportAction() const override { return QStringLiteral("エクスポート"); }
     QString removeAction() const override { return QStringLiteral("外す"); }
     QString enterTitle() const override { return QStringLiteral("タイトルを入力してください"); }
     QString deleteTitle() const override { return QStringLiteral("削除しますか？"); }
@@ -57,7 +57,7 @@ public:
         return QStringLiteral("変更できませんでした：") + error;
     }
     QString fileSaved() const override { return QStringLiteral("ファイルを保存しました。"); }
-    QString couldNotExport() const override { return QStringLiteral("ファイルを書き出せませんでした。"); }
+    QString couldNotExport() const override { return QStringLiteral("ファイルをエクスポートできませんでした。"); }
     QString couldntLoadImage() const override { return QStringLiteral("画像を読み込めませんでした"); }
     QString chooseFromGallery() const override { return QStringLiteral("ライブラリから選択"); }
     QString takePhoto() const override { return QStringLiteral("写真を撮る"); }
@@ -67,7 +67,7 @@ public:
     }
     QString cantOpenType() const override
     {
-        return QStringLiteral("この形式のファイルはゼブリンから開けません。書き出してから開いてください。");
+        return QStringLiteral("この形式のファイルはゼブリンから開けません。エクスポートしてから開いてください。");
     }
     QString couldNotOpen() const override { return QStringLiteral("ファイルを開けませんでした。"); }
     QString cantPreview() const override { return QStringLiteral("このファイルはプレビューできません。"); }
@@ -80,32 +80,39 @@ public:
     QString zoomIn() const override { return QStringLiteral("拡大"); }
     QString zoomOut() const override { return QStringLiteral("縮小"); }
     QString fitToWindow() const override { return QStringLiteral("画面に合わせる"); }
-    QString noAttachmentsToExport() const override { return QStringLiteral("書き出す添付ファイルはありません"); }
-    QString savedUnencrypted() const override { return QStringLiteral("暗号化されずに保存されます"); }
+    QString noAttachmentsToExport() const override
+    {
+        return QStringLiteral("エクスポートする添付ファイルはありません");
+    }
+    QString savedUnencrypted() const override { return QStringLiteral("暗号化なしで保存"); }
     QString exportWarning() const override
     {
-        return QStringLiteral("書き出したファイルは暗号化されていない元のファイルです。他の人が触れられない場所に保存し"
-                              "、用が済んだら削除してください。");
+        return QStringLiteral("エクスポートしたファイルは暗号化されていない元のファイルです。他の人が触れられない場所に"
+                              "保存し、用が済んだら削除してください。");
     }
-    QString exportCount(int count) const override { return QString::number(count) + QStringLiteral("件を書き出す"); }
+    QString exportCount(int count) const override
+    {
+        return QString::number(count) + QStringLiteral("件をエクスポート");
+    }
     QString exportPasswordMessage() const override
     {
-        return QStringLiteral("添付ファイルを復号して書き出します。マスターパスワードを入力してください。");
+        return QStringLiteral("添付ファイルを復号してエクスポートします。マスターパスワードを入力してください。");
     }
     QString currentPasswordIncorrect() const override { return QStringLiteral("現在のパスワードが正しくありません"); }
-    QString exportAllAttachments() const override { return QStringLiteral("添付ファイルをすべて書き出す"); }
+    QString exportAllAttachments() const override { return QStringLiteral("添付ファイルをすべてエクスポート"); }
     QString cantAccessFolder() const override { return QStringLiteral("フォルダにアクセスできません"); }
     QString exporting(int done, int total) const override
     {
-        return QStringLiteral("書き出し中… ") + QString::number(done) + QStringLiteral("/") + QString::number(total);
+        return QStringLiteral("エクスポート中… ") + QString::number(done) + QStringLiteral("/") +
+               QString::number(total);
     }
     QString exportedFiles(int count) const override
     {
-        return QString::number(count) + QStringLiteral("件のファイルを書き出しました");
+        return QString::number(count) + QStringLiteral("件のファイルをエクスポートしました");
     }
     QString exportedMixed(int exported, int failed) const override
     {
-        return QString::number(exported) + QStringLiteral("件書き出し・") + QString::number(failed) +
+        return QString::number(exported) + QStringLiteral("件エクスポート・") + QString::number(failed) +
                QStringLiteral("件失敗");
     }
 };

@@ -16,7 +16,7 @@ public:
                               "5가지 형식만 지원해요.");
     }
     QString filterAll() const override { return QStringLiteral("전체"); }
-    QString filterImages() const override { return QStringLiteral("이미지"); }
+    QString filterImages() const override { return QStringLiteral("사진"); }
     QString filterDocuments() const override { return QStringLiteral("문서"); }
     QString filterArchives() const override { return QStringLiteral("압축 파일"); }
     QString countResults(int count) const override { return QString::number(count) + QStringLiteral("개 결과"); }
@@ -55,7 +55,7 @@ public:
     QString changeFailed(const QString &error) const override { return QStringLiteral("변경하지 못했어요: ") + error; }
     QString fileSaved() const override { return QStringLiteral("파일을 저장했어요."); }
     QString couldNotExport() const override { return QStringLiteral("파일을 내보내지 못했어요."); }
-    QString couldntLoadImage() const override { return QStringLiteral("이미지를 불러오지 못했어요"); }
+    QString couldntLoadImage() const override { return QStringLiteral("사진을 불러오지 못했어요"); }
     QString chooseFromGallery() const override { return QStringLiteral("사진 보관함에서 선택"); }
     QString takePhoto() const override { return QStringLiteral("사진 찍기"); }
     QString fileRefused(const QString &fileName, const QString &reason) const override
@@ -78,7 +78,7 @@ public:
     QString zoomOut() const override { return QStringLiteral("축소"); }
     QString fitToWindow() const override { return QStringLiteral("화면에 맞추기"); }
     QString noAttachmentsToExport() const override { return QStringLiteral("내보낼 첨부 파일이 없어요"); }
-    QString savedUnencrypted() const override { return QStringLiteral("암호화되지 않은 상태로 저장돼요"); }
+    QString savedUnencrypted() const override { return QStringLiteral("암호화되지 않은 원본으로 저장"); }
     QString exportWarning() const override
     {
         return QStringLiteral(

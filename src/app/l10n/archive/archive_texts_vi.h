@@ -16,7 +16,7 @@ public:
                               "dạng: PDF / JPG / PNG / ZIP / RAR.");
     }
     QString filterAll() const override { return QStringLiteral("Tất cả"); }
-    QString filterImages() const override { return QStringLiteral("Hình ảnh"); }
+    QString filterImages() const override { return QStringLiteral("Ảnh"); }
     QString filterDocuments() const override { return QStringLiteral("Tài liệu"); }
     QString filterArchives() const override { return QStringLiteral("Tệp nén"); }
     QString countResults(int count) const override { return QString::number(count) + QStringLiteral(" kết quả"); }
@@ -55,7 +55,7 @@ public:
     QString changeFailed(const QString &error) const override { return QStringLiteral("Không thể thay đổi: ") + error; }
     QString fileSaved() const override { return QStringLiteral("Đã lưu tệp."); }
     QString couldNotExport() const override { return QStringLiteral("Không thể xuất tệp."); }
-    QString couldntLoadImage() const override { return QStringLiteral("Không thể tải hình ảnh"); }
+    QString couldntLoadImage() const override { return QStringLiteral("Không thể tải ảnh"); }
     QString chooseFromGallery() const override { return QStringLiteral("Chọn từ thư viện ảnh"); }
     QString takePhoto() const override { return QStringLiteral("Chụp ảnh"); }
     QString fileRefused(const QString &fileName, const QString &reason) const override
@@ -68,17 +68,17 @@ public:
     }
     QString couldNotOpen() const override { return QStringLiteral("Không thể mở tệp."); }
     QString cantPreview() const override { return QStringLiteral("Không thể xem trước tệp này."); }
-    QString recognizeText() const override { return QStringLiteral("Nhận dạng văn bản (OCR)"); }
-    QString recognizingText() const override { return QStringLiteral("Đang nhận dạng văn bản…"); }
-    QString textRecognitionFailed() const override { return QStringLiteral("Nhận dạng văn bản thất bại."); }
-    QString noTextRecognized() const override { return QStringLiteral("Không nhận dạng được văn bản nào."); }
-    QString recognizedText() const override { return QStringLiteral("Văn bản đã nhận dạng"); }
+    QString recognizeText() const override { return QStringLiteral("Nhận dạng chữ (OCR)"); }
+    QString recognizingText() const override { return QStringLiteral("Đang nhận dạng chữ…"); }
+    QString textRecognitionFailed() const override { return QStringLiteral("Không nhận dạng được chữ."); }
+    QString noTextRecognized() const override { return QStringLiteral("Không tìm thấy chữ nào trong ảnh."); }
+    QString recognizedText() const override { return QStringLiteral("Chữ đã nhận dạng"); }
     QString addToDescription() const override { return QStringLiteral("Thêm vào mô tả"); }
     QString zoomIn() const override { return QStringLiteral("Phóng to"); }
     QString zoomOut() const override { return QStringLiteral("Thu nhỏ"); }
     QString fitToWindow() const override { return QStringLiteral("Vừa cửa sổ"); }
     QString noAttachmentsToExport() const override { return QStringLiteral("Không có tệp đính kèm nào để xuất"); }
-    QString savedUnencrypted() const override { return QStringLiteral("Được lưu ở dạng không mã hóa"); }
+    QString savedUnencrypted() const override { return QStringLiteral("Lưu ở dạng không mã hóa"); }
     QString exportWarning() const override
     {
         return QStringLiteral(
