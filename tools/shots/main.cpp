@@ -1,3 +1,4 @@
+#include "archive_shots.h"
 #include "features/home/home_screen.h"
 #include "l10n/app_localizations_delegate.h"
 #include "l10n/localization_context.h"
@@ -18,6 +19,7 @@
 #include "features/unlock/unlock_screen.h"
 #include "null_services.h"
 #include "platform/qsettings_preferences_store.h"
+#include "state/prefs_controller.h"
 #include "state/vault_controller.h"
 
 #include <QCoroTask>
@@ -144,6 +146,7 @@ int main(int argc, char *argv[])
     QCoro::waitFor(vault.setupMasterPassword(u"Sample-Passw0rd!"_s, u"wheremyhometownis"_s));
     vault.lock();
     UnlockThrottle throttle(Clock::system());
+    PrefsController prefs(preferences);
 
     BrandLogo::render(256, theme::primary, Qt::white).save(out.filePath(u"zevrin-256.png"_s));
 
@@ -166,6 +169,7 @@ int main(int argc, char *argv[])
             ok = save(&home, shot.size, file(QString::fromLatin1(shot.name))) && ok;
         }
         ok = renderUnlockScreens(vault, throttle, l10n, file, save) && ok;
+        ok = shots::renderArchiveShots(vault, u"Sample-Passw0rd!"_s, prefs, l10n, file, save) && ok;
     }
     return ok ? 0 : 1;
 }
