@@ -1,6 +1,7 @@
 #include "app_entry.h"
 
 #include "core/notifications/notification_service.h"
+#include "core/ocr/ocr_service.h"
 #include "platform/combined_app_lifecycle.h"
 #include "state/auto_lock_observer.h"
 #include "state/prefs_controller.h"
@@ -40,6 +41,7 @@ struct Application::Private
     std::vector<std::unique_ptr<AppLifecycle>> lifecycleSources;
     std::unique_ptr<CombinedAppLifecycle> lifecycle;
     std::unique_ptr<AutoLockObserver> autoLock;
+    std::unique_ptr<ChannelOcrService> ocr;
 };
 
 Application::Application() : d(std::make_unique<Private>()) {}
@@ -96,7 +98,6 @@ std::unique_ptr<Application> runApplication(EngineProject project, PlatformServi
                                             MethodChannelRegistry &channels)
 {
     (void)project; // the application logic reads no arguments
-    (void)channels;
     if (!services.complete())
         return nullptr;
 
@@ -122,6 +123,7 @@ std::unique_ptr<Application> runApplication(EngineProject project, PlatformServi
         .reminders = d.reminders.get(),
     });
     AppStartup &startup = *d.startup;
+    d.ocr = std::make_unique<ChannelOcrService>(channels);
     d.view = std::make_unique<ZevrinApp>(ZevrinApp::Context{
         .vault = startup.vault(),
         .prefs = startup.prefs(),
@@ -130,6 +132,7 @@ std::unique_ptr<Application> runApplication(EngineProject project, PlatformServi
         .clock = Clock::system(),
         .services = services,
         .cloudBackupEnabled = [&cloud = startup.cloud()] { return cloud.enabled(); },
+        .ocr = d.ocr.get(),
     });
     QObject::connect(d.view.get(), &ZevrinApp::titleChanged, application.get(), &Application::titleChanged);
     // The screens are up (the splash) before the checks finish; each holder announces its values.

@@ -8,12 +8,42 @@
 #include <QCoroTask>
 
 #include <functional>
+#include <stdexcept>
 
 namespace zevrin {
+
+// The error reply of a channel call: a code the caller can branch on and a message. Details are
+// never sent.
+class MethodCallError : public std::runtime_error
+{
+public:
+    MethodCallError(QString code, QString message)
+        : std::runtime_error(QString(code + QStringLiteral(": ") + message).toStdString()), m_code(std::move(code)),
+          m_message(std::move(message))
+    {}
+    [[nodiscard]] const QString &code() const { return m_code; }
+    [[nodiscard]] const QString &message() const { return m_message; }
+
+private:
+    QString m_code;
+    QString m_message;
+};
+
+// The reply to a method the channel does not know, or to a channel without a handler.
+class MethodNotImplemented : public std::runtime_error
+{
+public:
+    explicit MethodNotImplemented(const QString &method)
+        : std::runtime_error("method not implemented: " + method.toStdString())
+    {}
+};
 
 // Named channels through which the application asks the host for native work (text
 // recognition). A channel may be registered before its handler exists; calling it then fails
 // with "not implemented", as a method channel without a handler does.
+//
+// A handler answers each call exactly once by completing its task: with the reply value, or by
+// throwing MethodCallError or MethodNotImplemented.
 class MethodChannelRegistry
 {
 public:

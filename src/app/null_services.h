@@ -20,8 +20,7 @@ public:
 class NullPdfRenderer final : public PdfRenderer
 {
 public:
-    int pageCount(const QByteArray &) override { return 0; }
-    QImage renderPage(const QByteArray &, int, QSize) override { return {}; }
+    std::shared_ptr<const PdfDocument> open(const QByteArray &) override { return nullptr; }
 };
 
 class NullFileSharer final : public FileSharer

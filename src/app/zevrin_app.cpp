@@ -1,6 +1,7 @@
 #include "zevrin_app.h"
 
 #include "core/storage/app_paths.h"
+#include "features/archive/archive_list_screen.h"
 #include "features/home/home_screen.h"
 #include "features/home/home_section.h"
 #include "features/schedule/schedule_screen.h"
@@ -101,27 +102,41 @@ QWidget *ZevrinApp::makeScreen(int statusValue, QWidget *parent)
     case AppStatus::unlocked:
         break;
     }
-    auto *home = new HomeScreen(*m_l10n,
-                                HomeScreen::Actions{
-                                    .lock = [this] { m_c.vault.lock(); },
-                                    .hideGuide = [this] { return m_c.prefs.hideGuide(); },
-                                },
-                                [this](int index, QWidget *sectionParent) -> QWidget * {
-                                    if (index != static_cast<int>(HomeSection::schedule))
-                                        return nullptr;
-                                    return new ScheduleScreen(
-                                        ScheduleScreen::Services{
-                                            .vault = m_c.vault,
-                                            .l10n = *m_l10n,
-                                            .clock = m_c.clock,
-                                            .lunarLabels = [this] { return m_c.prefs.lunarCalendar(); },
-                                            .openMemoEditor = {},
-                                        },
-                                        sectionParent);
-                                },
-                                parent);
+    auto *home = new HomeScreen(
+        *m_l10n,
+        HomeScreen::Actions{
+            .lock = [this] { m_c.vault.lock(); },
+            .hideGuide = [this] { return m_c.prefs.hideGuide(); },
+        },
+        [this](int index, QWidget *sectionParent) { return makeSection(index, sectionParent); }, parent);
     connect(&m_c.prefs, &PrefsController::changed, home, &HomeScreen::refresh);
     return home;
+}
+
+QWidget *ZevrinApp::makeSection(int index, QWidget *parent)
+{
+    if (index == static_cast<int>(HomeSection::archive)) {
+        return new ArchiveListScreen(ArchiveContext{.l10n = *m_l10n,
+                                                    .vault = m_c.vault,
+                                                    .prefs = m_c.prefs,
+                                                    .pdfRenderer = *m_c.services.pdfRenderer,
+                                                    .fileDialogs = m_c.services.fileDialogs.get(),
+                                                    .urlLauncher = m_c.services.urlLauncher.get(),
+                                                    .ocr = m_c.ocr},
+                                     parent);
+    }
+    if (index == static_cast<int>(HomeSection::schedule)) {
+        return new ScheduleScreen(
+            ScheduleScreen::Services{
+                .vault = m_c.vault,
+                .l10n = *m_l10n,
+                .clock = m_c.clock,
+                .lunarLabels = [this] { return m_c.prefs.lunarCalendar(); },
+                .openMemoEditor = {},
+            },
+            parent);
+    }
+    return nullptr; // the section's placeholder
 }
 
 } // namespace zevrin

@@ -11,6 +11,7 @@ namespace zevrin {
 class Clock;
 class LocaleController;
 class LocalizationContext;
+class OcrService;
 class PrefsController;
 class Root;
 class UnlockThrottle;
@@ -31,6 +32,7 @@ public:
         const Clock &clock;
         PlatformServices &services;
         std::function<bool()> cloudBackupEnabled; // none until cloud backup is part of the build
+        OcrService *ocr = nullptr;                // text recognition through the host
     };
 
     explicit ZevrinApp(Context context, QWidget *parent = nullptr);
@@ -49,6 +51,7 @@ private:
     QWidget *makeScreen(int status, QWidget *parent);
     // Once per run, when the data folder is known: where a vault of an older version was left.
     void tellAboutKeptLegacyFolder();
+    QWidget *makeSection(int index, QWidget *parent);
 
     Context m_c;
     std::unique_ptr<LocalizationContext> m_l10n;

@@ -1,10 +1,11 @@
 #include "host_window.h"
 
+#include "core/ocr/ocr_channel.h"
 #include "null_services.h"
 #include "platform/qsettings_preferences_store.h"
-#include "title_bar_theme.h"
 #include "shared_ui/brand_logo.h"
 #include "theme.h"
+#include "title_bar_theme.h"
 
 #ifdef Q_OS_WIN
 // Windows backends are registered here as they are written; until then the null services stand in.
@@ -13,6 +14,8 @@
 #include "platform/linux/fprintd_user_verifier.h"
 #include "platform/linux/gui/desktop_url_launcher.h"
 #include "platform/linux/gui/qt_file_dialogs.h"
+#include "platform/linux/gui/qt_pdf_renderer.h"
+#include "platform/linux/gui/tesseract_text_recognizer.h"
 #include "platform/linux/keychain_secure_store.h"
 #include "platform/linux/system_time_zone_source.h"
 #endif
@@ -70,7 +73,7 @@ void HostWindow::registerPlugins()
     m_services.secureStore = std::make_unique<platform::KeychainSecureStore>();
     m_services.timeZone = std::make_unique<platform::SystemTimeZoneSource>();
     m_services.userVerifier = std::make_unique<platform::FprintdUserVerifier>();
-    m_services.pdfRenderer = std::make_unique<NullPdfRenderer>();
+    m_services.pdfRenderer = std::make_unique<platform::QtPdfRenderer>();
     m_services.fileSharer = std::make_unique<NullFileSharer>();
     m_services.urlLauncher = std::make_unique<platform::DesktopUrlLauncher>();
     m_services.notifications = std::make_unique<platform::DbusNotificationFacility>();
@@ -80,8 +83,13 @@ void HostWindow::registerPlugins()
 
 void HostWindow::registerChannels()
 {
-    // The text-recognition handler joins later; the channel name is reserved from the start.
+#ifdef Q_OS_WIN
+    // The Windows recogniser joins later; until then calls get the not-implemented reply.
     m_channels.registerChannel(ocrChannelName);
+#else
+    m_channels.registerChannel(ocrChannelName,
+                               OcrChannel(std::make_shared<platform::TesseractTextRecognizer>()).handler());
+#endif
 }
 
 void HostWindow::changeEvent(QEvent *event)

@@ -1,4 +1,5 @@
 #include "core/util/lunar_util.h"
+#include "archive_shots.h"
 #include "features/home/home_screen.h"
 #include "features/schedule/schedule_edit_screen.h"
 #include "features/schedule/schedule_screen.h"
@@ -21,6 +22,7 @@
 #include "null_services.h"
 #include "platform/qsettings_preferences_store.h"
 #include "shared_ui/language_picker.h"
+#include "state/prefs_controller.h"
 #include "state/vault_controller.h"
 
 #include <QCoroTask>
@@ -206,6 +208,7 @@ int main(int argc, char *argv[])
     QCoro::waitFor(vault.setupMasterPassword(u"Sample-Passw0rd!"_s, u"wheremyhometownis"_s));
     vault.lock();
     UnlockThrottle throttle(Clock::system());
+    PrefsController prefs(preferences);
 
     BrandLogo::render(256, theme::primary, Qt::white).save(out.filePath(u"zevrin-256.png"_s));
 
@@ -229,6 +232,7 @@ int main(int argc, char *argv[])
         }
         ok = renderUnlockScreens(vault, throttle, l10n, file, save) && ok;
         ok = renderScheduleScreens(vault, l10n, file, save) && ok;
+        ok = shots::renderArchiveShots(vault, u"Sample-Passw0rd!"_s, prefs, l10n, file, save) && ok;
     }
     return ok ? 0 : 1;
 }

@@ -17,6 +17,7 @@ struct PickedFile
     QString name; // file name without folder
     QString path; // full path; may be empty where the platform hands over bytes only
     QByteArray bytes;
+    qint64 sizeBytes = 0; // the file's size on disk, known before it is read
 };
 
 struct OpenFilesRequest
@@ -24,6 +25,9 @@ struct OpenFilesRequest
     bool allowMultiple = false;
     bool withData = false;
     QStringList extensions; // lower case, without dot; empty: any file
+    // With data: a larger file is handed back with its size and without its bytes, so an
+    // oversized pick is refused without being read into memory. 0: no limit.
+    qint64 maxBytes = 0;
 };
 
 // The system's file dialogs. Every call gives nothing (an empty list or none) when the user
@@ -33,7 +37,9 @@ class FileDialogs
 public:
     virtual ~FileDialogs() = default;
     [[nodiscard]] virtual QCoro::Task<QList<PickedFile>> openFiles(OpenFilesRequest request) = 0;
-    // Asks where to save `bytes` under a proposed name; gives the path written.
+    // Asks where to save `bytes` under a proposed name (also the dialog's title); gives the path
+    // written. The file is replaced in one step, so a failed write (FileError) leaves a file
+    // that was there as it was.
     [[nodiscard]] virtual QCoro::Task<std::optional<QString>> saveFile(QString suggestedName, QString extension,
                                                                        QByteArray bytes) = 0;
     [[nodiscard]] virtual QCoro::Task<std::optional<QString>> chooseFolder() = 0;

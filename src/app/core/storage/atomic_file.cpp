@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 
 #ifdef Q_OS_WIN
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <qt_windows.h>
 #else
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -186,7 +188,42 @@ public:
 
 #endif
 
+Q_LOGGING_CATEGORY(lcAtomicFile, "zevrin.storage")
+
 } // namespace
+
+RenameOutcome renameWithoutReplacing(const QString &from, const QString &to)
+{
+#ifdef Q_OS_WIN
+    if (MoveFileExW(nativePath(from).c_str(), nativePath(to).c_str(), MOVEFILE_WRITE_THROUGH))
+        return RenameOutcome::renamed;
+    const DWORD code = GetLastError();
+    if (code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS)
+        return RenameOutcome::targetExists;
+    qCWarning(lcAtomicFile) << "cannot rename:" << lastErrorText();
+    return RenameOutcome::failed;
+#else
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return RenameOutcome::renamed;
+    if (errno == EEXIST)
+        return RenameOutcome::targetExists;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+        qCWarning(lcAtomicFile) << "cannot rename:" << errnoText(errno);
+        return RenameOutcome::failed;
+    }
+    // A file system without the flag: a hard link also refuses an existing name.
+    if (::link(source.constData(), target.constData()) == 0) {
+        ::unlink(source.constData());
+        return RenameOutcome::renamed;
+    }
+    if (errno == EEXIST)
+        return RenameOutcome::targetExists;
+    qCWarning(lcAtomicFile) << "cannot link:" << errnoText(errno);
+    return RenameOutcome::failed;
+#endif
+}
 
 FileSystemOps &FileSystemOps::real()
 {

@@ -20,6 +20,17 @@ public:
     static FileSystemOps &real();
 };
 
+enum class RenameOutcome
+{
+    renamed,
+    targetExists,
+    failed
+};
+
+// Moves `from` to `to` in one step unless `to` exists; never replaces anything, also when another
+// program creates `to` at the same moment.
+[[nodiscard]] RenameOutcome renameWithoutReplacing(const QString &from, const QString &to);
+
 // Writes `bytes` to `tempPath`, flushes it to stable storage, renames it over `targetPath` and
 // flushes the folder, so `targetPath` holds either its old content or the new one, never a mix.
 // Throws FileError; on failure the temporary file is removed where possible and `targetPath` is

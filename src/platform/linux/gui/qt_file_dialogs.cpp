@@ -2,11 +2,13 @@
 
 #include "core/util/await_finished.h"
 
+#include "core/storage/atomic_file.h"
 
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QUuid>
 
 #include <QPointer>
 
@@ -45,12 +47,17 @@ QCoro::Task<QList<PickedFile>> QtFileDialogs::openFiles(OpenFilesRequest request
     const QStringList paths = co_await run(dialog);
     QList<PickedFile> picked;
     for (const QString &path : paths) {
-        PickedFile file{QFileInfo(path).fileName(), path, {}};
-        if (request.withData) {
+        const QFileInfo info(path);
+        PickedFile file{info.fileName(), path, {}, info.size()};
+        if (request.withData && !(request.maxBytes > 0 && file.sizeBytes > request.maxBytes)) {
             QFile in(path);
             if (!in.open(QIODevice::ReadOnly))
                 continue; // unreadable: treated like a file that was not picked
-            file.bytes = in.readAll();
+            // Read no more than one byte past the limit, in case the file grew since it was measured.
+            file.bytes = request.maxBytes > 0 ? in.read(request.maxBytes + 1) : in.readAll();
+            file.sizeBytes = file.bytes.size();
+            if (request.maxBytes > 0 && file.sizeBytes > request.maxBytes)
+                file.bytes.clear();
         }
         picked.append(file);
     }
@@ -62,6 +69,7 @@ QCoro::Task<std::optional<QString>> QtFileDialogs::saveFile(QString suggestedNam
 {
     auto *dialog = new QFileDialog(m_parent);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setWindowTitle(suggestedName);
     dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     dialog->selectFile(suggestedName);
     if (!extension.isEmpty()) {
@@ -71,10 +79,13 @@ QCoro::Task<std::optional<QString>> QtFileDialogs::saveFile(QString suggestedNam
     const QStringList paths = co_await run(dialog);
     if (paths.isEmpty())
         co_return std::nullopt;
-    QFile out(paths.first());
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
-        co_return std::nullopt;
-    co_return paths.first();
+    // Written beside the target under a name of its own, then moved over it: a full disk or a
+    // vanished folder leaves the user's existing file whole.
+    const QString target = paths.first();
+    const QString temp = QFileInfo(target).absolutePath() + u"/.zevrin-save-"_s +
+                         QUuid::createUuid().toString(QUuid::WithoutBraces) + u".part"_s;
+    writeFileAtomically(temp, target, bytes);
+    co_return target;
 }
 
 QCoro::Task<std::optional<QString>> QtFileDialogs::chooseFolder()

@@ -1,0 +1,82 @@
+#include "core/ocr/ocr_channel.h"
+
+#include <QFuture>
+#include <QLoggingCategory>
+#include <QtConcurrent>
+
+#include <QCoroFuture>
+
+Q_LOGGING_CATEGORY(lcOcrChannel, "zevrin.ocr")
+
+namespace zevrin {
+
+namespace {
+
+struct Outcome
+{
+    bool ok = false;
+    QString text;   // the reply when ok
+    QString reason; // for the log otherwise
+};
+
+Outcome recognizeOnWorker(const std::shared_ptr<const TextRecognizer> &recognizer, const QByteArray &image)
+{
+    try {
+        return {true, recognizer->recognize(image), {}};
+    } catch (const std::exception &error) {
+        return {false, {}, QString::fromUtf8(error.what())};
+    } catch (...) {
+        return {false, {}, QStringLiteral("unknown error")};
+    }
+}
+
+} // namespace
+
+OcrChannel::OcrChannel(std::shared_ptr<const TextRecognizer> recognizer) : m_recognizer(std::move(recognizer)) {}
+
+QByteArray OcrChannel::imageOf(const QString &method, const QVariant &arguments)
+{
+    if (method != kMethod)
+        throw MethodNotImplemented(method);
+    // Only a real byte array counts: a list of numbers or a text is not an image.
+    if (arguments.typeId() != QMetaType::QByteArray)
+        throw MethodCallError(kBadImage, kBadImageMessage);
+    QByteArray bytes = arguments.toByteArray();
+    if (bytes.isEmpty())
+        throw MethodCallError(kBadImage, kBadImageMessage);
+    return bytes;
+}
+
+QCoro::Task<QVariant> OcrChannel::handle(QString method, QVariant arguments) const
+{
+    // The call owns its copy of the bytes and of the recogniser, so it outlives this channel.
+    const QByteArray image = imageOf(method, arguments);
+    const std::shared_ptr<const TextRecognizer> recognizer = m_recognizer;
+    if (!recognizer) {
+        qCWarning(lcOcrChannel) << "no text recogniser is available";
+        throw MethodCallError(kOcrFailed, kFailedMessage);
+    }
+    QFuture<Outcome> work;
+    try {
+        work = QtConcurrent::run(recognizeOnWorker, recognizer, image);
+    } catch (const std::exception &error) {
+        qCWarning(lcOcrChannel) << "cannot start recognition:" << error.what();
+        throw MethodCallError(kOcrFailed, kThrewMessage);
+    }
+    const Outcome outcome = co_await work;
+    if (!outcome.ok) {
+        qCWarning(lcOcrChannel) << "recognition failed:" << outcome.reason;
+        throw MethodCallError(kOcrFailed, kFailedMessage);
+    }
+    co_return QVariant(outcome.text);
+}
+
+MethodChannelRegistry::Handler OcrChannel::handler() const
+{
+    auto channel = std::make_shared<OcrChannel>(m_recognizer);
+    return [channel](QString method, QVariant arguments) -> QCoro::Task<QVariant> {
+        return channel->handle(std::move(method), std::move(arguments));
+    };
+}
+
+} // namespace zevrin

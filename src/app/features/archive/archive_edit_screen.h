@@ -1,0 +1,102 @@
+#pragma once
+
+#include "features/archive/archive_context.h"
+#include "features/archive/archive_entry_saver.h"
+
+#include <QHash>
+#include <QImage>
+#include <QSet>
+#include <QWidget>
+
+#include <QCoroTask>
+
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+
+namespace zevrin {
+
+// The form that creates or edits one archive entry: title, pictures as tiles, description with
+// hashtags, category, other files as rows with export and open. Pictures and PDF files open in
+// the viewer with text recognition, whose accepted text joins the description.
+class ArchiveEditScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    // `close` is given when the form sits in the list's detail pane; without it the form is a
+    // page of its own and closing emits closed().
+    ArchiveEditScreen(ArchiveContext context, std::optional<ArchiveEntry> entry, QString searchText,
+                      std::function<void()> close = {}, QWidget *parent = nullptr);
+    ~ArchiveEditScreen() override;
+
+    [[nodiscard]] bool isNew() const { return !m_entry.has_value(); }
+    [[nodiscard]] bool isBusy() const { return m_busy; }
+    [[nodiscard]] QString description() const;
+    [[nodiscard]] const QList<PendingAttachment> &pending() const { return m_pending; }
+    [[nodiscard]] const QList<Attachment> &existing() const { return m_existing; }
+
+    QCoro::Task<void> save();
+    QCoro::Task<void> deleteEntry();
+    QCoro::Task<void> pickFiles();
+    QCoro::Task<void> pickPhoto();
+    // Pictures at `index` among the tiles; files at `index` among the rows.
+    QCoro::Task<void> openImage(int index);
+    QCoro::Task<void> openFile(int index);
+    QCoro::Task<void> exportFile(int index);
+    void addPending(PendingAttachment attachment);
+    // Adds accepted recognised text to the description.
+    void applyRecognizedText(const QString &text);
+    void close();
+
+Q_SIGNALS:
+    void closed();
+
+private:
+    struct Item // one attachment as the form shows it: stored, or pending at `pending`
+    {
+        std::optional<Attachment> stored;
+        int pending = -1;
+        [[nodiscard]] QString fileName(const ArchiveEditScreen &form) const;
+    };
+
+    void rebuildAttachments();
+    void rebuildTags();
+    void setBusy(bool busy);
+    void loadThumbnail(const QString &id);
+    QCoro::Task<std::optional<QByteArray>> bytesOf(Item item);
+    [[nodiscard]] QList<Item> imageItems() const;
+    [[nodiscard]] QList<Item> fileItems() const;
+    void removeItem(const Item &item);
+    void showMessage(const QString &text);
+
+    ArchiveContext m_c;
+    std::optional<ArchiveEntry> m_entry;
+    QString m_search;
+    std::function<void()> m_close;
+    QList<Attachment> m_existing;
+    QList<PendingAttachment> m_pending;
+    QHash<QString, QImage> m_thumbnails;
+    QSet<QString> m_loading;
+    bool m_busy = false;
+
+    QLineEdit *m_title;
+    QPlainTextEdit *m_description;
+    QComboBox *m_category;
+    QGridLayout *m_tiles;
+    QWidget *m_tilesBox;
+    QVBoxLayout *m_rows;
+    QWidget *m_tagBox;
+    QToolButton *m_delete = nullptr;
+    QPushButton *m_save;
+    QPushButton *m_footerSave;
+};
+
+} // namespace zevrin

@@ -1,0 +1,94 @@
+#include "shared_ui/ocr_result_dialog.h"
+
+#include "l10n/archive/archive_texts.h"
+#include "l10n/localization_context.h"
+#include "theme.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <QCoroSignal>
+
+namespace zevrin {
+
+namespace {
+
+struct NextAnswer
+{
+    bool armed = false;
+    std::optional<QString> answer;
+};
+
+NextAnswer &nextAnswer()
+{
+    static NextAnswer next;
+    return next;
+}
+
+} // namespace
+
+OcrResultDialog::OcrResultDialog(LocalizationContext &l10n, const QString &text, QWidget *parent)
+    : QDialog(parent), m_editor(new QPlainTextEdit(text, this))
+{
+    const ArchiveTexts &texts = ArchiveTexts::of(l10n.tr());
+    setObjectName(QStringLiteral("ocrResultDialog"));
+    setWindowTitle(texts.recognizedText());
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 20, 24, 16);
+    column->setSpacing(12);
+    auto *title = new QLabel(texts.recognizedText(), this);
+    title->setFont(theme::font(17, QFont::Bold));
+    column->addWidget(title);
+
+    m_editor->setObjectName(QStringLiteral("ocrText"));
+    m_editor->setFixedWidth(420);
+    // Four to ten lines high, as much as the text needs.
+    const int line = m_editor->fontMetrics().lineSpacing();
+    const int frame = 2 * m_editor->frameWidth() + 12;
+    const int lines = qBound(4, int(text.count(QLatin1Char('\n'))) + 1, 10);
+    m_editor->setFixedHeight(lines * line + frame);
+    column->addWidget(m_editor);
+
+    auto *buttons = new QDialogButtonBox(this);
+    QPushButton *cancel = buttons->addButton(l10n.tr().cancel(), QDialogButtonBox::RejectRole);
+    QPushButton *add = buttons->addButton(texts.addToDescription(), QDialogButtonBox::AcceptRole);
+    cancel->setObjectName(QStringLiteral("ocrCancel"));
+    add->setObjectName(QStringLiteral("ocrAdd"));
+    add->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    column->addWidget(buttons);
+    m_editor->setFocus();
+}
+
+QString OcrResultDialog::text() const
+{
+    return m_editor->toPlainText();
+}
+
+void OcrResultDialog::setNextAnswer(std::optional<QString> answer)
+{
+    nextAnswer() = NextAnswer{true, std::move(answer)};
+}
+
+QCoro::Task<std::optional<QString>> showOcrResultDialog(QWidget *parent, LocalizationContext &l10n, QString text)
+{
+    if (nextAnswer().armed)
+        co_return std::exchange(nextAnswer(), NextAnswer{}).answer;
+    QPointer<OcrResultDialog> dialog = new OcrResultDialog(l10n, text, parent);
+    dialog->open();
+    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
+    if (!dialog)
+        co_return std::nullopt;
+    std::optional<QString> answer;
+    if (result == QDialog::Accepted)
+        answer = dialog->text();
+    dialog->deleteLater();
+    co_return answer;
+}
+
+} // namespace zevrin
