@@ -3,9 +3,12 @@
 #include "core/notifications/notification_service.h"
 #include "platform/combined_app_lifecycle.h"
 #include "state/auto_lock_observer.h"
+#include "platform/freed_memory.h"
+#include "state/memory_release_on_lock.h"
 #include "state/prefs_controller.h"
 #include "state/vault_controller.h"
 #ifndef Q_OS_WIN
+#include "platform/linux/glibc_freed_memory.h"
 #include "platform/linux/gui/window_lifecycle.h"
 #include "platform/linux/session_lifecycle_monitor.h"
 #endif
@@ -40,6 +43,8 @@ struct Application::Private
     std::vector<std::unique_ptr<AppLifecycle>> lifecycleSources;
     std::unique_ptr<CombinedAppLifecycle> lifecycle;
     std::unique_ptr<AutoLockObserver> autoLock;
+    std::unique_ptr<FreedMemory> freedMemory;
+    std::unique_ptr<MemoryReleaseOnLock> memoryRelease;
 };
 
 Application::Application() : d(std::make_unique<Private>()) {}
@@ -131,6 +136,10 @@ std::unique_ptr<Application> runApplication(EngineProject project, PlatformServi
         .services = services,
         .cloudBackupEnabled = [&cloud = startup.cloud()] { return cloud.enabled(); },
     });
+#ifndef Q_OS_WIN
+    d.freedMemory = std::make_unique<platform::GlibcFreedMemory>();
+    d.memoryRelease = std::make_unique<MemoryReleaseOnLock>(startup.vault(), *d.freedMemory);
+#endif
     QObject::connect(d.view.get(), &ZevrinApp::titleChanged, application.get(), &Application::titleChanged);
     // The screens are up (the splash) before the checks finish; each holder announces its values.
     startup.start();

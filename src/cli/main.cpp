@@ -4,6 +4,9 @@
 
 #include "core/storage/app_paths.h"
 #include "core/storage/temp_files.h"
+#ifndef Q_OS_WIN
+#include "platform/linux/glibc_freed_memory.h"
+#endif
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -60,6 +63,19 @@ Exit codes:
   6  the vault is in use by the Zevrin program (or another zevrin-cli)
 )";
 
+#ifndef Q_OS_WIN
+// Freed memory is cleared from the start, and what the allocator still keeps is cleared once the
+// tool is done with the vault, after everything else of main() is gone.
+struct FreedMemoryGuard
+{
+    platform::GlibcFreedMemory memory;
+    FreedMemoryGuard() { memory.clearOnFree(); }
+    ~FreedMemoryGuard() { memory.release(); }
+    FreedMemoryGuard(const FreedMemoryGuard &) = delete;
+    FreedMemoryGuard &operator=(const FreedMemoryGuard &) = delete;
+};
+#endif
+
 void fail(QTextStream &err, const QString &message)
 {
     err << "zevrin-cli: " << message << Qt::endl;
@@ -69,6 +85,9 @@ void fail(QTextStream &err, const QString &message)
 
 int main(int argc, char *argv[])
 {
+#ifndef Q_OS_WIN
+    const FreedMemoryGuard freedMemory;
+#endif
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(ZEVRIN_VERSION));
     QTextStream out(stdout);

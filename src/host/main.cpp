@@ -4,6 +4,9 @@
 
 #include "core/storage/app_paths.h"
 #include "core/util/single_instance.h"
+#ifndef Q_OS_WIN
+#include "platform/linux/glibc_freed_memory.h"
+#endif
 
 #include <QApplication>
 #include <QTextStream>
@@ -33,6 +36,10 @@ void scheduleScreenshot(zevrin::host::HostWindow &window)
 
 int main(int argc, char *argv[])
 {
+#ifndef Q_OS_WIN
+    // Before anything of the vault exists: freed memory is cleared from here on (see SECURITY.md).
+    zevrin::platform::GlibcFreedMemory().clearOnFree();
+#endif
     const zevrin::host::HostProcess process; // console and COM on Windows; nothing elsewhere
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
