@@ -229,6 +229,12 @@ private Q_SLOTS:
                 vault.upsertPassword(PasswordEntry::create(title.toQString(), note.toQString(), password.toQString())));
             vault.lock();
             QVERIFY(!wait(vault.unlockWithPassword(wrong.toQString())));
+            QCoreApplication::sendPostedEvents();
+            const QList<int> failed = scan.count({wrong.utf8, wrong.utf16});
+            QVERIFY2(failed[0] == 0 && failed[1] == 0,
+                     qPrintable(QStringLiteral("mistyped password found %1 + %2 times after the failed unlock")
+                                    .arg(failed[0])
+                                    .arg(failed[1])));
             QVERIFY(wait(vault.unlockWithPassword(master.toQString())));
 
             char *key = arena.take(SecretKey::kSize);
