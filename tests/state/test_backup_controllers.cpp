@@ -17,7 +17,23 @@ using namespace zevrin::testing;
 namespace {
 BackupBuilder fixedBuilder(QByteArray bytes)
 {
-    return [bytes](QString) -> QCoro::Task<QByteArray> { co_return bytes; };
+    return [bytes](QString, QString path) -> QCoro::Task<void> {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            throw std::runtime_error("cannot write");
+        co_return;
+    };
+}
+
+QStringList pruneNames(const QStringList &names, int keep)
+{
+    QList<UserFolderFile> files;
+    for (const QString &name : names)
+        files.append(UserFolderFile{.path = QStringLiteral("/f/") + name, .name = name});
+    QStringList result;
+    for (const UserFolderFile &file : AutoBackupService::pruneTargets(files, keep))
+        result.append(file.name);
+    return result;
 }
 
 QDateTime at(int day, int hour, int minute)
@@ -58,9 +74,8 @@ private Q_SLOTS:
             names << AutoBackupController::fileName(at(day, 9, 0));
         names << QStringLiteral("zevrin-backup-20250101-0900.zevrin") << QStringLiteral("notes.txt");
         std::reverse(names.begin(), names.end());
-        QCOMPARE(
-            AutoBackupController::pruneTargets(names, 14),
-            (QStringList{AutoBackupController::fileName(at(1, 9, 0)), AutoBackupController::fileName(at(2, 9, 0))}));
+        QCOMPARE(pruneNames(names, 14), (QStringList{AutoBackupController::fileName(at(1, 9, 0)),
+                                                     AutoBackupController::fileName(at(2, 9, 0))}));
     }
 
     void runWritesOnceADayAndKeepsFifteen()
@@ -111,9 +126,13 @@ private Q_SLOTS:
         AutoBackupController controller(preferences, secureStore, clock);
         wait(controller.setEnabled(true));
         controller.setFolder(folder.path(), folder.path());
-        controller.setBackupBuilder([&controller](QString) -> QCoro::Task<QByteArray> {
+        controller.setBackupBuilder([&controller](QString, QString path) -> QCoro::Task<void> {
             controller.detachBackupBuilder(); // the vault locks while the backup is being built
-            co_return QByteArray("bytes");
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly))
+                throw std::runtime_error("cannot write");
+            file.write("bytes");
+            co_return;
         });
         wait(controller.runNow());
         QCOMPARE(controller.status(), AutoBackupStatus::running);

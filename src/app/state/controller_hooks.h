@@ -12,8 +12,9 @@
 
 namespace zevrin {
 
-// Builds the bytes of a complete encrypted backup file under the given passphrase.
-using BackupBuilder = std::function<QCoro::Task<QByteArray>(QString passphrase)>;
+// Writes a complete encrypted backup file under the given passphrase to the given path, through a
+// temporary name in the same folder and a rename: the path never holds half a backup.
+using BackupBuilder = std::function<QCoro::Task<void>(QString passphrase, QString path)>;
 
 // What the vault controller asks of the cloud backup controller.
 class CloudBackupHooks

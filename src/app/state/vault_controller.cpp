@@ -14,7 +14,9 @@
 #include "data/models/uuid.h"
 #include "platform/preferences_store.h"
 #include "platform/secure_store.h"
+#include "core/backup/backup_service.h"
 #include "state/state_error.h"
+#include "state/vault_backup.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -131,6 +133,7 @@ struct VaultController::Private
     std::optional<Unsaved> unsaved;
     // The reminder service reads and changes its own bookkeeping across its waits; one sync at a time.
     OperationLock reminderLane;
+    std::unique_ptr<VaultBackup> backup;
 
     void ensureStorage()
     {
@@ -157,7 +160,9 @@ struct VaultController::Private
 
 VaultController::VaultController(Services services, QObject *parent)
     : QObject(parent), d(std::make_unique<Private>(services))
-{}
+{
+    d->backup = std::make_unique<VaultBackup>(*this);
+}
 
 VaultController::~VaultController() = default;
 
@@ -399,7 +404,9 @@ QCoro::Task<void> VaultController::setupMasterPassword(QString password, QString
     }
     d->status = AppStatus::unlocked;
     if (d->autoBackup)
-        d->autoBackup->setBackupBuilder([this](QString passphrase) { return exportBackup(std::move(passphrase)); });
+        d->autoBackup->setBackupBuilder([this](QString passphrase, QString path) {
+            return exportBackupTo(std::move(passphrase), std::move(path));
+        });
     Q_EMIT changed();
 }
 
@@ -469,7 +476,9 @@ QCoro::Task<void> VaultController::openVault()
         co_return;
 
     co_await syncReminders();
-    const BackupBuilder builder = [this](QString passphrase) { return exportBackup(std::move(passphrase)); };
+    const BackupBuilder builder = [this](QString passphrase, QString path) {
+        return exportBackupTo(std::move(passphrase), std::move(path));
+    };
     if (d->cloud) {
         d->cloud->setBackupBuilder(builder);
         startDetached(d->cloud->uploadNow());
@@ -632,10 +641,73 @@ QCoro::Task<void> VaultController::disableBiometric()
 
 QCoro::Task<QByteArray> VaultController::exportBackup(QString passphrase)
 {
-    Q_UNUSED(passphrase);
-    d->requireOpen();
-    throw StateError("Backup files cannot be written by this build");
-    co_return QByteArray();
+    auto exporting = d->backup->exportBytes(std::move(passphrase));
+    co_return co_await std::move(exporting);
+}
+
+QCoro::Task<void> VaultController::exportBackupTo(QString passphrase, QString path)
+{
+    auto exporting = d->backup->exportTo(std::move(passphrase), std::move(path));
+    co_await std::move(exporting);
+}
+
+QCoro::Task<void> VaultController::restoreBackup(QByteArray bytes, QString passphrase)
+{
+    auto restoring = d->backup->restoreBytes(std::move(bytes), std::move(passphrase));
+    co_await std::move(restoring);
+}
+
+QCoro::Task<void> VaultController::restoreBackupFile(QString path, QString passphrase)
+{
+    auto restoring = d->backup->restoreFile(std::move(path), std::move(passphrase));
+    co_await std::move(restoring);
+}
+
+QCoro::Task<void> VaultController::setupAndRestore(QByteArray bytes, QString passphrase)
+{
+    auto restoring = d->backup->setupFromBytes(std::move(bytes), std::move(passphrase));
+    co_await std::move(restoring);
+}
+
+QCoro::Task<void> VaultController::setupAndRestoreFile(QString path, QString passphrase)
+{
+    auto restoring = d->backup->setupFromFile(std::move(path), std::move(passphrase));
+    co_await std::move(restoring);
+}
+
+QString VaultController::suggestedBackupName() const
+{
+    return BackupService::suggestedFileName(d->s.clock.now());
+}
+
+CryptoService &VaultController::crypto()
+{
+    return d->s.crypto;
+}
+
+void VaultController::replaceVault(Vault vault)
+{
+    d->vault = std::move(vault);
+}
+
+void VaultController::holdNewKey(SecretKey key)
+{
+    d->key = std::move(key);
+}
+
+void VaultController::finishSetupFromBackup()
+{
+    d->status = AppStatus::unlocked;
+    const BackupBuilder builder = [this](QString passphrase, QString path) {
+        return exportBackupTo(std::move(passphrase), std::move(path));
+    };
+    if (d->cloud) {
+        d->cloud->setBackupBuilder(builder);
+        startDetached(d->cloud->uploadNow());
+    }
+    if (d->autoBackup)
+        d->autoBackup->setBackupBuilder(builder);
+    Q_EMIT changed();
 }
 
 // --- shared steps ---

@@ -110,9 +110,22 @@ public:
     QCoro::Task<int> importPasswords(QList<PasswordEntry> memos);
 
     // --- backup ---
-    // The bytes of a complete backup file of the open vault under `passphrase`; installed as the
-    // backup builder of the cloud and folder backups while the vault is open.
+    // The bytes of a complete backup file of the open vault under `passphrase`.
     QCoro::Task<QByteArray> exportBackup(QString passphrase);
+    // Writes the backup of the open vault to `path` as a stream (through a temporary name and a
+    // rename); installed as the backup builder of the cloud and folder backups while the vault is open.
+    QCoro::Task<void> exportBackupTo(QString passphrase, QString path);
+    // Replaces the open vault and its attachments by a backup's content; the master password and
+    // the key file stay. Throws InvalidBackupException, DecryptionException (wrong password) or the
+    // error that stopped it; a failure before the vault is saved leaves the old vault as it was.
+    QCoro::Task<void> restoreBackup(QByteArray bytes, QString passphrase);
+    QCoro::Task<void> restoreBackupFile(QString path, QString passphrase);
+    // While the system needs set-up: sets it up from a backup, whose password becomes the master
+    // password (with an empty hint), and ends unlocked.
+    QCoro::Task<void> setupAndRestore(QByteArray bytes, QString passphrase);
+    QCoro::Task<void> setupAndRestoreFile(QString path, QString passphrase);
+    // "zevrin-backup-YYYYMMDD-hhmm.zevrin" for now.
+    [[nodiscard]] QString suggestedBackupName() const;
 
     // --- steps shared with the backup restore and the browser-access operations ---
     // Writes the open vault (serialised with every other save of this controller), tells the cloud
@@ -142,6 +155,12 @@ public:
     [[nodiscard]] AttachmentStore &attachmentStore();
     // The data key while the vault is open; throws StateError otherwise.
     [[nodiscard]] const SecretKey &requireKey() const;
+    [[nodiscard]] CryptoService &crypto();
+    // Restore steps: the restored vault replaces the one in memory (saved by persist()); a set-up
+    // from a backup holds its new data key, then ends unlocked with the backup builders installed.
+    void replaceVault(Vault vault);
+    void holdNewKey(SecretKey key);
+    void finishSetupFromBackup();
 
 Q_SIGNALS:
     void changed();

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QString>
+#include "core/util/error.h"
 
-#include <stdexcept>
+#include <QString>
 
 namespace zevrin {
 
 // A file-system operation that failed: what was attempted, on which path, and the system's reason.
-class FileError : public std::runtime_error
+class FileError : public Error
 {
 public:
     FileError(const QString &operation, const QString &path, const QString &reason);

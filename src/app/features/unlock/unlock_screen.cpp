@@ -1,5 +1,6 @@
 #include "features/unlock/unlock_screen.h"
 
+#include "core/backup/invalid_backup_exception.h"
 #include "core/crypto/decryption_exception.h"
 #include "core/util/clock.h"
 #include "core/util/unlock_throttle.h"
@@ -455,6 +456,9 @@ QCoro::Task<void> UnlockScreen::restoreFromBackup()
     } catch (const DecryptionException &) {
         if (self)
             showMessage(m_s.l10n.tr().wrongBackupPassword());
+    } catch (const InvalidBackupException &) {
+        if (self)
+            showMessage(m_s.l10n.tr().couldntReadFile());
     } catch (const std::exception &e) {
         if (self)
             showMessage(m_s.l10n.tr().restoreFailed(QString::fromStdString(e.what())));
