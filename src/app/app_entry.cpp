@@ -2,8 +2,8 @@
 
 #include "core/notifications/notification_service.h"
 #include "platform/combined_app_lifecycle.h"
-#include "state/auto_lock_observer.h"
 #include "platform/freed_memory.h"
+#include "state/auto_lock_observer.h"
 #include "state/memory_release_on_lock.h"
 #include "state/prefs_controller.h"
 #include "state/vault_controller.h"
