@@ -93,6 +93,14 @@ template <typename T> T run(QCoro::Task<T> &&task)
     return blockingWait(std::move(task));
 }
 
+// The controller with its shared state in reach, to write the starting files under its key.
+class BenchController : public VaultController
+{
+public:
+    using VaultController::VaultController;
+    using VaultController::state;
+};
+
 // A data folder holding the key file and a 10,000-memo vault, and a controller on it.
 struct Installation
 {
@@ -101,14 +109,14 @@ struct Installation
     MemoryPreferences preferences;
     NoVerifier verifier;
     BiometricService biometric{verifier};
-    std::unique_ptr<VaultController> controller;
+    std::unique_ptr<BenchController> controller;
     Vault vault;
 
     explicit Installation(int memos)
     {
         qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
         AppPaths::resetForTests();
-        controller = std::make_unique<VaultController>(VaultController::Services{
+        controller = std::make_unique<BenchController>(VaultController::Services{
             .crypto = CryptoService::instance(),
             .secureStore = secureStore,
             .preferences = preferences,
@@ -125,9 +133,9 @@ struct Installation
         for (qsizetype i = 0; i < bytes.size(); ++i)
             bytes[i] = char(i * 2654435761u >> 13);
         for (const QString &id : ids)
-            controller->attachmentStore().writeEncrypted(id, bytes, controller->requireKey());
+            controller->state().attachmentStore().writeEncrypted(id, bytes, controller->state().requireKey());
         attachmentCount = int(ids.size());
-        VaultStore(CryptoService::instance(), AppPaths::vaultFile()).save(vault, controller->requireKey());
+        VaultStore(CryptoService::instance(), AppPaths::vaultFile()).save(vault, controller->state().requireKey());
     }
     int attachmentCount = 0;
 };

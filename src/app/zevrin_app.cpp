@@ -92,6 +92,7 @@ QWidget *ZevrinApp::makeScreen(int statusValue, QWidget *parent)
             .cloudBackupEnabled = m_c.cloudBackupEnabled,
             .chosenLanguage = [this] { return m_c.locale.locale(); },
             .chooseLanguage = [this](std::optional<QString> code) { m_c.locale.setLocale(std::move(code)); },
+            .scheduler = nullptr,
         };
         return new UnlockScreen(status == AppStatus::needsSetup ? UnlockScreen::Mode::setup
                                                                 : UnlockScreen::Mode::unlock,

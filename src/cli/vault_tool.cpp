@@ -11,7 +11,6 @@
 #include "core/crypto/biometric_service.h"
 #include "core/crypto/crypto_service.h"
 #include "core/crypto/decryption_exception.h"
-#include "core/crypto/keyfile.h"
 #include "core/importer/csv_memo_importer.h"
 #include "core/storage/app_paths.h"
 #include "core/storage/file_error.h"
@@ -154,16 +153,6 @@ void VaultTool::requireVault()
         throw CliError(ExitCode::noVault,
                        u"no vault in %1 (create one with 'zevrin-cli init')"_s.arg(AppPaths::root()));
     }
-    // A damaged key file and a wrong password both make the unlock fail; tell them apart first.
-    QFile keyfile(AppPaths::keyfile());
-    if (!keyfile.open(QIODevice::ReadOnly))
-        throw CliError(ExitCode::other, u"cannot read %1: %2"_s.arg(keyfile.fileName(), keyfile.errorString()));
-    try {
-        (void)Keyfile::parse(keyfile.readAll());
-    } catch (const FormatError &error) {
-        throw CliError(ExitCode::damaged,
-                       u"the key file %1 is damaged: %2"_s.arg(keyfile.fileName(), QString::fromUtf8(error.what())));
-    }
 }
 
 void VaultTool::unlock()
@@ -172,18 +161,26 @@ void VaultTool::unlock()
     auto password = Terminal::readSecret(u"Master password: "_s);
     if (!password)
         throw CliError(ExitCode::usage, u"no master password given"_s);
-    bool opened = false;
-    try {
-        opened = await(d->controller.unlockWithPassword(*password));
-    } catch (const DecryptionException &) {
-        throw CliError(ExitCode::damaged,
-                       u"the vault file %1 is damaged: it does not decrypt with its key"_s.arg(AppPaths::vaultFile()));
-    } catch (const FormatError &error) {
-        throw CliError(ExitCode::damaged, u"the vault file %1 is damaged: %2"_s.arg(AppPaths::vaultFile(),
-                                                                                    QString::fromUtf8(error.what())));
-    }
-    if (!opened)
+    const UnlockResult result = await(d->controller.unlockWithPassword(*password));
+    switch (result.outcome) {
+    case UnlockOutcome::opened:
+        return;
+    case UnlockOutcome::wrongPassword:
         throw CliError(ExitCode::wrongPassword, u"wrong master password"_s);
+    case UnlockOutcome::throttled:
+        throw CliError(ExitCode::wrongPassword, u"too many wrong passwords; wait and try again"_s);
+    case UnlockOutcome::keyFileMissing:
+        throw CliError(ExitCode::damaged,
+                       u"the key file %1 is missing; the vault there cannot be opened"_s.arg(AppPaths::keyfile()));
+    case UnlockOutcome::keyFileDamaged:
+        throw CliError(ExitCode::damaged, u"the key file %1 is damaged: %2"_s.arg(AppPaths::keyfile(), result.detail));
+    case UnlockOutcome::vaultDamaged:
+        throw CliError(ExitCode::damaged,
+                       u"the vault file %1 is damaged: %2"_s.arg(AppPaths::vaultFile(), result.detail));
+    case UnlockOutcome::interrupted:
+        break;
+    }
+    throw CliError(ExitCode::other, u"the vault was closed while it was being opened"_s);
 }
 
 QString VaultTool::askNewMasterPassword()

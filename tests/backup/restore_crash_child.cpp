@@ -9,6 +9,7 @@
 #include "state/state_test_support.h"
 #include "state/vault_backup.h"
 #include "state/vault_controller.h"
+#include "support/inspectable_controller.h"
 #include "support/fake_preferences_store.h"
 #include "support/fake_secure_store.h"
 
@@ -35,7 +36,7 @@ int main(int argc, char *argv[])
     FakePreferencesStore preferences;
     FakeUserVerifier verifier;
     BiometricService biometric(verifier);
-    VaultController controller(VaultController::Services{
+    testing::InspectableController controller(VaultController::Services{
         .crypto = CryptoService::instance(),
         .secureStore = secureStore,
         .preferences = preferences,
@@ -43,7 +44,7 @@ int main(int argc, char *argv[])
         .clock = Clock::system(),
     });
     blockingWait(controller.bootstrap());
-    if (!blockingWait(controller.unlockWithPassword(args[3])))
+    if (!blockingWait(controller.unlockWithPassword(args[3])).opened())
         return 3;
 
     std::atomic<int> steps = 0;

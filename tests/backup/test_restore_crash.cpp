@@ -7,6 +7,7 @@
 #include "core/util/clock.h"
 #include "state/state_test_support.h"
 #include "state/vault_controller.h"
+#include "support/inspectable_controller.h"
 #include "support/fake_preferences_store.h"
 #include "support/fake_secure_store.h"
 #include "support/wait.h"
@@ -34,13 +35,13 @@ struct Controller
     FakePreferencesStore preferences;
     FakeUserVerifier verifier;
     BiometricService biometric{verifier};
-    std::unique_ptr<VaultController> vc;
+    std::unique_ptr<testing::InspectableController> vc;
 
     explicit Controller(const QString &root)
     {
         AppPaths::resetForTests();
         AppPaths::setRootOverride(root);
-        vc = std::make_unique<VaultController>(VaultController::Services{
+        vc = std::make_unique<testing::InspectableController>(VaultController::Services{
             .crypto = CryptoService::instance(),
             .secureStore = secureStore,
             .preferences = preferences,
@@ -146,7 +147,7 @@ private Q_SLOTS:
             QVERIFY2(output.contains("parked") || output.contains("done"), output.constData());
 
             Controller c(root);
-            QVERIFY(wait(c.vc->unlockWithPassword(kMaster)));
+            QVERIFY(wait(c.vc->unlockWithPassword(kMaster)).opened());
             const QList<PasswordEntry> memos = c.vc->vault().passwords;
             QCOMPARE(memos.size(), 1);
             const bool restored = memos.first().title == u"new";

@@ -8,6 +8,7 @@
 #include "state/state_error.h"
 #include "state/state_test_support.h"
 #include "state/vault_controller.h"
+#include "support/inspectable_controller.h"
 #include "support/fake_preferences_store.h"
 #include "support/fake_secure_store.h"
 #include "support/wait.h"
@@ -43,11 +44,11 @@ struct Fixture
     RecordingCloud cloud;
     RecordingAutoBackup autoBackup;
     RecordingReminders reminders;
-    std::unique_ptr<VaultController> controller;
+    std::unique_ptr<testing::InspectableController> controller;
 
     Fixture()
     {
-        controller = std::make_unique<VaultController>(VaultController::Services{
+        controller = std::make_unique<testing::InspectableController>(VaultController::Services{
             .crypto = CryptoService::instance(),
             .secureStore = secureStore,
             .preferences = preferences,
@@ -60,7 +61,7 @@ struct Fixture
         wait(controller->bootstrap());
     }
 
-    VaultController &vc() { return *controller; }
+    testing::InspectableController &vc() { return *controller; }
 
     void setUp(const QString &password = kMaster) { wait(vc().setupMasterPassword(password, QStringLiteral("hint"))); }
 
@@ -158,7 +159,7 @@ private Q_SLOTS:
         QCOMPARE(QDir(b.vc().attachmentStore().directory()).entryList(QDir::Files | QDir::Hidden).size(), 2);
         // The master password stays; the data on disk is the restored vault.
         b.vc().lock();
-        QVERIFY(wait(b.vc().unlockWithPassword(QStringLiteral("Other2@pw"))));
+        QVERIFY(wait(b.vc().unlockWithPassword(QStringLiteral("Other2@pw"))).opened());
         QCOMPARE(b.vc().vault(), original);
         QCOMPARE(b.reminders.syncs.last(), original.passwords);
     }
@@ -285,7 +286,7 @@ private Q_SLOTS:
         QCOMPARE(f.autoBackup.checks, 0);
         QCOMPARE(wait(f.vc().readHint()).value_or(QString()), QString());
         f.vc().lock();
-        QVERIFY(wait(f.vc().unlockWithPassword(kBackupPassword)));
+        QVERIFY(wait(f.vc().unlockWithPassword(kBackupPassword)).opened());
         QCOMPARE(f.vc().attachmentStore().load(original.passwords[0].attachments[0].id, f.vc().requireKey()),
                  QByteArray("bytes"));
         QVERIFY_THROWS_EXCEPTION(StateError, wait(f.vc().setupAndRestoreFile(file, kBackupPassword)));

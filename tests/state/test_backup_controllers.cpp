@@ -1,5 +1,6 @@
 #include "core/util/clock.h"
 #include "state/auto_backup_controller.h"
+#include "core/util/manual_scheduler.h"
 #include "state/cloud_controller.h"
 #include "support/fake_preferences_store.h"
 #include "support/fake_secure_store.h"
@@ -182,6 +183,27 @@ private Q_SLOTS:
         cloud.detachBackupBuilder();
         QVERIFY(!cloud.debounceRunning());
         QVERIFY(!cloud.hasBackupBuilder());
+    }
+
+    void cloudUploadsAfterThirtySecondsOfQuiet()
+    {
+        FakePreferencesStore preferences;
+        FakeSecureStore secureStore;
+        ManualClock clock(QDateTime(QDate(2025, 3, 1), QTime(10, 0)));
+        ManualScheduler scheduler(clock);
+        CloudController cloud(preferences, secureStore, nullptr, &scheduler);
+        cloud.setEnabled(true);
+        cloud.setBackupBuilder(fixedBuilder("b"));
+        cloud.onDataChanged();
+        scheduler.advance(std::chrono::seconds(20));
+        cloud.onDataChanged(); // a further change starts the quiet period again
+        scheduler.advance(std::chrono::seconds(20));
+        QCOMPARE(cloud.status(), CloudStatus::idle);
+        QVERIFY(cloud.debounceRunning());
+        scheduler.advance(std::chrono::seconds(10));
+        // The upload ran: without a passphrase it asks for one.
+        QTRY_COMPARE(cloud.status(), CloudStatus::needsPassphrase);
+        QVERIFY(!cloud.debounceRunning());
     }
 };
 

@@ -110,7 +110,7 @@ private Q_SLOTS:
         clock.set(QDateTime(QDate(2025, 6, 2), QTime(8, 30)));
         lunarLabels = true;
         if (!vault->isOpen())
-            QVERIFY(QCoro::waitFor(vault->unlockWithPassword(u"Correct1!"_s)));
+            QVERIFY(QCoro::waitFor(vault->unlockWithPassword(u"Correct1!"_s)).opened());
         for (const ScheduleItem &item : vault->scheduleItems())
             QCoro::waitFor(vault->deletePassword(item.id));
     }

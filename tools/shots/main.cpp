@@ -107,7 +107,7 @@ bool renderScheduleScreens(VaultController &vault, LocalizationContext &l10n,
     const Clock &clock = Clock::system();
     const QDate today = clock.now().date();
     const bool wasLocked = !vault.isOpen();
-    if (wasLocked && !QCoro::waitFor(vault.unlockWithPassword(u"Sample-Passw0rd!"_s)))
+    if (wasLocked && !QCoro::waitFor(vault.unlockWithPassword(u"Sample-Passw0rd!"_s)).opened())
         return false;
     if (vault.scheduleItems().isEmpty()) {
         const auto add = [&](const QString &title, const EventDate &date) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/models/password_entry.h"
+#include "core/notifications/reminder_hooks.h"
 
 #include <QByteArray>
 #include <QList>
@@ -40,16 +40,6 @@ public:
     virtual QCoro::Task<void> maybeRunAfterUnlock() = 0;
     // Factory reset: forget builder, folder and settings in memory.
     virtual void reset() = 0;
-};
-
-// What the vault controller asks of the reminder service.
-class ReminderHooks
-{
-public:
-    virtual ~ReminderHooks() = default;
-    virtual QCoro::Task<void> init() = 0;
-    // Brings the scheduled reminders in step with the complete, ordered memo list.
-    virtual QCoro::Task<void> syncAll(QList<PasswordEntry> memos) = 0;
 };
 
 } // namespace zevrin

@@ -10,7 +10,9 @@
 #include "core/util/clock.h"
 #include "data/models/timestamp.h"
 #include "state/state_error.h"
-#include "state/vault_controller.h"
+#include "state/vault_editing.h"
+#include "state/vault_session.h"
+#include "state/vault_state.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -120,19 +122,22 @@ void VaultBackup::setProgressObserverForTests(std::function<void(const QString &
     observer() = std::move(value);
 }
 
-VaultBackup::VaultBackup(VaultController &controller) : m_controller(controller) {}
+VaultBackup::VaultBackup(VaultState &state, VaultEditing &editing, VaultSession &session)
+    : m_state(state), m_editing(editing), m_session(session)
+{
+}
 
 QCoro::Task<void> VaultBackup::exportTo(QString passphrase, QString path)
 {
-    if (!m_controller.isOpen())
+    if (!m_state.isOpen())
         throw StateError(kLockedMessage);
-    const Vault vault = m_controller.vault();
-    const SecretKey key = m_controller.requireKey();
+    const Vault vault = m_state.vault;
+    const SecretKey key = m_state.requireKey();
     const QStringList ids = BackupService::gatheringOrder(vault);
     QHash<QString, QString> files;
     for (const QString &id : ids)
-        files.insert(id, m_controller.attachmentStore().fileFor(id));
-    const CryptoService *crypto = &m_controller.crypto();
+        files.insert(id, m_state.attachmentStore().fileFor(id));
+    const CryptoService *crypto = &m_state.services.crypto;
     auto writing = onWorker<bool>([crypto, vault, key, ids, files, passphrase, path] {
         const BackupService service(*crypto);
         const BackupService::AttachmentReader reader = [&files, &key](const QString &id,
@@ -147,15 +152,15 @@ QCoro::Task<void> VaultBackup::exportTo(QString passphrase, QString path)
 
 QCoro::Task<QByteArray> VaultBackup::exportBytes(QString passphrase)
 {
-    if (!m_controller.isOpen())
+    if (!m_state.isOpen())
         throw StateError(kLockedMessage);
-    const Vault vault = m_controller.vault();
-    const SecretKey key = m_controller.requireKey();
+    const Vault vault = m_state.vault;
+    const SecretKey key = m_state.requireKey();
     const QStringList ids = BackupService::gatheringOrder(vault);
     QHash<QString, QString> files;
     for (const QString &id : ids)
-        files.insert(id, m_controller.attachmentStore().fileFor(id));
-    const CryptoService *crypto = &m_controller.crypto();
+        files.insert(id, m_state.attachmentStore().fileFor(id));
+    const CryptoService *crypto = &m_state.services.crypto;
     auto writing = onWorker<QByteArray>([crypto, vault, key, ids, files, passphrase] {
         const BackupService service(*crypto);
         const QByteArray salt = crypto->newSalt();
@@ -212,12 +217,12 @@ QCoro::Task<void> VaultBackup::setupFromBytes(QByteArray bytes, QString passphra
 
 QCoro::Task<void> VaultBackup::restore(Source source, QString passphrase, bool setup)
 {
-    if (setup && m_controller.status() != AppStatus::needsSetup)
+    if (setup && m_state.status != AppStatus::needsSetup)
         throw StateError("The vault is already set up");
     std::optional<SecretKey> openKey;
     if (!setup)
-        openKey = m_controller.requireKey();
-    const CryptoService *crypto = &m_controller.crypto();
+        openKey = m_state.requireKey();
+    const CryptoService *crypto = &m_state.services.crypto;
 
     // 1. Read and verify the whole file: nothing changes when this fails.
     auto verifying = onWorker<Verified>([crypto, source, passphrase] {
@@ -233,14 +238,14 @@ QCoro::Task<void> VaultBackup::restore(Source source, QString passphrase, bool s
 
     SecretKey dataKey = openKey ? *openKey : crypto->newDataKey(); // replaced below for a set-up
     if (setup) {
-        KeyManager &keys = m_controller.keyManager();
+        KeyManager &keys = m_state.keyManager();
         auto initializing = keys.initialize(passphrase, QString());
         dataKey = co_await std::move(initializing);
         progress(QStringLiteral("key file"));
     }
 
     // 2. Stage the attachments under the data key, then rename them into place.
-    const QString folder = m_controller.attachmentStore().directory();
+    const QString folder = m_state.attachmentStore().directory();
     auto applying = onWorker<Applied>([crypto, source, verified, dataKey, folder] {
         const BackupService service(*crypto);
         const std::unique_ptr<QIODevice> device = source.open();
@@ -261,30 +266,30 @@ QCoro::Task<void> VaultBackup::restore(Source source, QString passphrase, bool s
         applied = co_await result<Applied>(std::move(applying));
     } catch (...) {
         if (setup)
-            m_controller.lock(); // the key file exists now: the next step is an unlock
+            m_session.lock(); // the key file exists now: the next step is an unlock
         throw;
     }
 
     // 3. Save the restored vault; only then drop what nothing refers to.
     if (setup) {
-        m_controller.holdNewKey(dataKey);
-    } else if (!m_controller.isOpen() || !(m_controller.requireKey() == dataKey)) {
+        m_state.key = dataKey;
+    } else if (!m_state.isOpen() || !(m_state.requireKey() == dataKey)) {
         throw StateError("The vault was locked during the restore");
     }
     QSet<QString> referenced;
     for (const QString &id : BackupService::gatheringOrder(applied.vault))
         referenced.insert(id);
-    m_controller.replaceVault(std::move(applied.vault));
+    m_state.vault = std::move(applied.vault);
     try {
-        co_await m_controller.persist();
+        co_await m_editing.save();
     } catch (...) {
         if (setup)
-            m_controller.lock();
+            m_session.lock();
         throw;
     }
     progress(QStringLiteral("saved"));
     try {
-        m_controller.attachmentStore().pruneExcept(referenced);
+        m_state.attachmentStore().pruneExcept(referenced);
     } catch (const std::exception &error) {
         // The restore is complete; a file left behind is only unused space until the next prune.
         qCWarning(lcBackup) << "Pruning unused attachments after a restore failed:" << error.what();
@@ -292,9 +297,8 @@ QCoro::Task<void> VaultBackup::restore(Source source, QString passphrase, bool s
     progress(QStringLiteral("pruned"));
 
     if (setup)
-        m_controller.finishSetupFromBackup();
-    co_await m_controller.syncReminders();
-    Q_EMIT m_controller.changed();
+        m_session.finishSetupFromBackup();
+    co_await m_editing.syncReminders();
 }
 
 } // namespace zevrin

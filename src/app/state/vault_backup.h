@@ -9,7 +9,9 @@
 
 namespace zevrin {
 
-class VaultController;
+class VaultEditing;
+class VaultSession;
+class VaultState;
 
 // The backup operations of the vault controller: writing a backup of the open vault, restoring one
 // into it, and the first set-up from a backup. Backups are read and written as streams on a worker
@@ -20,7 +22,7 @@ class VaultController;
 class VaultBackup
 {
 public:
-    explicit VaultBackup(VaultController &controller);
+    VaultBackup(VaultState &state, VaultEditing &editing, VaultSession &session);
 
     // Writes the backup of the open vault to `path` (through a temporary name and a rename).
     QCoro::Task<void> exportTo(QString passphrase, QString path);
@@ -41,7 +43,9 @@ private:
     struct Source;
     QCoro::Task<void> restore(Source source, QString passphrase, bool setup);
 
-    VaultController &m_controller;
+    VaultState &m_state;
+    VaultEditing &m_editing;
+    VaultSession &m_session;
 };
 
 } // namespace zevrin
