@@ -8,6 +8,7 @@
 #include "state_test_support.h"
 #include "support/fake_preferences_store.h"
 #include "support/fake_secure_store.h"
+#include "support/inspectable_controller.h"
 #include "support/wait.h"
 
 #include <QCoreApplication>
@@ -213,7 +214,7 @@ private Q_SLOTS:
             FakeUserVerifier verifier;
             BiometricService biometric{verifier};
             ManualClock clock{QDateTime(QDate(2025, 3, 1), QTime(10, 0))};
-            VaultController vault(VaultController::Services{
+            InspectableController vault(VaultController::Services{
                 .crypto = CryptoService::instance(),
                 .secureStore = secureStore,
                 .preferences = preferences,
@@ -228,14 +229,14 @@ private Q_SLOTS:
             wait(
                 vault.upsertPassword(PasswordEntry::create(title.toQString(), note.toQString(), password.toQString())));
             vault.lock();
-            QVERIFY(!wait(vault.unlockWithPassword(wrong.toQString())));
+            QCOMPARE(wait(vault.unlockWithPassword(wrong.toQString())).outcome, UnlockOutcome::wrongPassword);
             QCoreApplication::sendPostedEvents();
             const QList<int> failed = scan.count({wrong.utf8, wrong.utf16});
             QVERIFY2(failed[0] == 0 && failed[1] == 0,
                      qPrintable(QStringLiteral("mistyped password found %1 + %2 times after the failed unlock")
                                     .arg(failed[0])
                                     .arg(failed[1])));
-            QVERIFY(wait(vault.unlockWithPassword(master.toQString())));
+            QVERIFY(wait(vault.unlockWithPassword(master.toQString())).opened());
 
             char *key = arena.take(SecretKey::kSize);
             std::memcpy(key, vault.requireKey().bytes().data(), SecretKey::kSize);
