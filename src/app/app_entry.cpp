@@ -3,10 +3,13 @@
 #include "core/notifications/notification_service.h"
 #include "core/ocr/ocr_service.h"
 #include "platform/combined_app_lifecycle.h"
+#include "platform/freed_memory.h"
 #include "state/auto_lock_observer.h"
+#include "state/memory_release_on_lock.h"
 #include "state/prefs_controller.h"
 #include "state/vault_controller.h"
 #ifndef Q_OS_WIN
+#include "platform/linux/glibc_freed_memory.h"
 #include "platform/linux/gui/window_lifecycle.h"
 #include "platform/linux/session_lifecycle_monitor.h"
 #endif
@@ -42,6 +45,8 @@ struct Application::Private
     std::unique_ptr<CombinedAppLifecycle> lifecycle;
     std::unique_ptr<AutoLockObserver> autoLock;
     std::unique_ptr<ChannelOcrService> ocr;
+    std::unique_ptr<FreedMemory> freedMemory;
+    std::unique_ptr<MemoryReleaseOnLock> memoryRelease;
 };
 
 Application::Application() : d(std::make_unique<Private>()) {}
@@ -134,6 +139,10 @@ std::unique_ptr<Application> runApplication(EngineProject project, PlatformServi
         .cloudBackupEnabled = [&cloud = startup.cloud()] { return cloud.enabled(); },
         .ocr = d.ocr.get(),
     });
+#ifndef Q_OS_WIN
+    d.freedMemory = std::make_unique<platform::GlibcFreedMemory>();
+    d.memoryRelease = std::make_unique<MemoryReleaseOnLock>(startup.vault(), *d.freedMemory);
+#endif
     QObject::connect(d.view.get(), &ZevrinApp::titleChanged, application.get(), &Application::titleChanged);
     // The screens are up (the splash) before the checks finish; each holder announces its values.
     startup.start();

@@ -7,6 +7,9 @@
 #include "core/util/log_categories.h"
 #include "platform/core_dumps.h"
 #include "zevrin_version.h"
+#ifndef Q_OS_WIN
+#include "platform/linux/glibc_freed_memory.h"
+#endif
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -74,6 +77,19 @@ Exit codes:
   6  the vault is in use by the Zevrin program (or another zevrin-cli)
 )";
 
+#ifndef Q_OS_WIN
+// Freed memory is cleared from the start, and what the allocator still keeps is cleared once the
+// tool is done with the vault, after everything else of main() is gone.
+struct FreedMemoryGuard
+{
+    platform::GlibcFreedMemory memory;
+    FreedMemoryGuard() { memory.clearOnFree(); }
+    ~FreedMemoryGuard() { memory.release(); }
+    FreedMemoryGuard(const FreedMemoryGuard &) = delete;
+    FreedMemoryGuard &operator=(const FreedMemoryGuard &) = delete;
+};
+#endif
+
 void fail(QTextStream &err, const QString &message)
 {
     err << "zevrin-cli: " << message << Qt::endl;
@@ -106,6 +122,9 @@ int main(int argc, char *argv[])
 {
     // Before anything holds a key: a crash must not leave the data key in a core file.
     const QString dumpProblem = disableCoreDumps();
+#ifndef Q_OS_WIN
+    const FreedMemoryGuard freedMemory;
+#endif
     QCoreApplication app(argc, argv);
     if (!dumpProblem.isEmpty())
         qCWarning(lcCli, "Cannot disable core dumps: %s", qPrintable(dumpProblem));

@@ -7,6 +7,9 @@
 #include "core/util/single_instance.h"
 #include "platform/core_dumps.h"
 #include "zevrin_version.h"
+#ifndef Q_OS_WIN
+#include "platform/linux/glibc_freed_memory.h"
+#endif
 
 #include <QApplication>
 #include <QDir>
@@ -37,6 +40,10 @@ int main(int argc, char *argv[])
 {
     // Before anything holds a key: a crash must not leave the data key in a core file.
     const QString dumpProblem = zevrin::disableCoreDumps();
+#ifndef Q_OS_WIN
+    // Before anything of the vault exists: freed memory is cleared from here on (see SECURITY.md).
+    zevrin::platform::GlibcFreedMemory().clearOnFree();
+#endif
     const zevrin::host::HostProcess process; // console and COM on Windows; nothing elsewhere
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);

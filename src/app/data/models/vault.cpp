@@ -5,9 +5,65 @@
 #include "data/models/vault_json_writer.h"
 #include "data/models/vault_record_reader.h"
 
+#include <openssl/crypto.h>
+
+#include <cstring>
+#include <memory>
+
 namespace zevrin {
 
 namespace {
+
+// Clears every text of a parsed tree before it is freed: the strings hold the decrypted vault.
+// (Keys are the record's field names.)
+void clearTexts(nlohmann::ordered_json &json)
+{
+    if (json.is_string()) {
+        auto &text = json.get_ref<std::string &>();
+        OPENSSL_cleanse(text.data(), text.size());
+    } else if (json.is_structured()) {
+        for (auto &child : json)
+            clearTexts(child);
+    }
+}
+
+// The input and the parsed document of simdjson, cleared when they go. The parser copies every
+// text of the document into its string buffer, and without room for its padding after the input
+// it would also copy the whole input: both would stay in freed memory after the vault is closed.
+class ClearedSimdJson
+{
+public:
+    explicit ClearedSimdJson(QByteArrayView utf8)
+        : m_size(size_t(utf8.size())), m_input(new char[m_size + simdjson::SIMDJSON_PADDING])
+    {
+        std::memcpy(m_input.get(), utf8.data(), m_size);
+        std::memset(m_input.get() + m_size, 0, simdjson::SIMDJSON_PADDING);
+    }
+    ~ClearedSimdJson()
+    {
+        OPENSSL_cleanse(m_input.get(), m_size);
+        // The string buffer's size, as simdjson 3 computes it from the document's capacity.
+        static_assert(simdjson::SIMDJSON_VERSION_MAJOR == 3, "check how this simdjson sizes the string buffer");
+        if (m_document.string_buf && m_document.capacity() > 0) {
+            const size_t capacity = m_document.capacity();
+            OPENSSL_cleanse(m_document.string_buf.get(),
+                            SIMDJSON_ROUNDUP_N(5 * capacity / 3 + simdjson::SIMDJSON_PADDING, 64));
+        }
+    }
+    ClearedSimdJson(const ClearedSimdJson &) = delete;
+    ClearedSimdJson &operator=(const ClearedSimdJson &) = delete;
+
+    [[nodiscard]] simdjson::simdjson_result<simdjson::dom::element> parse()
+    {
+        return m_parser.parse_into_document(m_document, m_input.get(), m_size, false);
+    }
+
+private:
+    size_t m_size;
+    std::unique_ptr<char[]> m_input;
+    simdjson::dom::document m_document;
+    simdjson::dom::parser m_parser;
+};
 
 template <typename Record> nlohmann::ordered_json arrayOf(const QList<Record> &records)
 {
@@ -30,6 +86,11 @@ Vault fromJsonTree(QByteArrayView utf8)
     } catch (const nlohmann::ordered_json::exception &error) {
         throw FormatError(std::string("vault document is not valid JSON: ") + error.what());
     }
+    struct Clearer
+    {
+        nlohmann::ordered_json &json;
+        ~Clearer() { clearTexts(json); }
+    } clearer{json};
     return Vault::fromJson(json);
 }
 
@@ -63,11 +124,14 @@ Vault Vault::fromJsonBytes(QByteArrayView utf8)
     // The parser checks the whole input: ill-formed UTF-8 (overlong forms, surrogates, stray
     // continuation bytes), unescaped control characters, unpaired \u surrogate escapes and anything
     // after the document are errors, so every text handed on is valid UTF-8.
-    simdjson::dom::parser parser;
     simdjson::dom::element document;
-    const simdjson::error_code error = parser.parse(utf8.data(), size_t(utf8.size())).get(document);
-    if (!error)
-        return VaultRecordReader<SimdJsonSource>::vault(document);
+    simdjson::error_code error = simdjson::SUCCESS;
+    {
+        ClearedSimdJson parsed(utf8);
+        error = parsed.parse().get(document);
+        if (!error)
+            return VaultRecordReader<SimdJsonSource>::vault(document);
+    }
     switch (error) {
     case simdjson::NUMBER_ERROR:
     case simdjson::NUMBER_OUT_OF_RANGE:

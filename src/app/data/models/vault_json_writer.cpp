@@ -5,6 +5,8 @@
 #include "data/models/utf8_text.h"
 #include "data/models/vault.h"
 
+#include <openssl/crypto.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -179,7 +181,12 @@ private:
         const qsizetype used = m_out - m_buffer.data();
         if (m_buffer.size() - used >= needed)
             return;
-        m_buffer.resize(std::max(m_buffer.size() * 2, used + needed));
+        // Grown by hand rather than by realloc, which would free the old block with the
+        // decrypted vault in it: the old block is cleared before it goes back to the allocator.
+        QByteArray grown(std::max(m_buffer.size() * 2, used + needed), Qt::Uninitialized);
+        std::memcpy(grown.data(), m_buffer.constData(), size_t(used));
+        OPENSSL_cleanse(m_buffer.data(), size_t(m_buffer.size()));
+        m_buffer = std::move(grown);
         m_out = m_buffer.data() + used;
     }
 

@@ -32,9 +32,8 @@ public:
     }
     QString nonLatinWarning() const override
     {
-        return QStringLiteral(
-            "パスワードに使えるのは半角の英字、数字、記号 !@#$%^&*() だけです。IMEが全角入力になっている場合は、"
-            "半角英数入力に切り替えてください。");
+        return QStringLiteral("パスワードに使えるのは半角の英数字と記号だけです。IMEが全角入力になっている場合は、"
+                              "半角英数入力に切り替えてください。");
     }
     QString unlock() const override { return QStringLiteral("ロック解除"); }
     QString retryIn(int seconds) const override { return QStringLiteral("%1秒後に再試行").arg(seconds); }

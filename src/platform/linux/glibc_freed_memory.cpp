@@ -1,0 +1,58 @@
+#include "platform/linux/glibc_freed_memory.h"
+
+#include <QLoggingCategory>
+
+#include <array>
+#include <cstring>
+#include <malloc.h>
+#include <string.h>
+
+Q_LOGGING_CATEGORY(lcFreedMemory, "zevrin.memory")
+
+namespace zevrin::platform {
+
+namespace {
+
+// glibc's thread cache holds blocks of up to 1032 requested bytes, 7 per size by default (a
+// tunable may raise it); its sizes step by 16 bytes from 24.
+constexpr std::size_t kSmallestCached = 24;
+constexpr std::size_t kLargestCached = 1032;
+constexpr std::size_t kSizeStep = 16;
+constexpr std::size_t kSizes = (kLargestCached - kSmallestCached) / kSizeStep + 1;
+constexpr std::size_t kPerSize = 16;
+
+} // namespace
+
+void GlibcFreedMemory::clearOnFree()
+{
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    if (mallopt(M_PERTURB, kFillByte) != 1)
+        qCWarning(lcFreedMemory) << "the allocator refused to clear freed memory";
+#endif
+}
+
+void GlibcFreedMemory::release()
+{
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    // malloc serves each size from the thread cache first, so the first blocks of each size are
+    // exactly the ones parked there with their old contents. Clear them, then free everything:
+    // what goes back into the cache is now blank, and the rest is overwritten by free().
+    std::array<void *, kSizes * kPerSize> held{};
+    std::size_t count = 0;
+    for (std::size_t size = kSmallestCached; size <= kLargestCached; size += kSizeStep) {
+        for (std::size_t i = 0; i < kPerSize; ++i) {
+            void *block = std::malloc(size);
+            if (!block)
+                continue;
+            explicit_bzero(block, malloc_usable_size(block));
+            held[count++] = block;
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        std::free(held[i]);
+    // Free pages inside the heap go back to the kernel, which hands out only zeroed pages.
+    malloc_trim(0);
+#endif
+}
+
+} // namespace zevrin::platform
