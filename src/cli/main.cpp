@@ -36,6 +36,9 @@ Commands:
   suggest [--title TITLE] [--url URL]
                        a password from the vault's password rule for that site; asks for the
                        rule's base word when the rule does not store it
+  serve                browser access without the program: serves the Pasquet page and its API on
+                       http://127.0.0.1:8787/pasquet for the vault in the data folder until
+                       SIGINT (Ctrl+C) or SIGTERM; the browser unlocks with the master password
 
 Options:
   --data-dir DIR       use the vault in DIR instead of the user's data folder
@@ -48,7 +51,7 @@ otherwise each is read as one line from standard input, in the order asked: init
 (suggest then the base word when the rule does not store it);
 add the master password and the memo's password; passwd the current and the new master password.
 
-Commands that change the vault (init, add, passwd) refuse to run while the Zevrin program uses it.
+Commands that change the vault (init, add, passwd, serve) refuse to run while the Zevrin program uses it.
 
 Exit codes:
   0  success
@@ -56,7 +59,7 @@ Exit codes:
   2  wrong master password
   3  no vault in the data folder (run 'zevrin-cli init')
   4  damaged vault file or key file
-  5  other error
+  5  other error (serve: port 8787 cannot be bound)
   6  the vault is in use by the Zevrin program (or another zevrin-cli)
 )";
 

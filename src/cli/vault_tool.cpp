@@ -5,6 +5,7 @@
 #include "memory_preferences_store.h"
 #include "memory_secure_store.h"
 #include "no_user_verifier.h"
+#include "stop_signal.h"
 #include "terminal.h"
 
 #include "core/crypto/biometric_service.h"
@@ -16,12 +17,15 @@
 #include "core/storage/file_error.h"
 #include "core/util/clock.h"
 #include "core/util/single_instance.h"
+#include "core/util/unlock_throttle.h"
 #include "core/validation/validators.h"
 #include "data/models/enum_names.h"
 #include "data/models/format_error.h"
+#include "state/pasquet_service.h"
 #include "state/vault_controller.h"
 
 #include <QFile>
+#include <QEventLoop>
 #include <QFileInfo>
 
 namespace zevrin::cli {
@@ -120,6 +124,8 @@ void VaultTool::run(const Invocation &invocation)
         upcoming();
     else if (command == u"suggest")
         suggest(invocation);
+    else if (command == u"serve")
+        serve();
     else
         throw CliError(ExitCode::usage, u"unknown command '%1' (see zevrin-cli --help)"_s.arg(printable(command)));
 }
@@ -363,6 +369,31 @@ void VaultTool::exportJson()
               "keep it away from others and delete it when done"
            << Qt::endl;
     d->out << QString::fromUtf8(d->controller.vault().toJsonBytes()) << Qt::endl;
+}
+
+void VaultTool::serve()
+{
+    // Served memos are changed in the vault file; the program must not write it at the same time.
+    holdInstanceLock();
+    requireVault();
+    PasquetService service(PasquetService::Services{
+        .vault = d->controller,
+        .crypto = CryptoService::instance(),
+        .secureStore = d->secureStore,
+        .preferences = d->preferences,
+        .throttle = UnlockThrottle::shared(),
+        .clock = Clock::system(),
+    });
+    if (!service.start())
+        throw CliError(ExitCode::other,
+                       u"port 8787 is unavailable; another program (or Zevrin's browser access) may be using it"_s);
+    d->out << "Serving " << PasquetService::kAddress << " (Ctrl+C to stop)" << Qt::endl;
+    QEventLoop loop;
+    StopSignal stop;
+    QObject::connect(&stop, &StopSignal::stopRequested, &loop, &QEventLoop::quit);
+    loop.exec();
+    service.stop();
+    d->out << "Stopped." << Qt::endl;
 }
 
 } // namespace zevrin::cli

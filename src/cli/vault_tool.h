@@ -43,6 +43,7 @@ private:
     void exportJson();
     void upcoming();
     void suggest(const Invocation &invocation);
+    void serve();
 
     // Opens the vault with the master password from the user; throws CliError for a wrong
     // password, a missing or damaged vault.

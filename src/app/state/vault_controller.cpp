@@ -687,6 +687,43 @@ QCoro::Task<void> VaultController::syncReminders()
     }
 }
 
+QCoro::Task<void> VaultController::syncReminders(QList<PasswordEntry> memos)
+{
+    if (!d->reminders)
+        co_return;
+    try {
+        auto syncing = d->reminderLane.run<void>([this, memos]() -> QCoro::Task<void> {
+            co_await d->reminders->syncAll(memos);
+        });
+        co_await std::move(syncing);
+    } catch (const std::exception &) {
+        // The next sync (next change, next opening) tries again.
+    }
+}
+
+QCoro::Task<Vault> VaultController::editVaultFile(SecretKey key, std::function<bool(Vault &)> change)
+{
+    const QString vaultFile = vaultStore().vaultFile();
+    CryptoService *crypto = &d->s.crypto;
+    Vault edited;
+    auto editing = d->saveLane.run<void>([crypto, vaultFile, key, change, &edited]() -> QCoro::Task<void> {
+        auto loading =
+            startOnWorker<Vault>([crypto, vaultFile, key] { return VaultStore(*crypto, vaultFile).load(key); });
+        Vault copy = co_await finished<Vault>(std::move(loading));
+        const bool changed = change(copy);
+        if (changed) {
+            auto writing = startOnWorker<bool>([crypto, vaultFile, key, copy] {
+                VaultStore(*crypto, vaultFile).save(copy, key);
+                return true;
+            });
+            co_await finished<bool>(std::move(writing));
+        }
+        edited = std::move(copy);
+    });
+    co_await std::move(editing);
+    co_return edited;
+}
+
 void VaultController::trimHistory(QList<EditRecord> &history)
 {
     if (history.size() > kHistoryLimit)

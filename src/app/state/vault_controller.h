@@ -11,6 +11,7 @@
 
 #include <QCoroTask>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -132,6 +133,13 @@ public:
     // Brings the reminders in step with the open vault's memos. A failing reminder service never
     // changes the vault, the file or the status: its failure is dropped and the next sync retries.
     QCoro::Task<void> syncReminders();
+    // The same with a memo list other than the open vault's: a vault file changed while locked.
+    QCoro::Task<void> syncReminders(QList<PasswordEntry> memos);
+    // Works on the vault file instead of the open vault (the browser access while the program is
+    // locked): in the save lane, after every save in line, loads the file with `key`, lets
+    // `change` edit that copy and writes it back under the same key when `change` returns true.
+    // Gives the copy as it ended.
+    QCoro::Task<Vault> editVaultFile(SecretKey key, std::function<bool(Vault &)> change);
     // Runs asynchronous actions one at a time in call order: vault opening and the browser-access
     // operations.
     [[nodiscard]] OperationLock &operationLock();
