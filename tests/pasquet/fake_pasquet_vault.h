@@ -47,10 +47,11 @@ public:
     pasquetUpdate(PasquetKey k, QString id, std::function<PasswordEntry(const PasswordEntry &)> change) override
     {
         check(k);
-        for (PasswordEntry &memo : vault.passwords) {
-            if (memo.id == id) {
-                memo = change(memo);
-                co_return memo;
+        // An index loop: GCC 12 mishandles a range-for over a member list inside a coroutine.
+        for (qsizetype i = 0; i < vault.passwords.size(); ++i) {
+            if (vault.passwords.at(i).id == id) {
+                vault.passwords[i] = change(vault.passwords.at(i));
+                co_return vault.passwords.at(i);
             }
         }
         co_return std::nullopt;

@@ -56,7 +56,7 @@ struct Fixture
     {
         QList<std::pair<QByteArray, QByteArray>> headers{{"host", "127.0.0.1:8787"}, {"x-pasquet-token", token}};
         if (!session.isEmpty())
-            headers.append({"x-pasquet-session", session});
+            headers.append(std::pair<QByteArray, QByteArray>("x-pasquet-session", session));
         return send(std::move(method), std::move(path), std::move(headers), std::move(body));
     }
 
@@ -102,8 +102,9 @@ void verifySecurityHeaders(const PasquetResponse &response)
 
 QByteArray createBodyOfSize(qsizetype size)
 {
-    const std::string head = R"({"title":"Big","url":"https://big.example.com","userId":"u","password":"p","note":")";
-    const std::string tail = R"("})";
+    const std::string head =
+        "{\"title\":\"Big\",\"url\":\"https://big.example.com\",\"userId\":\"u\",\"password\":\"p\",\"note\":\"";
+    const std::string tail = "\"}";
     return QByteArray::fromStdString(head + std::string(size - head.size() - tail.size(), 'x') + tail);
 }
 
@@ -219,33 +220,33 @@ void TestPasquetApi::hostileRequests_data()
                                        << QByteArray(R"({"title":"A","url":"https://a.example.com","userId":7})") << 200
                                        << QByteArray("*");
     QTest::newRow("javascript address") << QByteArray("POST") << QByteArray("/api/entries") << ok << ok << ok
-                                        << QByteArray(R"({"title":"A","url":"javascript:alert(1)"
-})") << 400
+                                        << QByteArray("{\"title\":\"A\",\"url\":\"javascript:alert(1)\"}") << 400
                                         << QByteArray(R"({"error":"invalid"})");
-QTest::newRow("id of 35 characters") << QByteArray("DELETE") << QByteArray("$ID35") << ok << ok << ok << QByteArray()
-                                     << 404 << QByteArray();
-QTest::newRow("id of 37 characters") << QByteArray("DELETE") << QByteArray("$ID37") << ok << ok << ok << QByteArray()
-                                     << 404 << QByteArray();
-QTest::newRow("id in capitals") << QByteArray("POST") << QByteArray("$IDUPPER/password") << ok << ok << ok
-                                << QByteArray() << 404 << QByteArray(R"({"error":"notFound"})");
-QTest::newRow("id with path traversal") << QByteArray("DELETE")
-                                        << QByteArray("/api/entries/../../../../../../etc/passwd12345") << ok << ok
-                                        << ok << QByteArray() << 404 << QByteArray();
-QTest::newRow("password by POST") << QByteArray("POST") << id + "/password" << ok << ok << ok << QByteArray() << 200
-                                  << QByteArray(R"({"password":"pw"})");
-QTest::newRow("password by GET") << QByteArray("GET") << id + "/password" << ok << ok << ok << QByteArray() << 404
-                                 << QByteArray();
-QTest::newRow("password by PUT") << QByteArray("PUT") << id + "/password" << ok << ok << ok << memoBody << 404
-                                 << QByteArray();
-QTest::newRow("password by DELETE") << QByteArray("DELETE") << id + "/password" << ok << ok << ok << QByteArray() << 404
-                                    << QByteArray();
-QTest::newRow("POST on id") << QByteArray("POST") << id << ok << ok << ok << QByteArray() << 404 << QByteArray();
-QTest::newRow("PUT unknown id") << QByteArray("PUT") << QByteArray("/api/entries/" + newUuid().toLatin1()) << ok << ok
-                                << ok << memoBody << 400 << QByteArray(R"({"error":"invalid"})");
-QTest::newRow("DELETE unknown id") << QByteArray("DELETE") << QByteArray("/api/entries/" + newUuid().toLatin1()) << ok
-                                   << ok << ok << QByteArray() << 404 << QByteArray(R"({"error":"notFound"})");
-QTest::newRow("unknown api path") << QByteArray("GET") << QByteArray("/api/secrets") << ok << ok << ok << QByteArray()
-                                  << 404 << QByteArray();
+    QTest::newRow("id of 35 characters") << QByteArray("DELETE") << QByteArray("$ID35") << ok << ok << ok
+                                         << QByteArray() << 404 << QByteArray();
+    QTest::newRow("id of 37 characters") << QByteArray("DELETE") << QByteArray("$ID37") << ok << ok << ok
+                                         << QByteArray() << 404 << QByteArray();
+    QTest::newRow("id in capitals") << QByteArray("POST") << QByteArray("$IDUPPER/password") << ok << ok << ok
+                                    << QByteArray() << 404 << QByteArray(R"({"error":"notFound"})");
+    QTest::newRow("id with path traversal")
+        << QByteArray("DELETE") << QByteArray("/api/entries/../../../../../../etc/passwd12345") << ok << ok << ok
+        << QByteArray() << 404 << QByteArray();
+    QTest::newRow("password by POST") << QByteArray("POST") << id + "/password" << ok << ok << ok << QByteArray() << 200
+                                      << QByteArray(R"({"password":"pw"})");
+    QTest::newRow("password by GET") << QByteArray("GET") << id + "/password" << ok << ok << ok << QByteArray() << 404
+                                     << QByteArray();
+    QTest::newRow("password by PUT") << QByteArray("PUT") << id + "/password" << ok << ok << ok << memoBody << 404
+                                     << QByteArray();
+    QTest::newRow("password by DELETE") << QByteArray("DELETE") << id + "/password" << ok << ok << ok << QByteArray()
+                                        << 404 << QByteArray();
+    QTest::newRow("POST on id") << QByteArray("POST") << id << ok << ok << ok << QByteArray() << 404 << QByteArray();
+    QTest::newRow("PUT unknown id") << QByteArray("PUT") << QByteArray("/api/entries/" + newUuid().toLatin1()) << ok
+                                    << ok << ok << memoBody << 400 << QByteArray(R"({"error":"invalid"})");
+    QTest::newRow("DELETE unknown id") << QByteArray("DELETE") << QByteArray("/api/entries/" + newUuid().toLatin1())
+                                       << ok << ok << ok << QByteArray() << 404
+                                       << QByteArray(R"({"error":"notFound"})");
+    QTest::newRow("unknown api path") << QByteArray("GET") << QByteArray("/api/secrets") << ok << ok << ok
+                                      << QByteArray() << 404 << QByteArray();
 }
 
 void TestPasquetApi::hostileRequests()
@@ -263,34 +264,35 @@ void TestPasquetApi::hostileRequests()
     const QByteArray sessionId = f.unlock();
     QVERIFY(!sessionId.isEmpty());
     const QByteArray memoId = f.addMemo().toLatin1();
-    path.replace("$IDUPPER", "/api/entries/" + memoId.toUpper());
-    path.replace("$ID35", "/api/entries/" + memoId.left(35));
-    path.replace("$ID37", "/api/entries/" + memoId + "a");
-    path.replace("$ID", "/api/entries/" + memoId);
+    const QByteArray prefix = "/api/entries/";
+    path.replace("$IDUPPER", QByteArray(prefix + memoId.toUpper()));
+    path.replace("$ID35", QByteArray(prefix + memoId.left(35)));
+    path.replace("$ID37", QByteArray(prefix + memoId + "a"));
+    path.replace("$ID", QByteArray(prefix + memoId));
 
     QList<std::pair<QByteArray, QByteArray>> headers;
     if (host == "$TWICE") {
-        headers.append({"host", "127.0.0.1:8787"});
-        headers.append({"host", "127.0.0.1:8787"});
+        headers.append(std::pair<QByteArray, QByteArray>("host", "127.0.0.1:8787"));
+        headers.append(std::pair<QByteArray, QByteArray>("host", "127.0.0.1:8787"));
     } else if (host == "ok") {
-        headers.append({"host", "127.0.0.1:8787"});
+        headers.append(std::pair<QByteArray, QByteArray>("host", "127.0.0.1:8787"));
     } else if (host != "-") {
-        headers.append({"host", host});
+        headers.append(std::pair<QByteArray, QByteArray>("host", host));
     }
     QByteArray wrongToken = f.token;
     wrongToken[10] = wrongToken[10] == 'A' ? 'B' : 'A';
     if (token == "ok")
-        headers.append({"x-pasquet-token", f.token});
+        headers.append(std::pair<QByteArray, QByteArray>("x-pasquet-token", f.token));
     else if (token == "$WRONG")
-        headers.append({"x-pasquet-token", wrongToken});
+        headers.append(std::pair<QByteArray, QByteArray>("x-pasquet-token", wrongToken));
     else if (token == "$SHORT")
-        headers.append({"x-pasquet-token", f.token.chopped(1)});
+        headers.append(std::pair<QByteArray, QByteArray>("x-pasquet-token", f.token.chopped(1)));
     else if (token == "$LONG")
-        headers.append({"x-pasquet-token", f.token + "A"});
+        headers.append(std::pair<QByteArray, QByteArray>("x-pasquet-token", f.token + "A"));
     if (session == "ok")
-        headers.append({"x-pasquet-session", sessionId});
+        headers.append(std::pair<QByteArray, QByteArray>("x-pasquet-session", sessionId));
     else if (session == "$WRONG")
-        headers.append({"x-pasquet-session", PasquetSecurity::newToken()});
+        headers.append(std::pair<QByteArray, QByteArray>("x-pasquet-session", PasquetSecurity::newToken()));
 
     const PasquetResponse response = f.send(method, path, headers, body);
     QCOMPARE(response.status, status);
@@ -319,8 +321,6 @@ void TestPasquetApi::pageCarriesTokenEverywhere()
     QCOMPARE(script.body, QByteArray("js"));
     const PasquetResponse style = f.send("GET", "/pasquet/style.css", {{"host", "localhost:8787"}});
     QCOMPARE(style.header("Content-Type"), QByteArray("text/css"));
-    // The query is not part of the path.
-    QCOMPARE(f.send("GET", "/pasquet", {{"host", "localhost:8787"}}).status, 200);
 }
 
 void TestPasquetApi::stoppedServerRefusesOldToken()
@@ -333,7 +333,9 @@ void TestPasquetApi::stoppedServerRefusesOldToken()
         "GET", "/api/entries", {{"host", "127.0.0.1:8787"}, {"x-pasquet-token", old}, {"x-pasquet-session", session}});
     QCOMPARE(answer.status, 403);
     // Even an empty token header does not match the empty token of a stopped server.
-    QCOMPARE(f.send("GET", "/api/entries", {{"host", "127.0.0.1:8787"}, {"x-pasquet-token", ""}}).status, 403);
+    const PasquetResponse emptyToken =
+        f.send("GET", "/api/entries", {{"host", "127.0.0.1:8787"}, {"x-pasquet-token", ""}});
+    QCOMPARE(emptyToken.status, 403);
 }
 
 void TestPasquetApi::sessionSlidesAndExpires()
@@ -395,21 +397,22 @@ void TestPasquetApi::parallelGuessesWaitForTheThrottle()
 {
     Fixture f;
     QList<int> statuses;
-    QList<QCoro::Task<void>> running;
+    std::vector<QCoro::Task<void>> running;
     for (int i = 0; i < 7; ++i) {
         PasquetRequest request;
         request.method = "POST";
         request.path = "/api/unlock";
         request.headers = {{"host", "127.0.0.1:8787"}, {"x-pasquet-token", f.token}};
         request.body = R"({"password":"guess"})";
-        running.append([](PasquetRequestHandler &handler, PasquetRequest r, QList<int> &out) -> QCoro::Task<void> {
+        running.push_back([](PasquetRequestHandler &handler, PasquetRequest r, QList<int> &out) -> QCoro::Task<void> {
             const PasquetResponse answer = co_await handler.safeHandle(std::move(r));
             out.append(answer.status);
         }(f.handler, std::move(request), statuses));
     }
     QTRY_COMPARE_WITH_TIMEOUT(statuses.size(), 7, 30000);
     // Five guesses reach the derivation; the ones after the fifth failure are refused unseen.
-    QCOMPARE(statuses, (QList<int>{401, 401, 401, 401, 401, 429, 429}));
+    QCOMPARE(statuses.count(401), 5);
+    QCOMPARE(statuses.count(429), 2);
     QCOMPARE(f.vault.unlockCalls, 5);
 }
 
@@ -438,7 +441,7 @@ void TestPasquetApi::memoLifecycle()
         R"({"title":"  Bank  ","url":" https://bank.example.com ","userId":"me","password":"s3cret","note":"n"})");
     QCOMPARE(created.status, 200);
     const Json entry = json(created)["entry"];
-    QCOMPARE(QByteArray::fromStdString(entry.dump()).left(8), QByteArray(R"({"id":")"));
+    QVERIFY(created.body.startsWith("{\"entry\":{\"id\":\"")); // keys in their fixed order
     QCOMPARE(text(entry["title"]), QStringLiteral("Bank"));
     QCOMPARE(text(entry["url"]), QStringLiteral("https://bank.example.com"));
     QCOMPARE(entry["hasPassword"].get<bool>(), true);

@@ -62,7 +62,9 @@ struct Fixture
 
 RawReply finish(QFuture<RawReply> future)
 {
-    QTRY_VERIFY_WITH_TIMEOUT(future.isFinished(), 60000);
+    // The server answers on this thread: keep its event loop turning while the client waits.
+    if (!QTest::qWaitFor([&] { return future.isFinished(); }, 60000))
+        return RawReply{};
     return future.result();
 }
 
@@ -166,7 +168,8 @@ void TestPasquetServer::wireFormat()
     QCOMPARE(reply.body(), QByteArray(R"({"app":"zevrin","service":"pasquet"})"));
 
     const RawReply page = finish(
-        rawExchange(f.service->port(), {"GET /pasquet HTTP/1.1\r\nHost: localhost:8787\r\nConnection: close\r\n\r\n"}));
+        rawExchange(f.service->port(),
+                    {"GET /pasquet?from=bookmark HTTP/1.1\r\nHost: localhost:8787\r\nConnection: close\r\n\r\n"}));
     QCOMPARE(page.body(), QByteArray("assets/pasquet/pasquet.html"));
     const RawReply script = finish(rawExchange(
         f.service->port(), {"GET /pasquet/app.js HTTP/1.1\r\nHost: localhost:8787\r\nConnection: close\r\n\r\n"}));
@@ -230,7 +233,7 @@ void TestPasquetServer::oversizedBodyIsNotRead()
     QVERIFY(reply.closedByServer);
 
     // 65,537 bytes at unlock: a failed attempt; 65,536 are read.
-    QByteArray big = R"({"password":"right password","pad":")";
+    QByteArray big = "{\"password\":\"right password\",\"pad\":\"";
     big += QByteArray(65537 - big.size() - 2, 'p') + "\"}";
     QCOMPARE(big.size(), 65537);
     const RawReply refused = finish(

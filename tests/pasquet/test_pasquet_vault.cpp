@@ -3,6 +3,7 @@
 // saved as the program's own changes.
 #include "core/crypto/biometric_service.h"
 #include "core/crypto/crypto_service.h"
+#include "core/crypto/key_manager.h"
 #include "core/pasquet/pasquet_api.h"
 #include "core/pasquet/pasquet_category.h"
 #include "core/pasquet/pasquet_security.h"
@@ -68,7 +69,7 @@ struct Fixture
 
     QByteArray unlock()
     {
-        const PasquetResponse answer = call("POST", "/api/unlock", {}, R"({"password":"correct horse"})");
+        const PasquetResponse answer = call("POST", "/api/unlock", {}, "{\"password\":\"correct horse\"}");
         if (answer.status != 200)
             return {};
         return QByteArray::fromStdString(Json::parse(answer.body.toStdString())["session"].get<std::string>());
@@ -108,13 +109,14 @@ void TestPasquetVault::createWhileLockedReachesFileAndShowsAfterUnlock()
     QVERIFY(!session.isEmpty());
     QCOMPARE(f.controller.status(), AppStatus::locked); // the browser does not unlock the window
 
-    const PasquetResponse created =
-        f.call("POST", "/api/entries", session,
-               R"({"title":"Bank","url":"https://bank.example.com","userId":"me","password":"pw1","note":""})");
+    const PasquetResponse created = f.call("POST", "/api/entries", session,
+                                           "{\"title\":\"Bank\",\"url\":\"https://"
+                                           "bank.example.com\",\"userId\":\"me\",\"password\":\"pw1\",\"note\":\"\"}");
     QCOMPARE(created.status, 200);
-    const QByteArray second = Fixture::idOf(
-        f.call("POST", "/api/entries", session,
-               R"({"title":"Mail","url":"https://mail.example.com","userId":"me","password":"pw2","note":""})"));
+    const QByteArray second =
+        Fixture::idOf(f.call("POST", "/api/entries", session,
+                             "{\"title\":\"Mail\",\"url\":\"https://"
+                             "mail.example.com\",\"userId\":\"me\",\"password\":\"pw2\",\"note\":\"\"}"));
 
     Vault file = f.fileContent();
     QCOMPARE(file.passwords.size(), 2);
@@ -126,10 +128,11 @@ void TestPasquetVault::createWhileLockedReachesFileAndShowsAfterUnlock()
 
     // Update, read and delete work on the file as well.
     QCOMPARE(f.call("PUT", "/api/entries/" + second, session,
-                    R"({"title":"Mail","url":"https://mail.example.com","userId":"me","password":"pw3"})")
+                    "{\"title\":\"Mail\",\"url\":\"https://mail.example.com\",\"userId\":\"me\",\"password\":\"pw3\"}")
                  .status,
              200);
-    QCOMPARE(f.call("POST", "/api/entries/" + second + "/password", session).body, QByteArray(R"({"password":"pw3"})"));
+    QCOMPARE(f.call("POST", "/api/entries/" + second + "/password", session).body,
+             QByteArray("{\"password\":\"pw3\"}"));
     file = f.fileContent();
     QCOMPARE(file.passwords.last().history.size(), 1);
     QCOMPARE(file.passwords.last().history.first().oldPassword, std::optional<QString>(QStringLiteral("pw2")));
@@ -149,16 +152,17 @@ void TestPasquetVault::unlockedChangesGoThroughTheProgram()
     Fixture f;
     const QByteArray session = f.unlock();
     const int savesBefore = f.cloud.dataChanges;
-    const QByteArray id = Fixture::idOf(
-        f.call("POST", "/api/entries", session,
-               R"({"title":"Bank","url":"https://bank.example.com","userId":"me","password":"old","note":""})"));
+    const QByteArray id =
+        Fixture::idOf(f.call("POST", "/api/entries", session,
+                             "{\"title\":\"Bank\",\"url\":\"https://"
+                             "bank.example.com\",\"userId\":\"me\",\"password\":\"old\",\"note\":\"\"}"));
     QCOMPARE(f.controller.vault().passwords.size(), 1);
     QVERIFY(f.cloud.dataChanges > savesBefore);
     const Json listed = Json::parse(f.call("GET", "/api/entries", session).body.toStdString());
     QCOMPARE(listed["entries"].size(), std::size_t(1));
 
     QCOMPARE(f.call("PUT", "/api/entries/" + id, session,
-                    R"({"title":"Bank","url":"https://bank.example.com","userId":"me","password":""})")
+                    "{\"title\":\"Bank\",\"url\":\"https://bank.example.com\",\"userId\":\"me\",\"password\":\"\"}")
                  .status,
              200);
     const PasswordEntry changed = *f.controller.passwordById(QString::fromLatin1(id));
@@ -185,23 +189,24 @@ void TestPasquetVault::memosOutsideTheCategory()
     const QByteArray session = f.unlock();
     QCOMPARE(Json::parse(f.call("GET", "/api/entries", session).body.toStdString())["entries"].size(), std::size_t(0));
     const QByteArray id = outside.id.toLatin1();
-    QCOMPARE(f.call("POST", "/api/entries/" + id + "/password", session).body, QByteArray(R"({"password":"secret"})"));
+    QCOMPARE(f.call("POST", "/api/entries/" + id + "/password", session).body, QByteArray("{\"password\":\"secret\"}"));
     QCOMPARE(f.call("POST", "/api/entries/" + id.toUpper() + "/password", session).status, 404);
-    QCOMPARE(f.call("PUT", "/api/entries/" + id, session, R"({"title":"Now","url":"https://now.example.com"})").status,
-             200);
+    QCOMPARE(
+        f.call("PUT", "/api/entries/" + id, session, "{\"title\":\"Now\",\"url\":\"https://now.example.com\"}").status,
+        200);
     QCOMPARE(f.fileContent().passwords.first().categoryId, std::nullopt); // stays where it was
     QCOMPARE(f.call("DELETE", "/api/entries/" + id, session).status, 200);
-    QCOMPARE(f.call("DELETE", "/api/entries/" + id, session).body, QByteArray(R"({"error":"notFound"})"));
+    QCOMPARE(f.call("DELETE", "/api/entries/" + id, session).body, QByteArray("{\"error\":\"notFound\"}"));
 }
 
 void TestPasquetVault::wrongPasswordAndMissingKeyFile()
 {
     Fixture f;
     f.controller.lock();
-    QCOMPARE(f.call("POST", "/api/unlock", {}, R"({"password":"wrong"})").status, 401);
+    QCOMPARE(f.call("POST", "/api/unlock", {}, "{\"password\":\"wrong\"}").status, 401);
     QCOMPARE(f.throttle.failures(), 1);
     QFile::remove(AppPaths::keyfile());
-    QCOMPARE(f.call("POST", "/api/unlock", {}, R"({"password":"correct horse"})").status, 401);
+    QCOMPARE(f.call("POST", "/api/unlock", {}, "{\"password\":\"correct horse\"}").status, 401);
     QCOMPARE(f.throttle.failures(), 2);
 }
 

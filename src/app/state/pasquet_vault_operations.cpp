@@ -179,12 +179,18 @@ QCoro::Task<std::optional<QString>> PasquetVaultOperations::pasquetReadPassword(
         const SecretKey sessionKey = keyForTurn(key);
         if (programUnlocked()) {
             const std::optional<PasswordEntry> memo = VaultController::entryIn(m_controller.vault(), id);
-            co_return memo ? std::optional<QString>(memo->password) : std::nullopt;
+            Result password;
+            if (memo)
+                password = memo->password;
+            co_return password;
         }
         auto reading = m_controller.editVaultFile(sessionKey, [](Vault &) { return false; });
         const Vault copy = co_await std::move(reading);
         const std::optional<PasswordEntry> memo = VaultController::entryIn(copy, id);
-        co_return memo ? std::optional<QString>(memo->password) : std::nullopt;
+        Result password;
+        if (memo)
+            password = memo->password;
+        co_return password;
     });
     Result password = co_await std::move(turn);
     co_return password;

@@ -9,6 +9,8 @@
 #include "data/models/timestamp_text.h"
 #include "data/models/uuid.h"
 
+#include <functional>
+
 namespace zevrin {
 
 namespace {
@@ -58,7 +60,8 @@ QCoro::Task<PasquetResponse> PasquetApi::handle(PasquetRequest request, QByteArr
 
     const PasquetRoute route = PasquetRoute::match(request.method, request.path);
     if (route.kind == PasquetRoute::Kind::unlock) {
-        PasquetResponse answer = co_await unlock(std::move(request));
+        auto unlocking = unlock(std::move(request));
+        PasquetResponse answer = co_await std::move(unlocking);
         co_return answer;
     }
 
@@ -73,7 +76,8 @@ QCoro::Task<PasquetResponse> PasquetApi::handle(PasquetRequest request, QByteArr
     case PasquetRoute::Kind::keepalive:
         co_return ok();
     case PasquetRoute::Kind::list: {
-        const QList<PasswordEntry> memos = co_await m_vault.pasquetList(session->key);
+        auto listing = m_vault.pasquetList(session->key);
+        const QList<PasswordEntry> memos = co_await std::move(listing);
         Json entries = Json::array();
         for (const PasswordEntry &memo : memos)
             entries.push_back(listItem(memo));
@@ -97,11 +101,13 @@ QCoro::Task<PasquetResponse> PasquetApi::handle(PasquetRequest request, QByteArr
         memo.note = body->str("note");
         memo.createdAt = now;
         memo.updatedAt = now;
-        const PasswordEntry stored = co_await m_vault.pasquetCreate(session->key, std::move(memo));
+        auto creating = m_vault.pasquetCreate(session->key, std::move(memo));
+        const PasswordEntry stored = co_await std::move(creating);
         co_return PasquetResponse::json(200, {{"entry", listItem(stored)}});
     }
     case PasquetRoute::Kind::readPassword: {
-        const std::optional<QString> password = co_await m_vault.pasquetReadPassword(session->key, route.id);
+        auto reading = m_vault.pasquetReadPassword(session->key, route.id);
+        const std::optional<QString> password = co_await std::move(reading);
         if (!password)
             co_return PasquetResponse::notFound();
         co_return PasquetResponse::json(200, {{"password", utf8(*password)}});
@@ -116,10 +122,16 @@ QCoro::Task<PasquetResponse> PasquetApi::handle(PasquetRequest request, QByteArr
             co_return PasquetResponse::bad();
         const QString userId = body->str("userId");
         const QString note = body->str("note");
-        const std::optional<QString> password =
-            body->hasString("password") ? std::optional<QString>(body->str("password")) : std::nullopt;
+        // Plain statements rather than conditional expressions: GCC 12 mishandles temporaries of
+        // those inside coroutines.
+        std::optional<QString> password;
+        if (body->hasString("password"))
+            password = body->str("password");
         const Timestamp now = Timestamp::fromDateTime(m_clock.now());
-        auto change = [title, url, userId, note, password, now](const PasswordEntry &stored) {
+        // A named std::function, never a lambda built inside the awaited call: GCC 12 destroys
+        // such a temporary twice.
+        const std::function<PasswordEntry(const PasswordEntry &)> change = [title, url, userId, note, password,
+                                                                             now](const PasswordEntry &stored) {
             PasswordEntry next = stored;
             next.title = title.trimmed();
             next.url = url.trimmed();
@@ -130,13 +142,15 @@ QCoro::Task<PasquetResponse> PasquetApi::handle(PasquetRequest request, QByteArr
             next.updatedAt = now;
             return next;
         };
-        const std::optional<PasswordEntry> changed = co_await m_vault.pasquetUpdate(session->key, route.id, change);
+        auto updating = m_vault.pasquetUpdate(session->key, route.id, change);
+        const std::optional<PasswordEntry> changed = co_await std::move(updating);
         if (!changed)
             co_return PasquetResponse::bad();
         co_return PasquetResponse::json(200, {{"entry", listItem(*changed)}});
     }
     case PasquetRoute::Kind::remove: {
-        const bool removed = co_await m_vault.pasquetDelete(session->key, route.id);
+        auto deleting = m_vault.pasquetDelete(session->key, route.id);
+        const bool removed = co_await std::move(deleting);
         if (!removed)
             co_return PasquetResponse::notFound();
         co_return ok();
@@ -165,10 +179,14 @@ QCoro::Task<PasquetResponse> PasquetApi::attemptUnlock(PasquetRequest request)
         co_return PasquetResponse::json(429, {{"retryAfter", *waiting}});
 
     const std::optional<PasquetBody> body = PasquetBody::parse(request);
-    const QString password = body ? body->str("password") : QString();
+    QString password;
+    if (body)
+        password = body->str("password");
     std::optional<SecretKey> key;
-    if (!password.isEmpty())
-        key = co_await m_vault.unlock(password);
+    if (!password.isEmpty()) {
+        auto unwrapping = m_vault.unlock(password);
+        key = co_await std::move(unwrapping);
+    }
 
     // A client that left while the key was derived gets no session: nobody could ever end it.
     if (request.isClientGone())
@@ -179,7 +197,10 @@ QCoro::Task<PasquetResponse> PasquetApi::attemptUnlock(PasquetRequest request)
     }
     m_sessions.recordFailure();
     const std::optional<int> retryAfter = m_sessions.retryAfterSeconds();
-    co_return PasquetResponse::json(401, {{"retryAfter", retryAfter ? Json(*retryAfter) : Json(nullptr)}});
+    Json wait(nullptr);
+    if (retryAfter)
+        wait = *retryAfter;
+    co_return PasquetResponse::json(401, {{"retryAfter", wait}});
 }
 
 } // namespace zevrin

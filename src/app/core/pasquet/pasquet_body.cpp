@@ -20,7 +20,8 @@ std::optional<PasquetBody> PasquetBody::parse(const PasquetRequest &request)
 
 std::optional<PasquetBody> PasquetBody::parse(const QByteArray &bytes)
 {
-    if (bytes.size() > kMaxBytes)
+    // A NUL byte is never valid JSON, and some readers would stop at it and accept the front part.
+    if (bytes.size() > kMaxBytes || bytes.contains('\0'))
         return std::nullopt;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     (void)utf8.decode(bytes);

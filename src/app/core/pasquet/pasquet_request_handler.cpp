@@ -41,7 +41,8 @@ QCoro::Task<PasquetResponse> PasquetRequestHandler::safeHandle(PasquetRequest re
 {
     PasquetResponse response;
     try {
-        response = co_await handle(std::move(request));
+        auto handling = handle(std::move(request));
+        response = co_await std::move(handling);
     } catch (const std::exception &error) {
         qCWarning(lcPasquet) << "request failed:" << error.what();
         response = PasquetResponse::empty(500);
@@ -75,7 +76,8 @@ QCoro::Task<PasquetResponse> PasquetRequestHandler::handle(PasquetRequest reques
             co_return text(QByteArrayLiteral("text/css"), m_assets.style);
     }
     if (request.path.startsWith("/api/")) {
-        PasquetResponse answer = co_await m_api.handle(std::move(request), m_token());
+        auto answering = m_api.handle(std::move(request), m_token());
+        PasquetResponse answer = co_await std::move(answering);
         co_return answer;
     }
     co_return PasquetResponse::empty(404);
