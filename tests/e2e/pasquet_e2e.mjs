@@ -96,7 +96,10 @@ try {
   });
   const page = await context.newPage();
   page.on('console', (message) => {
-    if (message.type() === 'error' && !/401|429|Unauthorized|Too Many Requests/.test(message.text())) {
+    // The browser's own favicon request and the answers to wrong passwords are expected.
+    const expected = /favicon\.ico$/.test(message.location().url || '') ||
+      /status of (401|429)/.test(message.text());
+    if (message.type() === 'error' && !expected) {
       problems.push(message.text());
     }
   });
@@ -151,7 +154,7 @@ try {
   await page.click('.entry .edit');
   await page.fill('#field-title', 'Bank (new)');
   await page.click('#editor-save');
-  await page.waitForFunction(() => document.querySelector('.entry .entry-title')?.textContent === 'Bank (new)');
+  await page.locator('.entry .entry-title', {hasText: 'Bank (new)'}).waitFor();
   await page.click('.entry .copy-password');
   await page.waitForFunction(async () => (await navigator.clipboard.readText()) === 'bank-pw-1');
   check('page: edit keeps the password', true);
@@ -175,10 +178,12 @@ try {
   // Five wrong passwords in a row: the page counts down.
   for (let i = 0; i < 5; i += 1) {
     await page.fill('#password', `wrong ${i}`);
-    await page.click('#unlock-button');
-    await page.waitForFunction(() => !document.querySelector('#unlock-error').hidden);
+    await Promise.all([
+      page.waitForResponse((response) => response.url().endsWith('/api/unlock')),
+      page.click('#unlock-button'),
+    ]);
     if (i < 4) {
-      await page.waitForFunction(() => !document.querySelector('#unlock-button').disabled);
+      await page.waitForSelector('#unlock-button:not([disabled])');
     }
   }
   const countdown = await page.textContent('#unlock-error');
