@@ -47,10 +47,13 @@ Q_SIGNALS:
 
 private:
     QWidget *makeScreen(int status, QWidget *parent);
+    // Once per run, when the data folder is known: where a vault of an older version was left.
+    void tellAboutKeptLegacyFolder();
 
     Context m_c;
     std::unique_ptr<LocalizationContext> m_l10n;
     Root *m_root;
+    bool m_toldAboutLegacyFolder = false;
 };
 
 } // namespace zevrin

@@ -3,7 +3,7 @@
 #include "core/pasquet/pasquet_category.h"
 #include "core/pasquet/pasquet_vault.h"
 #include "data/models/vault.h"
-#include "state/vault_controller.h"
+#include "state/vault_editing.h"
 
 #include <QCoroTimer>
 
@@ -64,7 +64,7 @@ public:
     QCoro::Task<std::optional<QString>> pasquetReadPassword(PasquetKey k, QString id) override
     {
         check(k);
-        const auto memo = VaultController::entryIn(vault, id);
+        const auto memo = VaultEditing::entryIn(vault, id);
         co_return memo ? std::optional<QString>(memo->password) : std::nullopt;
     }
 

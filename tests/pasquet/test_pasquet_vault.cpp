@@ -8,11 +8,11 @@
 #include "core/pasquet/pasquet_category.h"
 #include "core/pasquet/pasquet_security.h"
 #include "core/pasquet/pasquet_sessions.h"
+#include "core/pasquet/pasquet_vault.h"
 #include "core/storage/app_paths.h"
 #include "core/storage/vault_store.h"
 #include "core/util/clock.h"
 #include "core/util/unlock_throttle.h"
-#include "state/pasquet_vault_operations.h"
 #include "state/state_test_support.h"
 #include "state/vault_controller.h"
 #include "support/fake_preferences_store.h"
@@ -42,7 +42,7 @@ struct Fixture
     RecordingReminders reminders;
     VaultController controller{
         VaultController::Services{CryptoService::instance(), secureStore, preferences, biometric, clock}};
-    PasquetVaultOperations operations{controller, CryptoService::instance(), secureStore};
+    PasquetVault &operations = controller.pasquetAccess();
     PasquetSessions sessions{clock, throttle};
     PasquetApi api{operations, sessions, clock};
     QByteArray token = PasquetSecurity::newToken();
@@ -140,7 +140,7 @@ void TestPasquetVault::createWhileLockedReachesFileAndShowsAfterUnlock()
     QCOMPARE(f.fileContent().passwords.size(), 1);
     QVERIFY(!f.reminders.syncs.isEmpty());
 
-    QVERIFY(wait(f.controller.unlockWithPassword(kPassword)));
+    QVERIFY(wait(f.controller.unlockWithPassword(kPassword)).opened());
     const QList<PasswordEntry> memos = f.controller.memosForList();
     QCOMPARE(memos.size(), 1);
     QCOMPARE(memos.first().title, QStringLiteral("Bank"));

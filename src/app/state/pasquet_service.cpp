@@ -6,7 +6,6 @@
 #include "core/pasquet/pasquet_server.h"
 #include "core/pasquet/pasquet_sessions.h"
 #include "platform/preferences_store.h"
-#include "state/pasquet_vault_operations.h"
 #include "state/prefs_controller.h"
 #include "state/vault_controller.h"
 
@@ -25,13 +24,13 @@ namespace zevrin {
 
 struct PasquetService::Private
 {
-    Private(Services services, std::unique_ptr<PasquetVault> access)
-        : s(services), vaultAccess(std::move(access)), sessions(services.clock, services.throttle),
-          api(*vaultAccess, sessions, services.clock), handler(assets, api, [this] { return token; })
+    Private(Services services, std::unique_ptr<PasquetVault> owned, PasquetVault &access)
+        : s(services), ownedAccess(std::move(owned)), sessions(services.clock, services.throttle),
+          api(access, sessions, services.clock), handler(assets, api, [this] { return token; })
     {}
 
     Services s;
-    std::unique_ptr<PasquetVault> vaultAccess;
+    std::unique_ptr<PasquetVault> ownedAccess; // only when another access was given (tests)
     PasquetSessions sessions;
     PasquetAssets assets;
     bool assetsLoaded = false;
@@ -44,16 +43,23 @@ struct PasquetService::Private
 };
 
 PasquetService::PasquetService(Services services, QObject *parent)
-    : PasquetService(services,
-                     std::make_unique<PasquetVaultOperations>(services.vault, services.crypto, services.secureStore),
-                     parent)
-{}
+    : QObject(parent), d(std::make_unique<Private>(services, nullptr, services.vault.pasquetAccess()))
+{
+    watchForReset();
+}
 
 PasquetService::PasquetService(Services services, std::unique_ptr<PasquetVault> vaultAccess, QObject *parent)
-    : QObject(parent), d(std::make_unique<Private>(services, std::move(vaultAccess)))
+    : QObject(parent)
+{
+    PasquetVault &access = *vaultAccess;
+    d = std::make_unique<Private>(services, std::move(vaultAccess), access);
+    watchForReset();
+}
+
+void PasquetService::watchForReset()
 {
     // A vault reset and set up anew must not stay reachable through sessions of the old one.
-    connect(&services.vault, &VaultController::changed, this, [this] {
+    connect(&d->s.vault, &VaultController::changed, this, [this] {
         if (d->s.vault.status() == AppStatus::needsSetup)
             d->sessions.destroyAll();
     });

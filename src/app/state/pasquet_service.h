@@ -84,6 +84,7 @@ Q_SIGNALS:
 
 private:
     void loadAssets();
+    void watchForReset();
 
     struct Private;
     std::unique_ptr<Private> d;

@@ -2,25 +2,21 @@
 
 #include "core/pasquet/pasquet_vault.h"
 
-#include <memory>
-
 namespace zevrin {
 
-class CryptoService;
-class KeyManager;
-class SecureStore;
-class VaultController;
+class VaultEditing;
+class VaultState;
 
-// The browser access's way into the vault. Each operation waits for its turn in the vault
-// controller's operation lock, then works on the open vault when the program is unlocked (saved
-// and announced as the program's own changes) or on the vault file under the session's key when
-// it is locked (neither the screens nor the cloud backup are told). Unlocking checks the master
-// password with a key manager of its own over the same key file, never touching the window's
-// lock state.
+// The browser access's way into the vault, one of the vault controller's parts. Each operation
+// waits for its turn in the controller's operation lock, then works on the open vault when the
+// program is unlocked (saved and announced as the program's own changes) or on the vault file
+// under the session's key when it is locked (neither the screens nor the cloud backup are told).
+// Unlocking checks the master password with a key manager of its own over the same key file,
+// never touching the window's lock state.
 class PasquetVaultOperations final : public PasquetVault
 {
 public:
-    PasquetVaultOperations(VaultController &controller, CryptoService &crypto, SecureStore &secureStore);
+    PasquetVaultOperations(VaultState &state, VaultEditing &editing);
     ~PasquetVaultOperations() override;
 
     QCoro::Task<std::optional<SecretKey>> unlock(QString password) override;
@@ -38,9 +34,8 @@ private:
     [[nodiscard]] SecretKey keyForTurn(const PasquetKey &key) const;
     [[nodiscard]] bool programUnlocked() const;
 
-    VaultController &m_controller;
-    CryptoService &m_crypto;
-    SecureStore &m_secureStore;
+    VaultState &m_state;
+    VaultEditing &m_editing;
 };
 
 } // namespace zevrin
