@@ -4,6 +4,7 @@
 #include "core/pasquet/pasquet_log.h"
 #include "core/pasquet/pasquet_security.h"
 #include "core/pasquet/pasquet_server.h"
+#include "core/pasquet/pasquet_vault.h"
 #include "core/pasquet/pasquet_sessions.h"
 #include "platform/preferences_store.h"
 #include "state/prefs_controller.h"
