@@ -18,7 +18,11 @@ packages=(
     fonts-noto-cjk fonts-material-design-icons-iconfont
     # tests and benchmarks: private D-Bus session with a real Secret Service, virtual display
     dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth libbenchmark-dev
+    # the browser test of the Pasquet page and the loopback load benchmark
+    chromium nodejs wrk
 )
+# npm comes with some builds of nodejs (which then conflict with Debian's npm package).
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -28,4 +32,11 @@ if ((${#missing[@]})); then
     export DEBIAN_FRONTEND=noninteractive
     apt-get update
     apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# playwright-core for the browser test, exactly as locked in the repository; it drives the
+# system's chromium and downloads no browser of its own.
+repo=$(cd "$(dirname "$0")/.." && pwd)
+if [ ! -d "$repo/tests/e2e/node_modules/playwright-core" ]; then
+    PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --prefix "$repo/tests/e2e" --no-audit --no-fund
 fi

@@ -51,6 +51,9 @@ Commands:
   import-csv FILE      add one memo per row of a CSV file (UTF-8 or CP949; columns: title, content,
                        password, month/day, year, birthday/anniversary/expiry/repeat-expiry,
                        solar/lunar); prints the number imported and each row's error
+  serve                browser access without the program: serves the Pasquet page and its API on
+                       http://127.0.0.1:8787/pasquet for the vault in the data folder until
+                       SIGINT (Ctrl+C) or SIGTERM; the browser unlocks with the master password
 
 Options:
   --data-dir DIR       use the vault in DIR instead of the user's data folder
@@ -65,7 +68,7 @@ add the master password and the memo's password; passwd the current and the new 
 backup the master password and the backup password; restore the master password (when there is a
 vault) and the backup password; import-csv the master password.
 
-Commands that change the vault (init, add, passwd, restore, import-csv) refuse to run while the Zevrin program uses it.
+Commands that change the vault (init, add, passwd, restore, import-csv, serve) refuse to run while the Zevrin program uses it.
 
 Exit codes:
   0  success
@@ -73,7 +76,7 @@ Exit codes:
   2  wrong master password (or wrong backup password for restore)
   3  no vault in the data folder (run 'zevrin-cli init')
   4  damaged vault file or key file; for restore, a file that is not a readable Zevrin backup
-  5  other error
+  5  other error (serve: port 8787 cannot be bound)
   6  the vault is in use by the Zevrin program (or another zevrin-cli)
 )";
 

@@ -5,6 +5,7 @@
 #include "memory_preferences_store.h"
 #include "memory_secure_store.h"
 #include "no_user_verifier.h"
+#include "stop_signal.h"
 #include "terminal.h"
 
 #include "core/backup/invalid_backup_exception.h"
@@ -17,12 +18,15 @@
 #include "core/util/blocking_wait.h"
 #include "core/util/clock.h"
 #include "core/util/single_instance.h"
+#include "core/util/unlock_throttle.h"
 #include "core/validation/validators.h"
 #include "data/models/enum_names.h"
 #include "data/models/format_error.h"
+#include "state/pasquet_service.h"
 #include "state/vault_controller.h"
 
 #include <QFile>
+#include <QEventLoop>
 #include <QFileInfo>
 
 namespace zevrin::cli {
@@ -127,6 +131,8 @@ void VaultTool::run(const Invocation &invocation)
         restore(invocation.arguments.value(0));
     else if (command == u"import-csv")
         importCsv(invocation.arguments.value(0));
+    else if (command == u"serve")
+        serve();
     else
         throw CliError(ExitCode::usage, u"unknown command '%1' (see zevrin-cli --help)"_s.arg(printable(command)));
 }
@@ -435,6 +441,31 @@ void VaultTool::importCsv(const QString &file)
     d->out << "Imported " << count << " memo(s)" << Qt::endl;
     for (const RowError &error : std::as_const(report.errors))
         d->out << "row " << error.row << ": " << printable(error.message) << Qt::endl;
+}
+
+void VaultTool::serve()
+{
+    // Served memos are changed in the vault file; the program must not write it at the same time.
+    holdInstanceLock();
+    requireVault();
+    PasquetService service(PasquetService::Services{
+        .vault = d->controller,
+        .crypto = CryptoService::instance(),
+        .secureStore = d->secureStore,
+        .preferences = d->preferences,
+        .throttle = UnlockThrottle::shared(),
+        .clock = Clock::system(),
+    });
+    if (!service.start())
+        throw CliError(ExitCode::other,
+                       u"port 8787 is unavailable; another program (or Zevrin's browser access) may be using it"_s);
+    d->out << "Serving " << PasquetService::kAddress << " (Ctrl+C to stop)" << Qt::endl;
+    QEventLoop loop;
+    StopSignal stop;
+    QObject::connect(&stop, &StopSignal::stopRequested, &loop, &QEventLoop::quit);
+    loop.exec();
+    service.stop();
+    d->out << "Stopped." << Qt::endl;
 }
 
 } // namespace zevrin::cli

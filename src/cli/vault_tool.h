@@ -46,6 +46,7 @@ private:
     void backup(const QString &file);
     void restore(const QString &file);
     void importCsv(const QString &file);
+    void serve();
 
     // Opens the vault with the master password from the user; throws CliError for a wrong
     // password, a missing or damaged vault.

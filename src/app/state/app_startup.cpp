@@ -6,7 +6,9 @@
 #include "core/util/log_categories.h"
 #include "state/auto_backup_controller.h"
 #include "state/cloud_controller.h"
+#include "core/util/unlock_throttle.h"
 #include "state/locale_controller.h"
+#include "state/pasquet_service.h"
 #include "state/prefs_controller.h"
 #include "state/vault_controller.h"
 
@@ -23,6 +25,7 @@ struct AppStartup::Private
     std::unique_ptr<VaultController> vault;
     std::unique_ptr<CloudController> cloud;
     std::unique_ptr<AutoBackupController> autoBackup;
+    std::unique_ptr<PasquetService> pasquet;
     std::unique_ptr<PrefsController> prefs;
     std::unique_ptr<LocaleController> locale;
 };
@@ -42,11 +45,21 @@ AppStartup::AppStartup(Platform platform, QObject *parent) : QObject(parent), d(
     d->vault->setCloud(d->cloud.get());
     d->vault->setAutoBackup(d->autoBackup.get());
     d->vault->setReminders(p.reminders);
+    d->pasquet = std::make_unique<PasquetService>(PasquetService::Services{
+        .vault = *d->vault,
+        .crypto = CryptoService::instance(),
+        .secureStore = p.secureStore,
+        .preferences = p.preferences,
+        .throttle = p.throttle ? *p.throttle : UnlockThrottle::shared(),
+        .clock = p.clock,
+    });
 }
 
 AppStartup::~AppStartup()
 {
-    // The vault controller holds pointers to the other two; it goes first.
+    // The browser access reaches into the vault controller; it goes first. The vault controller
+    // holds pointers to the other two; it goes next.
+    d->pasquet.reset();
     d->vault.reset();
 }
 
@@ -61,6 +74,7 @@ QCoro::Task<void> AppStartup::start()
     }
     startDetached(d->vault->bootstrap(), lcStartup(), "The start-up checks");
     startDetached(d->cloud->load(), lcStartup(), "Loading the cloud backup settings");
+    startDetached(d->pasquet->autoStartIfEnabled(), lcStartup(), "Starting browser access");
 }
 
 VaultController &AppStartup::vault() const
@@ -90,6 +104,11 @@ PrefsController &AppStartup::prefs()
         }
     }
     return *d->prefs;
+}
+
+PasquetService &AppStartup::pasquet() const
+{
+    return *d->pasquet;
 }
 
 LocaleController &AppStartup::locale()

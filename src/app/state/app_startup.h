@@ -13,10 +13,12 @@ class BiometricService;
 class Clock;
 class CloudController;
 class LocaleController;
+class PasquetService;
 class PreferencesStore;
 class PrefsController;
 class ReminderHooks;
 class SecureStore;
+class UnlockThrottle;
 class UserVerifier;
 class VaultController;
 
@@ -33,25 +35,26 @@ public:
         UserVerifier &userVerifier;
         Clock &clock;
         ReminderHooks *reminders = nullptr; // the reminder service, when there is one
+        UnlockThrottle *throttle = nullptr; // the unlock screen's throttle; the process-wide one when null
     };
 
-    // Makes the vault, cloud and automatic-backup controllers, in this order, and wires them.
+    // Makes the vault, cloud and automatic-backup controllers, in this order, and wires them; then
+    // the browser-access service.
     explicit AppStartup(Platform platform, QObject *parent = nullptr);
     ~AppStartup() override;
 
-    // Waits for the automatic-backup settings; then starts the vault's start-up checks and the cloud settings
-    // load without waiting for them. Returns once the screens may be shown (status still loading).
+    // Waits for the automatic-backup settings; then starts the vault's start-up checks, the cloud settings
+    // load and the browser access's automatic start without waiting for them. Returns once the screens
+    // may be shown (status still loading).
     QCoro::Task<void> start();
 
     [[nodiscard]] VaultController &vault() const;
     [[nodiscard]] CloudController &cloud() const;
     [[nodiscard]] AutoBackupController &autoBackup() const;
+    [[nodiscard]] PasquetService &pasquet() const;
     // Made on first use, loading their stored values right away.
     [[nodiscard]] PrefsController &prefs();
     [[nodiscard]] LocaleController &locale();
-
-    // The browser-access service belongs here, made after the vault controller with its
-    // automatic start begun without waiting; it has no implementation yet.
 
 private:
     struct Private;

@@ -5,6 +5,7 @@
 #include "core/util/clock.h"
 #include "core/util/event_occurrence.h"
 #include "core/util/memo_filter.h"
+#include "state/pasquet_vault_operations.h"
 #include "state/vault_backup.h"
 #include "state/vault_credentials.h"
 #include "state/vault_editing.h"
@@ -31,7 +32,7 @@ struct VaultController::Private
 {
     Private(Services services, VaultController *owner)
         : state(services, [owner] { Q_EMIT owner->changed(); }), editing(state), session(state, editing),
-          credentials(state), backup(state, editing, session)
+          credentials(state), backup(state, editing, session), pasquet(state, editing)
     {
         state.backupBuilder = [owner](QString passphrase, QString path) {
             return owner->exportBackupTo(std::move(passphrase), std::move(path));
@@ -43,6 +44,7 @@ struct VaultController::Private
     VaultSession session;
     VaultCredentials credentials;
     VaultBackup backup;
+    PasquetVaultOperations pasquet;
 };
 
 VaultController::VaultController(Services services, QObject *parent)
@@ -70,6 +72,11 @@ void VaultController::setReminders(ReminderHooks *reminders)
 void VaultController::setThrottle(UnlockThrottle &throttle)
 {
     d->state.throttle = &throttle;
+}
+
+PasquetVault &VaultController::pasquetAccess()
+{
+    return d->pasquet;
 }
 
 VaultState &VaultController::state()

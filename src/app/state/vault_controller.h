@@ -17,6 +17,7 @@
 
 namespace zevrin {
 
+class PasquetVault;
 class UnlockThrottle;
 class VaultCredentials;
 class VaultEditing;
@@ -123,6 +124,11 @@ public:
     QCoro::Task<void> setupAndRestoreFile(QString path, QString passphrase);
     // "zevrin-backup-YYYYMMDD-hhmm.zevrin" for now.
     [[nodiscard]] QString suggestedBackupName() const;
+
+    // --- browser access ---
+    // The browser's way into the vault: the five memo operations under the operation lock, on the
+    // open vault or on the vault file while locked, and the master-password check of its own.
+    [[nodiscard]] PasquetVault &pasquetAccess();
 
 Q_SIGNALS:
     void changed();

@@ -1,0 +1,87 @@
+#include "core/pasquet/pasquet_sessions.h"
+
+#include "core/pasquet/pasquet_security.h"
+#include "core/util/clock.h"
+#include "core/util/unlock_throttle.h"
+
+namespace zevrin {
+
+PasquetSessions::PasquetSessions(const Clock &clock, UnlockThrottle &throttle) : m_clock(clock), m_throttle(throttle) {}
+
+PasquetSessions::~PasquetSessions()
+{
+    destroyAll();
+}
+
+PasquetSessions::Session PasquetSessions::create(SecretKey key)
+{
+    m_throttle.reset();
+    QByteArray id = PasquetSecurity::newToken();
+    while (m_sessions.contains(id))
+        id = PasquetSecurity::newToken();
+    auto holder = std::make_shared<std::optional<SecretKey>>(std::move(key));
+    m_sessions.insert(id, Entry{holder, m_clock.now().addSecs(kLifetimeSeconds)});
+    return Session{id, PasquetKey(holder)};
+}
+
+QHash<QByteArray, PasquetSessions::Entry>::iterator PasquetSessions::find(const QByteArray &id)
+{
+    // The hash lookup compares only ids whose hash matches; QHash's seed is random per process, so
+    // a caller cannot steer which stored ids get compared. The final comparison is constant-time.
+    const auto found = m_sessions.find(id);
+    if (found == m_sessions.end() || !PasquetSecurity::constantTimeEquals(found.key(), id))
+        return m_sessions.end();
+    return found;
+}
+
+std::optional<PasquetSessions::Session> PasquetSessions::validate(const std::optional<QByteArray> &id)
+{
+    if (!id || id->isEmpty())
+        return std::nullopt;
+    const auto found = find(*id);
+    if (found == m_sessions.end())
+        return std::nullopt;
+    const QDateTime now = m_clock.now();
+    if (found->expiry < now) {
+        end(*found);
+        m_sessions.erase(found);
+        return std::nullopt;
+    }
+    found->expiry = now.addSecs(kLifetimeSeconds);
+    return Session{found.key(), PasquetKey(found->key)};
+}
+
+void PasquetSessions::destroy(const QByteArray &id)
+{
+    const auto found = find(id);
+    if (found == m_sessions.end())
+        return;
+    end(*found);
+    m_sessions.erase(found);
+}
+
+void PasquetSessions::destroyAll()
+{
+    for (Entry &entry : m_sessions)
+        end(entry);
+    m_sessions.clear();
+}
+
+void PasquetSessions::end(Entry &entry)
+{
+    // Dropping the session's copy wipes the key bytes once no running operation holds them; any
+    // operation that has yet to take the key now fails instead.
+    entry.key->reset();
+}
+
+void PasquetSessions::recordFailure()
+{
+    m_throttle.recordFailure();
+}
+
+std::optional<int> PasquetSessions::retryAfterSeconds() const
+{
+    return m_throttle.retryAfterSeconds();
+}
+
+} // namespace zevrin

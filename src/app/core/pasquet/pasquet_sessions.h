@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/crypto/secret_key.h"
+#include "core/pasquet/pasquet_key.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+
+#include <memory>
+#include <optional>
+
+namespace zevrin {
+
+class Clock;
+class UnlockThrottle;
+
+// The open browser sessions, each with its own copy of the data key, and the unlock throttle the
+// browser shares with the program's unlock screen.
+class PasquetSessions
+{
+public:
+    static constexpr qint64 kLifetimeSeconds = 300;
+
+    struct Session
+    {
+        QByteArray id;
+        PasquetKey key;
+    };
+
+    PasquetSessions(const Clock &clock, UnlockThrottle &throttle);
+    ~PasquetSessions();
+    PasquetSessions(const PasquetSessions &) = delete;
+    PasquetSessions &operator=(const PasquetSessions &) = delete;
+
+    // A successful unlock: resets the throttle and opens a session that lives 300 s from now.
+    Session create(SecretKey key);
+    // The session, its life extended to 300 s from now; none for a missing, unknown or expired id
+    // (an expired one is ended on the spot).
+    [[nodiscard]] std::optional<Session> validate(const std::optional<QByteArray> &id);
+    // Ends a session and drops its key.
+    void destroy(const QByteArray &id);
+    // Ends every session (the server stops, the vault is reset).
+    void destroyAll();
+
+    void recordFailure();
+    [[nodiscard]] std::optional<int> retryAfterSeconds() const;
+
+    [[nodiscard]] int count() const { return int(m_sessions.size()); }
+
+private:
+    struct Entry
+    {
+        std::shared_ptr<std::optional<SecretKey>> key;
+        QDateTime expiry;
+    };
+    // The live entry for `id`, found without comparing the id early-out character by character.
+    [[nodiscard]] QHash<QByteArray, Entry>::iterator find(const QByteArray &id);
+    static void end(Entry &entry);
+
+    const Clock &m_clock;
+    UnlockThrottle &m_throttle;
+    QHash<QByteArray, Entry> m_sessions;
+};
+
+} // namespace zevrin

@@ -1,0 +1,183 @@
+#include "state/pasquet_service.h"
+
+#include "core/pasquet/pasquet_api.h"
+#include "core/pasquet/pasquet_log.h"
+#include "core/pasquet/pasquet_security.h"
+#include "core/pasquet/pasquet_server.h"
+#include "core/pasquet/pasquet_vault.h"
+#include "core/pasquet/pasquet_sessions.h"
+#include "platform/preferences_store.h"
+#include "state/prefs_controller.h"
+#include "state/vault_controller.h"
+
+#include <QFile>
+
+#include <exception>
+#include <stdexcept>
+
+// Compiled into the core library; a static library has to ask for its resources by name.
+static void initPasquetResources()
+{
+    Q_INIT_RESOURCE(pasquet_assets);
+}
+
+namespace zevrin {
+
+struct PasquetService::Private
+{
+    Private(Services services, std::unique_ptr<PasquetVault> owned, PasquetVault &access)
+        : s(services), ownedAccess(std::move(owned)), sessions(services.clock, services.throttle),
+          api(access, sessions, services.clock), handler(assets, api, [this] { return token; })
+    {}
+
+    Services s;
+    std::unique_ptr<PasquetVault> ownedAccess; // only when another access was given (tests)
+    PasquetSessions sessions;
+    PasquetAssets assets;
+    bool assetsLoaded = false;
+    QByteArray token;
+    PasquetApi api;
+    PasquetRequestHandler handler;
+    std::unique_ptr<PasquetServer> server;
+    quint16 listenPort = PasquetSecurity::kPort;
+    AssetLoader loadAsset = &PasquetService::loadBundledAsset;
+};
+
+PasquetService::PasquetService(Services services, QObject *parent)
+    : QObject(parent), d(std::make_unique<Private>(services, nullptr, services.vault.pasquetAccess()))
+{
+    watchForReset();
+}
+
+PasquetService::PasquetService(Services services, std::unique_ptr<PasquetVault> vaultAccess, QObject *parent)
+    : QObject(parent)
+{
+    PasquetVault &access = *vaultAccess;
+    d = std::make_unique<Private>(services, std::move(vaultAccess), access);
+    watchForReset();
+}
+
+void PasquetService::watchForReset()
+{
+    // A vault reset and set up anew must not stay reachable through sessions of the old one.
+    connect(&d->s.vault, &VaultController::changed, this, [this] {
+        if (d->s.vault.status() == AppStatus::needsSetup)
+            d->sessions.destroyAll();
+    });
+}
+
+PasquetService::~PasquetService()
+{
+    if (d->server)
+        d->server->close();
+    d->sessions.destroyAll();
+}
+
+QByteArray PasquetService::loadBundledAsset(const QString &name)
+{
+    initPasquetResources();
+    QFile file(QStringLiteral(":/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("Missing asset: " + name.toStdString());
+    return file.readAll();
+}
+
+void PasquetService::loadAssets()
+{
+    if (d->assetsLoaded)
+        return;
+    PasquetAssets loaded;
+    loaded.page = d->loadAsset(kPageAsset);
+    loaded.script = d->loadAsset(kScriptAsset);
+    loaded.style = d->loadAsset(kStyleAsset);
+    d->assets = std::move(loaded);
+    d->assetsLoaded = true;
+}
+
+bool PasquetService::start()
+{
+    if (d->server)
+        return true;
+    loadAssets();
+    auto server = std::make_unique<PasquetServer>(
+        [this](PasquetRequest request) { return d->handler.safeHandle(std::move(request)); });
+    QString error;
+    if (!server->listen(d->listenPort, &error)) {
+        qCWarning(lcPasquet) << "cannot listen on port" << d->listenPort << ":" << error;
+        return false;
+    }
+    d->token = PasquetSecurity::newToken();
+    d->server = std::move(server);
+    Q_EMIT changed();
+    return true;
+}
+
+void PasquetService::stop()
+{
+    std::unique_ptr<PasquetServer> server = std::move(d->server);
+    d->token.clear();
+    d->sessions.destroyAll();
+    if (server)
+        server->close();
+    Q_EMIT changed();
+}
+
+void PasquetService::dispose()
+{
+    stop();
+    disconnect(this, &PasquetService::changed, nullptr, nullptr);
+}
+
+QCoro::Task<void> PasquetService::autoStartIfEnabled()
+{
+    try {
+        const bool enabled = d->s.preferences.getBool(PrefsController::kPasquetAutoStart).value_or(false);
+        if (enabled && !start())
+            qCInfo(lcPasquet) << "browser access did not start: the port is unavailable";
+    } catch (const std::exception &error) {
+        qCWarning(lcPasquet) << "browser access did not start:" << error.what();
+    }
+    co_return;
+}
+
+bool PasquetService::isRunning() const
+{
+    return d->server != nullptr;
+}
+
+QByteArray PasquetService::token() const
+{
+    return d->token;
+}
+
+int PasquetService::connectionCount() const
+{
+    return d->server ? d->server->connectionCount() : 0;
+}
+
+quint16 PasquetService::port() const
+{
+    return d->server ? d->server->port() : 0;
+}
+
+PasquetSessions &PasquetService::sessions()
+{
+    return d->sessions;
+}
+
+PasquetRequestHandler &PasquetService::handler()
+{
+    return d->handler;
+}
+
+void PasquetService::setListenPort(quint16 port)
+{
+    d->listenPort = port;
+}
+
+void PasquetService::setAssetLoader(AssetLoader loader)
+{
+    d->loadAsset = std::move(loader);
+}
+
+} // namespace zevrin

@@ -1,0 +1,238 @@
+// End to end: zevrin-cli serves a real vault, the system's headless Chromium uses the Pasquet
+// page through Playwright: unlock, list, add, copy, edit, search, delete, lock, the waiting time
+// after wrong passwords; no security-policy violation; a page of another origin cannot read the
+// API. Also the exit codes of `zevrin-cli serve`. Usage: node pasquet_e2e.mjs PATH/TO/zevrin-cli
+import {spawn, spawnSync} from 'node:child_process';
+import {mkdtempSync, rmSync} from 'node:fs';
+import http from 'node:http';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {chromium} from 'playwright-core';
+
+const cli = process.argv[2];
+const MASTER = 'Zevrin#2025pw';
+const ORIGIN = 'http://127.0.0.1:8787';
+const FOREIGN_PORT = 8797;
+const scratch = mkdtempSync(join(tmpdir(), 'zevrin-e2e-'));
+let passed = 0;
+let failed = 0;
+
+function check(name, condition, detail = '') {
+  if (condition) {
+    passed += 1;
+    console.log(`PASS ${name}`);
+  } else {
+    failed += 1;
+    console.log(`FAIL ${name} ${detail}`);
+  }
+}
+
+function run(args, input = '') {
+  return spawnSync(cli, args, {input, encoding: 'utf8', timeout: 60000});
+}
+
+function initVault(dir) {
+  const made = run(['--data-dir', dir, 'init', '--hint', 'favourite'], `${MASTER}\n`);
+  if (made.status !== 0) {
+    throw new Error(`init failed: ${made.stderr}`);
+  }
+}
+
+// Starts `serve` and resolves once it prints its address.
+function serve(dir) {
+  const child = spawn(cli, ['--data-dir', dir, 'serve'], {stdio: ['ignore', 'pipe', 'pipe']});
+  let out = '';
+  let err = '';
+  const ready = new Promise((resolve, reject) => {
+    child.stdout.on('data', (chunk) => {
+      out += chunk;
+      if (out.includes('Serving')) {
+        resolve();
+      }
+    });
+    child.stderr.on('data', (chunk) => {
+      err += chunk;
+    });
+    child.on('exit', (code) => reject(new Error(`serve ended early (${code}): ${err}`)));
+  });
+  const ended = new Promise((resolve) => child.on('exit', (code) => resolve({code, out: () => out})));
+  return {child, ready, ended};
+}
+
+const vaultDir = join(scratch, 'vault');
+initVault(vaultDir);
+check('cli: serve without a vault exits 3', run(['--data-dir', join(scratch, 'empty'), 'serve']).status === 3);
+
+const server = serve(vaultDir);
+await server.ready;
+check('cli: a second serve of the same vault exits 6', run(['--data-dir', vaultDir, 'serve']).status === 6);
+const otherDir = join(scratch, 'other');
+initVault(otherDir);
+const busy = run(['--data-dir', otherDir, 'serve']);
+check('cli: serve with port 8787 taken exits 5', busy.status === 5 && /8787/.test(busy.stderr), busy.stderr);
+
+// A page of another origin, for the cross-origin check.
+const foreign = http.createServer((request, response) => {
+  response.writeHead(200, {'content-type': 'text/html'});
+  response.end('<!DOCTYPE html><title>elsewhere</title><p>elsewhere</p>');
+});
+await new Promise((resolve) => foreign.listen(FOREIGN_PORT, '127.0.0.1', resolve));
+
+const context = await chromium.launchPersistentContext(join(scratch, 'profile'), {
+  executablePath: '/usr/bin/chromium',
+  headless: true,
+  locale: 'en-US',
+  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+});
+const problems = [];
+try {
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin: ORIGIN});
+  await context.addInitScript(() => {
+    window.__cspViolations = [];
+    document.addEventListener('securitypolicyviolation', (event) => {
+      window.__cspViolations.push(event.violatedDirective);
+    });
+  });
+  const page = await context.newPage();
+  page.on('console', (message) => {
+    // The browser's own favicon request and the answers to wrong passwords are expected.
+    const expected = /favicon\.ico$/.test(message.location().url || '') ||
+      /status of (401|429)/.test(message.text());
+    if (message.type() === 'error' && !expected) {
+      problems.push(message.text());
+    }
+  });
+  page.on('pageerror', (error) => problems.push(String(error)));
+  page.on('dialog', (dialog) => dialog.accept());
+
+  await page.goto(`${ORIGIN}/pasquet`);
+  await page.waitForSelector('#unlock-view:not([hidden])');
+  check('page: unlock form in English', (await page.textContent('#unlock-button')) === 'Unlock');
+
+  await page.fill('#password', 'not the password');
+  await page.click('#unlock-button');
+  await page.waitForSelector('#unlock-error:not([hidden])');
+  check('page: wrong password is told', (await page.textContent('#unlock-error')) === 'Wrong password.');
+
+  await page.fill('#password', MASTER);
+  await page.click('#unlock-button');
+  await page.waitForSelector('#list-view:not([hidden])');
+  await page.waitForSelector('#list-empty:not([hidden])');
+  check('page: unlocked, empty list', (await page.locator('.entry').count()) === 0);
+
+  // Add.
+  await page.click('#add');
+  await page.fill('#field-title', 'Bank');
+  await page.fill('#field-url', 'https://bank.example.com/login');
+  await page.fill('#field-user', 'alice');
+  await page.fill('#field-password', 'bank-pw-1');
+  await page.fill('#field-note', 'the old one');
+  await page.click('#editor-save');
+  await page.waitForSelector('.entry[data-id]');
+  check('page: added memo is listed', (await page.textContent('.entry .entry-title')) === 'Bank');
+  check('page: safe address is a link',
+    (await page.getAttribute('.entry .entry-site a', 'href')) === 'https://bank.example.com/login');
+
+  await page.click('#add');
+  await page.fill('#field-title', 'Bad');
+  await page.fill('#field-url', 'javascript:alert(1)');
+  await page.click('#editor-save');
+  await page.waitForSelector('#editor-error:not([hidden])');
+  check('page: unsafe address refused', (await page.locator('#editor-view:not([hidden])').count()) === 1);
+  await page.click('#editor-cancel');
+
+  // Copy.
+  await page.click('.entry .copy-password');
+  await page.waitForFunction(async () => (await navigator.clipboard.readText()) === 'bank-pw-1');
+  check('page: password copied', true);
+  await page.click('.entry .copy-id');
+  await page.waitForFunction(async () => (await navigator.clipboard.readText()) === 'alice');
+  check('page: user id copied', true);
+
+  // Edit, keeping the password.
+  await page.click('.entry .edit');
+  await page.fill('#field-title', 'Bank (new)');
+  await page.click('#editor-save');
+  await page.locator('.entry .entry-title', {hasText: 'Bank (new)'}).waitFor();
+  await page.click('.entry .copy-password');
+  await page.waitForFunction(async () => (await navigator.clipboard.readText()) === 'bank-pw-1');
+  check('page: edit keeps the password', true);
+
+  // Search.
+  await page.fill('#search', 'nothing like it');
+  check('page: search filters', (await page.locator('.entry').count()) === 0);
+  await page.fill('#search', 'BANK');
+  check('page: search ignores case', (await page.locator('.entry').count()) === 1);
+
+  // Delete.
+  await page.click('.entry .delete');
+  await page.waitForSelector('#list-empty:not([hidden])');
+  check('page: deleted', (await page.locator('.entry').count()) === 0);
+
+  // Lock.
+  await page.click('#lock');
+  await page.waitForSelector('#unlock-view:not([hidden])');
+  check('page: locked', (await page.locator('#list-view[hidden]').count()) === 1);
+
+  // Five wrong passwords in a row: the page counts down.
+  for (let i = 0; i < 5; i += 1) {
+    await page.fill('#password', `wrong ${i}`);
+    await Promise.all([
+      page.waitForResponse((response) => response.url().endsWith('/api/unlock')),
+      page.click('#unlock-button'),
+    ]);
+    if (i < 4) {
+      await page.waitForSelector('#unlock-button:not([disabled])');
+    }
+  }
+  const countdown = await page.textContent('#unlock-error');
+  check('page: waiting time counts down', /Try again in \d+ s\./.test(countdown), countdown);
+  check('page: unlock disabled while waiting', await page.isDisabled('#unlock-button'));
+
+  const violations = await page.evaluate(() => window.__cspViolations);
+  check('page: no security-policy violation', violations.length === 0, JSON.stringify(violations));
+
+  // The browser's language picks the page's.
+  const korean = await context.newPage();
+  await korean.addInitScript(() => {
+    Object.defineProperty(navigator, 'languages', {get: () => ['ko-KR', 'ko']});
+  });
+  await korean.goto(`${ORIGIN}/pasquet`);
+  await korean.waitForSelector('#unlock-view:not([hidden])');
+  check('page: Korean browser gets Korean', (await korean.textContent('#unlock-button')) === '\uc7a0\uae08 \ud574\uc81c');
+
+  // Another origin cannot read the page (and its token) nor the API.
+  const elsewhere = await context.newPage();
+  await elsewhere.goto(`http://127.0.0.1:${FOREIGN_PORT}/`);
+  const outcomes = await elsewhere.evaluate(async (origin) => {
+    async function attempt(url, init) {
+      try {
+        const response = await fetch(url, init);
+        return `read ${response.status}: ${(await response.text()).slice(0, 20)}`;
+      } catch (error) {
+        return 'blocked';
+      }
+    }
+    return [
+      await attempt(`${origin}/pasquet`),
+      await attempt(`${origin}/ping`),
+      await attempt(`${origin}/api/entries`, {headers: {'x-pasquet-token': 'guess'}}),
+      await attempt(`${origin}/api/unlock`, {method: 'POST', body: '{"password":"x"}'}),
+    ];
+  }, ORIGIN);
+  check('cross-origin: page, ping and API unreadable', outcomes.every((o) => o === 'blocked'), JSON.stringify(outcomes));
+} catch (error) {
+  failed += 1;
+  console.log(`FAIL unexpected error: ${error && error.stack ? error.stack : error}`);
+} finally {
+  await context.close();
+  foreign.close();
+  server.child.kill('SIGTERM');
+  const end = await server.ended;
+  check('cli: serve ends cleanly on SIGTERM', end.code === 0 && end.out().includes('Stopped'), `code ${end.code}`);
+  rmSync(scratch, {recursive: true, force: true});
+}
+check('page: no console errors', problems.length === 0, JSON.stringify(problems));
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);

@@ -1,0 +1,214 @@
+// The browser API over the real vault controller and real files: with the program locked the
+// vault file changes under the session's key; with it unlocked the open vault changes and is
+// saved as the program's own changes.
+#include "core/crypto/biometric_service.h"
+#include "core/crypto/crypto_service.h"
+#include "core/crypto/key_manager.h"
+#include "core/pasquet/pasquet_api.h"
+#include "core/pasquet/pasquet_category.h"
+#include "core/pasquet/pasquet_security.h"
+#include "core/pasquet/pasquet_sessions.h"
+#include "core/pasquet/pasquet_vault.h"
+#include "core/storage/app_paths.h"
+#include "core/storage/vault_store.h"
+#include "core/util/clock.h"
+#include "core/util/unlock_throttle.h"
+#include "state/state_test_support.h"
+#include "state/vault_controller.h"
+#include "support/fake_preferences_store.h"
+#include "support/fake_secure_store.h"
+#include "support/wait.h"
+
+#include <QTest>
+
+using namespace zevrin;
+using namespace zevrin::testing;
+using Json = nlohmann::json;
+
+namespace {
+
+const QString kPassword = QStringLiteral("correct horse");
+
+struct Fixture
+{
+    TemporaryHome home;
+    FakeSecureStore secureStore;
+    FakePreferencesStore preferences;
+    FakeUserVerifier verifier;
+    BiometricService biometric{verifier};
+    ManualClock clock{QDateTime(QDate(2025, 3, 1), QTime(10, 0))};
+    UnlockThrottle throttle{clock};
+    RecordingCloud cloud;
+    RecordingReminders reminders;
+    VaultController controller{
+        VaultController::Services{CryptoService::instance(), secureStore, preferences, biometric, clock}};
+    PasquetVault &operations = controller.pasquetAccess();
+    PasquetSessions sessions{clock, throttle};
+    PasquetApi api{operations, sessions, clock};
+    QByteArray token = PasquetSecurity::newToken();
+
+    Fixture()
+    {
+        controller.setCloud(&cloud);
+        controller.setReminders(&reminders);
+        wait(controller.bootstrap());
+        wait(controller.setupMasterPassword(kPassword, QStringLiteral("hint")));
+    }
+
+    PasquetResponse call(QByteArray method, QByteArray path, const QByteArray &session = {}, QByteArray body = {})
+    {
+        PasquetRequest request;
+        request.method = std::move(method);
+        request.path = std::move(path);
+        request.headers = {{"host", "127.0.0.1:8787"}, {"x-pasquet-token", token}};
+        if (!session.isEmpty())
+            request.headers.append({"x-pasquet-session", session});
+        request.body = std::move(body);
+        return wait(api.handle(std::move(request), token));
+    }
+
+    QByteArray unlock()
+    {
+        const PasquetResponse answer = call("POST", "/api/unlock", {}, "{\"password\":\"correct horse\"}");
+        if (answer.status != 200)
+            return {};
+        return QByteArray::fromStdString(Json::parse(answer.body.toStdString())["session"].get<std::string>());
+    }
+
+    Vault fileContent()
+    {
+        const SecretKey key = wait(controller.keyManager().unlockWithPassword(kPassword));
+        return VaultStore(CryptoService::instance(), AppPaths::vaultFile()).load(key);
+    }
+
+    static QByteArray idOf(const PasquetResponse &response)
+    {
+        return QByteArray::fromStdString(Json::parse(response.body.toStdString())["entry"]["id"].get<std::string>());
+    }
+};
+
+} // namespace
+
+class TestPasquetVault : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void createWhileLockedReachesFileAndShowsAfterUnlock();
+    void unlockedChangesGoThroughTheProgram();
+    void memosOutsideTheCategory();
+    void wrongPasswordAndMissingKeyFile();
+};
+
+void TestPasquetVault::createWhileLockedReachesFileAndShowsAfterUnlock()
+{
+    Fixture f;
+    f.controller.lock();
+    const int savesBefore = f.cloud.dataChanges;
+    const QByteArray session = f.unlock();
+    QVERIFY(!session.isEmpty());
+    QCOMPARE(f.controller.status(), AppStatus::locked); // the browser does not unlock the window
+
+    const PasquetResponse created = f.call("POST", "/api/entries", session,
+                                           "{\"title\":\"Bank\",\"url\":\"https://"
+                                           "bank.example.com\",\"userId\":\"me\",\"password\":\"pw1\",\"note\":\"\"}");
+    QCOMPARE(created.status, 200);
+    const QByteArray second =
+        Fixture::idOf(f.call("POST", "/api/entries", session,
+                             "{\"title\":\"Mail\",\"url\":\"https://"
+                             "mail.example.com\",\"userId\":\"me\",\"password\":\"pw2\",\"note\":\"\"}"));
+
+    Vault file = f.fileContent();
+    QCOMPARE(file.passwords.size(), 2);
+    QCOMPARE(file.categories.size(), 1); // the second create reuses the category
+    QCOMPARE(file.categories.first().name, QStringLiteral("파스켓"));
+    QCOMPARE(file.passwords.first().categoryId, std::optional<QString>(file.categories.first().id));
+    QCOMPARE(f.cloud.dataChanges, savesBefore); // the screens and the cloud backup were not told
+    QVERIFY(f.controller.vault().passwords.isEmpty());
+
+    // Update, read and delete work on the file as well.
+    QCOMPARE(f.call("PUT", "/api/entries/" + second, session,
+                    "{\"title\":\"Mail\",\"url\":\"https://mail.example.com\",\"userId\":\"me\",\"password\":\"pw3\"}")
+                 .status,
+             200);
+    QCOMPARE(f.call("POST", "/api/entries/" + second + "/password", session).body,
+             QByteArray("{\"password\":\"pw3\"}"));
+    file = f.fileContent();
+    QCOMPARE(file.passwords.last().history.size(), 1);
+    QCOMPARE(file.passwords.last().history.first().oldPassword, std::optional<QString>(QStringLiteral("pw2")));
+    QCOMPARE(f.call("DELETE", "/api/entries/" + second, session).status, 200);
+    QCOMPARE(f.fileContent().passwords.size(), 1);
+    QVERIFY(!f.reminders.syncs.isEmpty());
+
+    QVERIFY(wait(f.controller.unlockWithPassword(kPassword)).opened());
+    const QList<PasswordEntry> memos = f.controller.memosForList();
+    QCOMPARE(memos.size(), 1);
+    QCOMPARE(memos.first().title, QStringLiteral("Bank"));
+    QCOMPARE(f.controller.categoryById(memos.first().categoryId)->name, QStringLiteral("파스켓"));
+}
+
+void TestPasquetVault::unlockedChangesGoThroughTheProgram()
+{
+    Fixture f;
+    const QByteArray session = f.unlock();
+    const int savesBefore = f.cloud.dataChanges;
+    const QByteArray id =
+        Fixture::idOf(f.call("POST", "/api/entries", session,
+                             "{\"title\":\"Bank\",\"url\":\"https://"
+                             "bank.example.com\",\"userId\":\"me\",\"password\":\"old\",\"note\":\"\"}"));
+    QCOMPARE(f.controller.vault().passwords.size(), 1);
+    QVERIFY(f.cloud.dataChanges > savesBefore);
+    const Json listed = Json::parse(f.call("GET", "/api/entries", session).body.toStdString());
+    QCOMPARE(listed["entries"].size(), std::size_t(1));
+
+    QCOMPARE(f.call("PUT", "/api/entries/" + id, session,
+                    "{\"title\":\"Bank\",\"url\":\"https://bank.example.com\",\"userId\":\"me\",\"password\":\"\"}")
+                 .status,
+             200);
+    const PasswordEntry changed = *f.controller.passwordById(QString::fromLatin1(id));
+    QCOMPARE(changed.password, QString());
+    QCOMPARE(changed.history.last().oldPassword, std::optional<QString>(QStringLiteral("old")));
+    QCOMPARE(f.fileContent().passwords.first().password, QString());
+    // Listed no more: its password is empty.
+    QCOMPARE(Json::parse(f.call("GET", "/api/entries", session).body.toStdString())["entries"].size(), std::size_t(0));
+
+    // Locking the program leaves the browser session alone, and the work goes to the file.
+    f.controller.lock();
+    QCOMPARE(f.call("DELETE", "/api/entries/" + id, session).status, 200);
+    QVERIFY(f.fileContent().passwords.isEmpty());
+}
+
+void TestPasquetVault::memosOutsideTheCategory()
+{
+    Fixture f;
+    PasswordEntry outside = PasswordEntry::create(QStringLiteral("Elsewhere"), {}, QStringLiteral("secret"));
+    outside.url = QStringLiteral("not a url");
+    outside.userId = QStringLiteral("x");
+    wait(f.controller.upsertPassword(outside));
+    f.controller.lock();
+    const QByteArray session = f.unlock();
+    QCOMPARE(Json::parse(f.call("GET", "/api/entries", session).body.toStdString())["entries"].size(), std::size_t(0));
+    const QByteArray id = outside.id.toLatin1();
+    QCOMPARE(f.call("POST", "/api/entries/" + id + "/password", session).body, QByteArray("{\"password\":\"secret\"}"));
+    QCOMPARE(f.call("POST", "/api/entries/" + id.toUpper() + "/password", session).status, 404);
+    QCOMPARE(
+        f.call("PUT", "/api/entries/" + id, session, "{\"title\":\"Now\",\"url\":\"https://now.example.com\"}").status,
+        200);
+    QCOMPARE(f.fileContent().passwords.first().categoryId, std::nullopt); // stays where it was
+    QCOMPARE(f.call("DELETE", "/api/entries/" + id, session).status, 200);
+    QCOMPARE(f.call("DELETE", "/api/entries/" + id, session).body, QByteArray("{\"error\":\"notFound\"}"));
+}
+
+void TestPasquetVault::wrongPasswordAndMissingKeyFile()
+{
+    Fixture f;
+    f.controller.lock();
+    QCOMPARE(f.call("POST", "/api/unlock", {}, "{\"password\":\"wrong\"}").status, 401);
+    QCOMPARE(f.throttle.failures(), 1);
+    QFile::remove(AppPaths::keyfile());
+    QCOMPARE(f.call("POST", "/api/unlock", {}, "{\"password\":\"correct horse\"}").status, 401);
+    QCOMPARE(f.throttle.failures(), 2);
+}
+
+QTEST_GUILESS_MAIN(TestPasquetVault)
+#include "test_pasquet_vault.moc"
