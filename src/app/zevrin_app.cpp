@@ -2,6 +2,8 @@
 
 #include "core/storage/app_paths.h"
 #include "features/home/home_screen.h"
+#include "features/home/home_section.h"
+#include "features/schedule/schedule_screen.h"
 #include "features/unlock/unlock_screen.h"
 #include "l10n/app_localizations_delegate.h"
 #include "l10n/data_folder/data_folder_texts.h"
@@ -84,10 +86,13 @@ QWidget *ZevrinApp::makeScreen(int statusValue, QWidget *parent)
             .clock = m_c.clock,
             .l10n = *m_l10n,
             .fileDialogs = m_c.services.fileDialogs.get(),
-            .setupAndRestore = {},
+            .setupAndRestore = [this](QByteArray bytes, QString passphrase) {
+                return m_c.vault.setupAndRestore(std::move(bytes), std::move(passphrase));
+            },
             .cloudBackupEnabled = m_c.cloudBackupEnabled,
             .chosenLanguage = [this] { return m_c.locale.locale(); },
             .chooseLanguage = [this](std::optional<QString> code) { m_c.locale.setLocale(std::move(code)); },
+            .scheduler = nullptr,
         };
         return new UnlockScreen(status == AppStatus::needsSetup ? UnlockScreen::Mode::setup
                                                                 : UnlockScreen::Mode::unlock,
@@ -101,7 +106,20 @@ QWidget *ZevrinApp::makeScreen(int statusValue, QWidget *parent)
                                     .lock = [this] { m_c.vault.lock(); },
                                     .hideGuide = [this] { return m_c.prefs.hideGuide(); },
                                 },
-                                {}, parent);
+                                [this](int index, QWidget *sectionParent) -> QWidget * {
+                                    if (index != static_cast<int>(HomeSection::schedule))
+                                        return nullptr;
+                                    return new ScheduleScreen(
+                                        ScheduleScreen::Services{
+                                            .vault = m_c.vault,
+                                            .l10n = *m_l10n,
+                                            .clock = m_c.clock,
+                                            .lunarLabels = [this] { return m_c.prefs.lunarCalendar(); },
+                                            .openMemoEditor = {},
+                                        },
+                                        sectionParent);
+                                },
+                                parent);
     connect(&m_c.prefs, &PrefsController::changed, home, &HomeScreen::refresh);
     return home;
 }

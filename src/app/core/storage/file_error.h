@@ -17,4 +17,13 @@ private:
     QString m_path;
 };
 
+// The new content is in place (the rename happened) but the folder could not be flushed, so a
+// power loss might still bring back the old file. The write took effect; only its durability is
+// unconfirmed.
+class UnconfirmedWriteError : public FileError
+{
+public:
+    using FileError::FileError;
+};
+
 } // namespace zevrin
