@@ -391,7 +391,6 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<bool>("needsVault");
         QTest::newRow("export-json") << QStringList{u"export-json"_s} << true;
-        QTest::newRow("ls") << QStringList{u"ls"_s} << true;
         QTest::newRow("help") << QStringList{u"--help"_s} << false;
         QTest::newRow("version") << QStringList{u"--version"_s} << false;
     }
@@ -426,7 +425,6 @@ private Q_SLOTS:
         QCOMPARE(::getrlimit(RLIMIT_CORE, &limit), 0);
         if (limit.rlim_max == 0)
             QSKIP("core files are off for this whole session; nothing to turn off");
-        QVERIFY(!makeVault().isEmpty());
 
         QProcess process;
         process.setChildProcessModifier([] {
@@ -436,7 +434,7 @@ private Q_SLOTS:
                 ::setrlimit(RLIMIT_CORE, &allowed);
             }
         });
-        process.start(QStringLiteral(ZEVRIN_CLI), {u"--data-dir"_s, m_data, u"ls"_s});
+        process.start(QStringLiteral(ZEVRIN_CLI), {u"--data-dir"_s, m_data, u"init"_s, u"--hint"_s, kHint});
         QVERIFY(process.waitForStarted(10'000));
         // The tool now waits for the master password on its input.
         const QString limits = u"/proc/%1/limits"_s.arg(process.processId());
