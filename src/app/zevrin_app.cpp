@@ -1,9 +1,15 @@
 #include "zevrin_app.h"
 
+#include "core/crypto/biometric_service.h"
+#include "core/util/clipboard_guard.h"
+#include "core/util/qt_single_shot_scheduler.h"
 #include "features/home/home_screen.h"
+#include "features/passwords/notes_section.h"
+#include "features/passwords/reveal_authorizer.h"
 #include "features/unlock/unlock_screen.h"
 #include "l10n/app_localizations_delegate.h"
 #include "l10n/localization_context.h"
+#include "platform/linux/gui/qt_clipboard.h"
 #include "platform_services.h"
 #include "root.h"
 #include "splash_screen.h"
@@ -19,7 +25,11 @@
 namespace zevrin {
 
 ZevrinApp::ZevrinApp(Context context, QWidget *parent)
-    : QWidget(parent), m_c(std::move(context)), m_l10n(std::make_unique<LocalizationContext>())
+    : QWidget(parent), m_c(std::move(context)), m_l10n(std::make_unique<LocalizationContext>()),
+      m_clipboard(std::make_unique<QtClipboard>()), m_scheduler(std::make_unique<QtSingleShotScheduler>()),
+      m_clipboardGuard(std::make_unique<ClipboardGuard>(*m_clipboard, *m_scheduler)),
+      m_biometric(std::make_unique<BiometricService>(*m_c.services.userVerifier)),
+      m_revealAuthorizer(std::make_unique<RevealAuthorizer>(m_c.vault, *m_biometric))
 {
     setObjectName(QStringLiteral("zevrinApp"));
     auto *layout = new QVBoxLayout(this);
@@ -75,14 +85,35 @@ QWidget *ZevrinApp::makeScreen(int statusValue, QWidget *parent)
     case AppStatus::unlocked:
         break;
     }
-    auto *home = new HomeScreen(*m_l10n,
-                                HomeScreen::Actions{
-                                    .lock = [this] { m_c.vault.lock(); },
-                                    .hideGuide = [this] { return m_c.prefs.hideGuide(); },
-                                },
-                                {}, parent);
+    auto *home = new HomeScreen(
+        *m_l10n,
+        HomeScreen::Actions{
+            .lock = [this] { m_c.vault.lock(); },
+            .hideGuide = [this] { return m_c.prefs.hideGuide(); },
+        },
+        [this](int index, QWidget *p) { return makeSection(index, p); }, parent);
     connect(&m_c.prefs, &PrefsController::changed, home, &HomeScreen::refresh);
     return home;
+}
+
+QWidget *ZevrinApp::makeSection(int index, QWidget *parent)
+{
+    if (index != 0)
+        return nullptr; // the other sections keep their placeholders until they are built
+    return new NotesSection(
+        NotesServices{
+            .vault = m_c.vault,
+            .prefs = m_c.prefs,
+            .l10n = *m_l10n,
+            .clipboard = *m_clipboardGuard,
+            .clock = m_c.clock,
+            .fileDialogs = m_c.services.fileDialogs.get(),
+            .urlLauncher = m_c.services.urlLauncher.get(),
+            .attachments = nullptr,
+            .authorize = [this](QString reason) { return m_revealAuthorizer->authorize(std::move(reason)); },
+            .lock = [this] { m_c.vault.lock(); },
+        },
+        parent);
 }
 
 } // namespace zevrin
