@@ -1,4 +1,6 @@
 #include "features/home/home_screen.h"
+#include "notes_shots.h"
+#include "state/prefs_controller.h"
 #include "l10n/app_localizations_delegate.h"
 #include "l10n/localization_context.h"
 #include "root.h"
@@ -108,6 +110,17 @@ bool save(QWidget *widget, QSize size, const QString &path)
     return ok;
 }
 
+// The Notes section over a sample vault in the shot's language (the vault is opened for it).
+bool renderNotes(VaultController &vault, PrefsController &prefs, LocalizationContext &l10n,
+                 const std::function<QString(const QString &)> &file)
+{
+    if (!QCoro::waitFor(vault.unlockWithPassword(u"Sample-Passw0rd!"_s)))
+        return false;
+    const bool ok = renderNotesScreens(vault, prefs, l10n, file, save);
+    vault.lock();
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -142,6 +155,7 @@ int main(int argc, char *argv[])
                                                     .clock = Clock::system()});
     QCoro::waitFor(vault.bootstrap());
     QCoro::waitFor(vault.setupMasterPassword(u"Sample-Passw0rd!"_s, u"wheremyhometownis"_s));
+    PrefsController prefs(preferences);
     vault.lock();
     UnlockThrottle throttle(Clock::system());
 
@@ -166,6 +180,7 @@ int main(int argc, char *argv[])
             ok = save(&home, shot.size, file(QString::fromLatin1(shot.name))) && ok;
         }
         ok = renderUnlockScreens(vault, throttle, l10n, file, save) && ok;
+        ok = renderNotes(vault, prefs, l10n, file) && ok;
     }
     return ok ? 0 : 1;
 }

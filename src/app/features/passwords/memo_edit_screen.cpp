@@ -484,7 +484,7 @@ PasswordEntry MemoEditScreen::composeMemo(const std::optional<PasswordEntry> &ba
 
 QCoro::Task<void> MemoEditScreen::save()
 {
-    if (m_busy)
+    if (m_busy || m_saved)
         co_return;
     const NotesTexts &t = NotesTexts::of(m_s.l10n.tr());
     if (m_title->text().trimmed().isEmpty() || m_note->toPlainText().trimmed().isEmpty()) {
@@ -550,6 +550,7 @@ QCoro::Task<void> MemoEditScreen::save()
     }
     if (!self)
         co_return;
+    m_saved = true;
     setBusy(false);
     close();
 }

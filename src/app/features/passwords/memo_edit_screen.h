@@ -98,6 +98,7 @@ private:
     std::optional<int> m_ruleYear;
     std::optional<int> m_ruleMonth;
     bool m_busy = false;
+    bool m_saved = false; // a memo is saved once; a second click never makes a second memo
 
     QLabel *m_heading = nullptr;
     QToolButton *m_delete = nullptr;
