@@ -88,6 +88,14 @@ template <typename T> T run(QCoro::Task<T> &&task)
     return blockingWait(std::move(task));
 }
 
+// The controller with its shared state in reach, to write the starting vault under its key.
+class BenchController : public VaultController
+{
+public:
+    using VaultController::VaultController;
+    using VaultController::state;
+};
+
 // A data folder holding the key file and a 10,000-memo vault, and a controller on it.
 struct Installation
 {
@@ -96,14 +104,14 @@ struct Installation
     MemoryPreferences preferences;
     NoVerifier verifier;
     BiometricService biometric{verifier};
-    std::unique_ptr<VaultController> controller;
+    std::unique_ptr<BenchController> controller;
     Vault vault;
 
     explicit Installation(int memos)
     {
         qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
         AppPaths::resetForTests();
-        controller = std::make_unique<VaultController>(VaultController::Services{
+        controller = std::make_unique<BenchController>(VaultController::Services{
             .crypto = CryptoService::instance(),
             .secureStore = secureStore,
             .preferences = preferences,
@@ -113,7 +121,7 @@ struct Installation
         run(controller->bootstrap());
         run(controller->setupMasterPassword(kPassword, QString()));
         vault = bench::makeRealisticVault(memos, memos / 20, 20250301);
-        VaultStore(CryptoService::instance(), AppPaths::vaultFile()).save(vault, controller->requireKey());
+        VaultStore(CryptoService::instance(), AppPaths::vaultFile()).save(vault, controller->state().requireKey());
         controller->lock();
     }
 };
@@ -142,7 +150,7 @@ void BM_UnlockWithPassword(benchmark::State &state)
     Installation installation(int(state.range(0)));
     VaultController &controller = *installation.controller;
     for (auto _ : state) {
-        if (!run(controller.unlockWithPassword(kPassword)))
+        if (!run(controller.unlockWithPassword(kPassword)).opened())
             state.SkipWithError("unlock failed");
         state.PauseTiming();
         controller.lock();

@@ -13,8 +13,9 @@ packages=(
     # crypto, JSON, ICU, OCR
     libssl-dev libargon2-dev argon2 nlohmann-json3-dev libsimdjson-dev libicu-dev
     libtesseract-dev tesseract-ocr-eng tesseract-ocr-kor
-    # fonts for CJK text
-    fonts-noto-cjk
+    # fonts: CJK text; the Material icon font (assets/fonts/MaterialIcons-Regular.ttf is a copy
+    # of this package's font, embedded so the program needs no installed font on any system)
+    fonts-noto-cjk fonts-material-design-icons-iconfont
     # tests and benchmarks: private D-Bus session with a real Secret Service, virtual display
     dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth libbenchmark-dev
 )

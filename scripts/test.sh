@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what Zevrin needs, builds everything (warnings are errors) plus an ASan/UBSan build of
-# the core, and runs the whole test suite through CTest in a private D-Bus session with a keyring.
+# the core, runs the whole test suite through CTest in a private D-Bus session with a keyring,
+# and checks that every C++ source is formatted (scripts/check-format.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -13,3 +14,4 @@ cmake --build build-asan
 
 bash scripts/with-test-session.sh ctest --test-dir build --output-on-failure -j2
 bash scripts/with-test-session.sh ctest --test-dir build-asan --output-on-failure -j2
+bash scripts/check-format.sh

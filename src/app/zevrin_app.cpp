@@ -1,17 +1,22 @@
 #include "zevrin_app.h"
 
 #include "core/crypto/biometric_service.h"
+#include "core/storage/app_paths.h"
 #include "core/util/clipboard_guard.h"
 #include "core/util/qt_single_shot_scheduler.h"
 #include "features/home/home_screen.h"
+#include "features/home/home_section.h"
 #include "features/passwords/notes_section.h"
 #include "features/passwords/reveal_authorizer.h"
+#include "features/schedule/schedule_screen.h"
 #include "features/unlock/unlock_screen.h"
 #include "l10n/app_localizations_delegate.h"
+#include "l10n/data_folder/data_folder_texts.h"
 #include "l10n/localization_context.h"
 #include "platform/linux/gui/qt_clipboard.h"
 #include "platform_services.h"
 #include "root.h"
+#include "shared_ui/snackbar.h"
 #include "splash_screen.h"
 #include "state/locale_controller.h"
 #include "state/prefs_controller.h"
@@ -19,6 +24,7 @@
 #include "theme.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLocale>
 #include <QVBoxLayout>
 
@@ -40,7 +46,10 @@ ZevrinApp::ZevrinApp(Context context, QWidget *parent)
     applyLanguage();
     connect(&m_c.locale, &LocaleController::changed, this, &ZevrinApp::applyLanguage);
     // The router watches the status only; other changes of the vault are the screens' business.
-    connect(&m_c.vault, &VaultController::changed, this, [this] { m_root->setStatus(m_c.vault.status()); });
+    connect(&m_c.vault, &VaultController::changed, this, [this] {
+        m_root->setStatus(m_c.vault.status());
+        tellAboutKeptLegacyFolder();
+    });
     m_root->setStatus(m_c.vault.status());
 }
 
@@ -59,6 +68,20 @@ void ZevrinApp::applyLanguage()
     Q_EMIT titleChanged(m_l10n->tr().appTitle());
 }
 
+void ZevrinApp::tellAboutKeptLegacyFolder()
+{
+    // The folder is resolved by the vault's start-up checks, which end the loading status.
+    if (m_toldAboutLegacyFolder || m_c.vault.status() == AppStatus::loading)
+        return;
+    m_toldAboutLegacyFolder = true;
+    const QString legacy = AppPaths::keptLegacyFolder();
+    if (legacy.isEmpty())
+        return;
+    Snackbar::of(m_root)->showMessage(
+        DataFolderTexts::of(m_l10n->tr())
+            .legacyFolderKept(QDir::toNativeSeparators(legacy), QDir::toNativeSeparators(AppPaths::root())));
+}
+
 QWidget *ZevrinApp::makeScreen(int statusValue, QWidget *parent)
 {
     const auto status = static_cast<AppStatus>(statusValue);
@@ -73,10 +96,13 @@ QWidget *ZevrinApp::makeScreen(int statusValue, QWidget *parent)
             .clock = m_c.clock,
             .l10n = *m_l10n,
             .fileDialogs = m_c.services.fileDialogs.get(),
-            .setupAndRestore = {},
+            .setupAndRestore = [this](QByteArray bytes, QString passphrase) {
+                return m_c.vault.setupAndRestore(std::move(bytes), std::move(passphrase));
+            },
             .cloudBackupEnabled = m_c.cloudBackupEnabled,
             .chosenLanguage = [this] { return m_c.locale.locale(); },
             .chooseLanguage = [this](std::optional<QString> code) { m_c.locale.setLocale(std::move(code)); },
+            .scheduler = nullptr,
         };
         return new UnlockScreen(status == AppStatus::needsSetup ? UnlockScreen::Mode::setup
                                                                 : UnlockScreen::Mode::unlock,
@@ -98,7 +124,18 @@ QWidget *ZevrinApp::makeScreen(int statusValue, QWidget *parent)
 
 QWidget *ZevrinApp::makeSection(int index, QWidget *parent)
 {
-    if (index != 0)
+    if (index == static_cast<int>(HomeSection::schedule)) {
+        return new ScheduleScreen(
+            ScheduleScreen::Services{
+                .vault = m_c.vault,
+                .l10n = *m_l10n,
+                .clock = m_c.clock,
+                .lunarLabels = [this] { return m_c.prefs.lunarCalendar(); },
+                .openMemoEditor = {},
+            },
+            parent);
+    }
+    if (index != static_cast<int>(HomeSection::notes))
         return nullptr; // the other sections keep their placeholders until they are built
     return new NotesSection(
         NotesServices{

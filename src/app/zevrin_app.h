@@ -53,6 +53,8 @@ Q_SIGNALS:
 private:
     QWidget *makeScreen(int status, QWidget *parent);
     QWidget *makeSection(int index, QWidget *parent);
+    // Once per run, when the data folder is known: where a vault of an older version was left.
+    void tellAboutKeptLegacyFolder();
 
     Context m_c;
     std::unique_ptr<LocalizationContext> m_l10n;
@@ -63,6 +65,7 @@ private:
     std::unique_ptr<ClipboardGuard> m_clipboardGuard;
     std::unique_ptr<BiometricService> m_biometric;
     std::unique_ptr<RevealAuthorizer> m_revealAuthorizer;
+    bool m_toldAboutLegacyFolder = false;
 };
 
 } // namespace zevrin

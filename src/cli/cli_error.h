@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "core/util/error.h"
 
-#include <stdexcept>
+#include <QString>
 
 namespace zevrin::cli {
 
@@ -19,12 +19,11 @@ enum class ExitCode : int
 };
 
 // A failure that ends the command with its exit code and a one-line message on standard error.
-class CliError : public std::runtime_error
+class CliError : public Error
 {
 public:
-    CliError(ExitCode code, const QString &message) : std::runtime_error(message.toStdString()), m_code(code) {}
+    CliError(ExitCode code, const QString &message) : Error(message), m_code(code) {}
     [[nodiscard]] ExitCode code() const { return m_code; }
-    [[nodiscard]] QString message() const { return QString::fromStdString(what()); }
 
 private:
     ExitCode m_code;

@@ -4,6 +4,9 @@
 
 #include "core/storage/app_paths.h"
 #include "core/storage/temp_files.h"
+#include "core/util/log_categories.h"
+#include "platform/core_dumps.h"
+#include "zevrin_version.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -36,6 +39,15 @@ Commands:
   suggest [--title TITLE] [--url URL]
                        a password from the vault's password rule for that site; asks for the
                        rule's base word when the rule does not store it
+  backup FILE          write an encrypted backup of the vault (memos, archive, attachments) to FILE;
+                       asks for the master password, then the backup password (twice at a terminal)
+  restore FILE         replace the vault by the backup in FILE: asks for the master password, then
+                       the backup password; in a data folder without a vault it asks only for the
+                       backup password and sets the vault up from FILE (the backup password
+                       becomes the master password, with no hint)
+  import-csv FILE      add one memo per row of a CSV file (UTF-8 or CP949; columns: title, content,
+                       password, month/day, year, birthday/anniversary/expiry/repeat-expiry,
+                       solar/lunar); prints the number imported and each row's error
 
 Options:
   --data-dir DIR       use the vault in DIR instead of the user's data folder
@@ -46,16 +58,18 @@ Passwords are never taken from the command line. At a terminal they are asked fo
 otherwise each is read as one line from standard input, in the order asked: init reads the hint
 (unless --hint is given) and the master password; ls, show, export-json, upcoming and suggest the master password
 (suggest then the base word when the rule does not store it);
-add the master password and the memo's password; passwd the current and the new master password.
+add the master password and the memo's password; passwd the current and the new master password;
+backup the master password and the backup password; restore the master password (when there is a
+vault) and the backup password; import-csv the master password.
 
-Commands that change the vault (init, add, passwd) refuse to run while the Zevrin program uses it.
+Commands that change the vault (init, add, passwd, restore, import-csv) refuse to run while the Zevrin program uses it.
 
 Exit codes:
   0  success
   1  usage error (unknown command or option, missing argument, a password that breaks the rules)
-  2  wrong master password
+  2  wrong master password (or wrong backup password for restore)
   3  no vault in the data folder (run 'zevrin-cli init')
-  4  damaged vault file or key file
+  4  damaged vault file or key file; for restore, a file that is not a readable Zevrin backup
   5  other error
   6  the vault is in use by the Zevrin program (or another zevrin-cli)
 )";
@@ -65,12 +79,37 @@ void fail(QTextStream &err, const QString &message)
     err << "zevrin-cli: " << message << Qt::endl;
 }
 
+// Pushes everything written so far to standard output and tells whether all of it arrived. A
+// failed write (a full disk under "> file", a closed pipe) must not pass for success: a script
+// would keep a truncated export as if it were whole. The stream's error state is sticky, so one
+// check at the end covers every write before it.
+bool outputComplete(QTextStream &out)
+{
+    out.flush();
+    const bool streamOk = out.status() == QTextStream::Ok;
+    const bool fileOk = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+    return streamOk && fileOk;
+}
+
+int finish(QTextStream &out, QTextStream &err, ExitCode code)
+{
+    if (!outputComplete(out)) {
+        fail(err, u"cannot write to standard output: the output is incomplete"_s);
+        return int(ExitCode::other);
+    }
+    return int(code);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // Before anything holds a key: a crash must not leave the data key in a core file.
+    const QString dumpProblem = disableCoreDumps();
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationVersion(QStringLiteral(ZEVRIN_VERSION));
+    if (!dumpProblem.isEmpty())
+        qCWarning(lcCli, "Cannot disable core dumps: %s", qPrintable(dumpProblem));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZEVRIN_VERSION_TEXT));
     QTextStream out(stdout);
     QTextStream err(stderr);
 
@@ -90,11 +129,11 @@ int main(int argc, char *argv[])
     }
     if (parser.isSet(help)) {
         out << kHelp;
-        return int(ExitCode::ok);
+        return finish(out, err, ExitCode::ok);
     }
     if (parser.isSet(version)) {
         out << "zevrin-cli " << QCoreApplication::applicationVersion() << Qt::endl;
-        return int(ExitCode::ok);
+        return finish(out, err, ExitCode::ok);
     }
 
     const QStringList positional = parser.positionalArguments();
@@ -112,9 +151,15 @@ int main(int argc, char *argv[])
     invocation.hint = parser.value(hint);
     invocation.hintGiven = parser.isSet(hint);
 
-    const int expectedArguments = invocation.command == u"show" ? 1 : 0;
+    const bool takesFile =
+        invocation.command == u"backup" || invocation.command == u"restore" || invocation.command == u"import-csv";
+    const int expectedArguments = (invocation.command == u"show" || takesFile) ? 1 : 0;
     if (invocation.arguments.size() > expectedArguments) {
         fail(err, u"too many arguments for %1"_s.arg(invocation.command));
+        return int(ExitCode::usage);
+    }
+    if (takesFile && (invocation.arguments.isEmpty() || invocation.arguments.first().isEmpty())) {
+        fail(err, u"%1 needs a FILE (see zevrin-cli --help)"_s.arg(invocation.command));
         return int(ExitCode::usage);
     }
     const bool siteOptions = parser.isSet(title) || parser.isSet(url);
@@ -146,7 +191,7 @@ int main(int argc, char *argv[])
     try {
         VaultTool tool(out, err);
         tool.run(invocation);
-        return int(ExitCode::ok);
+        return finish(out, err, ExitCode::ok);
     } catch (const CliError &error) {
         out.flush();
         fail(err, error.message());

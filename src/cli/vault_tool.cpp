@@ -7,13 +7,14 @@
 #include "no_user_verifier.h"
 #include "terminal.h"
 
+#include "core/backup/invalid_backup_exception.h"
 #include "core/crypto/biometric_service.h"
-#include "core/util/blocking_wait.h"
 #include "core/crypto/crypto_service.h"
 #include "core/crypto/decryption_exception.h"
-#include "core/crypto/keyfile.h"
+#include "core/importer/csv_memo_importer.h"
 #include "core/storage/app_paths.h"
 #include "core/storage/file_error.h"
+#include "core/util/blocking_wait.h"
 #include "core/util/clock.h"
 #include "core/util/single_instance.h"
 #include "core/validation/validators.h"
@@ -120,6 +121,12 @@ void VaultTool::run(const Invocation &invocation)
         upcoming();
     else if (command == u"suggest")
         suggest(invocation);
+    else if (command == u"backup")
+        backup(invocation.arguments.value(0));
+    else if (command == u"restore")
+        restore(invocation.arguments.value(0));
+    else if (command == u"import-csv")
+        importCsv(invocation.arguments.value(0));
     else
         throw CliError(ExitCode::usage, u"unknown command '%1' (see zevrin-cli --help)"_s.arg(printable(command)));
 }
@@ -146,16 +153,6 @@ void VaultTool::requireVault()
         throw CliError(ExitCode::noVault,
                        u"no vault in %1 (create one with 'zevrin-cli init')"_s.arg(AppPaths::root()));
     }
-    // A damaged key file and a wrong password both make the unlock fail; tell them apart first.
-    QFile keyfile(AppPaths::keyfile());
-    if (!keyfile.open(QIODevice::ReadOnly))
-        throw CliError(ExitCode::other, u"cannot read %1: %2"_s.arg(keyfile.fileName(), keyfile.errorString()));
-    try {
-        (void)Keyfile::parse(keyfile.readAll());
-    } catch (const FormatError &error) {
-        throw CliError(ExitCode::damaged,
-                       u"the key file %1 is damaged: %2"_s.arg(keyfile.fileName(), QString::fromUtf8(error.what())));
-    }
 }
 
 void VaultTool::unlock()
@@ -164,18 +161,26 @@ void VaultTool::unlock()
     auto password = Terminal::readSecret(u"Master password: "_s);
     if (!password)
         throw CliError(ExitCode::usage, u"no master password given"_s);
-    bool opened = false;
-    try {
-        opened = await(d->controller.unlockWithPassword(*password));
-    } catch (const DecryptionException &) {
-        throw CliError(ExitCode::damaged,
-                       u"the vault file %1 is damaged: it does not decrypt with its key"_s.arg(AppPaths::vaultFile()));
-    } catch (const FormatError &error) {
-        throw CliError(ExitCode::damaged, u"the vault file %1 is damaged: %2"_s.arg(AppPaths::vaultFile(),
-                                                                                    QString::fromUtf8(error.what())));
-    }
-    if (!opened)
+    const UnlockResult result = await(d->controller.unlockWithPassword(*password));
+    switch (result.outcome) {
+    case UnlockOutcome::opened:
+        return;
+    case UnlockOutcome::wrongPassword:
         throw CliError(ExitCode::wrongPassword, u"wrong master password"_s);
+    case UnlockOutcome::throttled:
+        throw CliError(ExitCode::wrongPassword, u"too many wrong passwords; wait and try again"_s);
+    case UnlockOutcome::keyFileMissing:
+        throw CliError(ExitCode::damaged,
+                       u"the key file %1 is missing; the vault there cannot be opened"_s.arg(AppPaths::keyfile()));
+    case UnlockOutcome::keyFileDamaged:
+        throw CliError(ExitCode::damaged, u"the key file %1 is damaged: %2"_s.arg(AppPaths::keyfile(), result.detail));
+    case UnlockOutcome::vaultDamaged:
+        throw CliError(ExitCode::damaged,
+                       u"the vault file %1 is damaged: %2"_s.arg(AppPaths::vaultFile(), result.detail));
+    case UnlockOutcome::interrupted:
+        break;
+    }
+    throw CliError(ExitCode::other, u"the vault was closed while it was being opened"_s);
 }
 
 QString VaultTool::askNewMasterPassword()
@@ -230,8 +235,8 @@ void VaultTool::upcoming()
     // The schedule's own list: every memo with an event date, by its next occurrence.
     for (const ScheduleItem &item : d->controller.scheduleItems()) {
         const std::string_view kind = EnumNames<EventKind>::names[static_cast<std::size_t>(item.kind)];
-        d->out << item.date.toString(Qt::ISODate) << '\t' << QLatin1StringView(kind.data(), qsizetype(kind.size())) << '\t'
-               << (item.isLunar ? "lunar" : "solar") << '\t' << printable(item.title) << '\n';
+        d->out << item.date.toString(Qt::ISODate) << '\t' << QLatin1StringView(kind.data(), qsizetype(kind.size()))
+               << '\t' << (item.isLunar ? "lunar" : "solar") << '\t' << printable(item.title) << '\n';
     }
     d->out.flush();
 }
@@ -363,6 +368,73 @@ void VaultTool::exportJson()
               "keep it away from others and delete it when done"
            << Qt::endl;
     d->out << QString::fromUtf8(d->controller.vault().toJsonBytes()) << Qt::endl;
+}
+
+void VaultTool::backup(const QString &file)
+{
+    unlock();
+    const auto passphrase = Terminal::readSecret(u"Backup password: "_s);
+    if (!passphrase || passphrase->isEmpty())
+        throw CliError(ExitCode::usage, u"no backup password given"_s);
+    if (Terminal::inputIsTerminal()) {
+        const auto again = Terminal::readSecret(u"Repeat the backup password: "_s);
+        if (!again || *again != *passphrase)
+            throw CliError(ExitCode::usage, u"the two passwords do not match"_s);
+    }
+    const QString path = QFileInfo(file).absoluteFilePath();
+    await(d->controller.exportBackupTo(*passphrase, path));
+    d->out << "Backup written to " << printable(path) << Qt::endl;
+}
+
+void VaultTool::restore(const QString &file)
+{
+    const QFileInfo source(file);
+    if (!source.isFile())
+        throw CliError(ExitCode::other, u"cannot read %1: no such file"_s.arg(printable(file)));
+    holdInstanceLock();
+    await(d->controller.bootstrap());
+    if (!d->controller.errorText().isEmpty())
+        throw CliError(ExitCode::other, u"cannot use the data folder: "_s + d->controller.errorText());
+    const bool setup = d->controller.status() == AppStatus::needsSetup;
+    if (setup && QFileInfo::exists(AppPaths::vaultFile()))
+        throw CliError(ExitCode::damaged,
+                       u"the key file is missing from %1; the vault there cannot be opened"_s.arg(AppPaths::root()));
+    if (!setup)
+        unlock();
+    const auto passphrase = Terminal::readSecret(u"Backup password: "_s);
+    if (!passphrase)
+        throw CliError(ExitCode::usage, u"no backup password given"_s);
+    try {
+        if (setup)
+            await(d->controller.setupAndRestoreFile(source.absoluteFilePath(), *passphrase));
+        else
+            await(d->controller.restoreBackupFile(source.absoluteFilePath(), *passphrase));
+    } catch (const DecryptionException &) {
+        throw CliError(ExitCode::wrongPassword, u"wrong backup password"_s);
+    } catch (const InvalidBackupException &error) {
+        throw CliError(ExitCode::damaged, error.message());
+    }
+    d->out << "Restored " << d->controller.vault().passwords.size() << " memo(s) and "
+           << d->controller.vault().archives.size() << " archive entrie(s) from " << printable(file) << Qt::endl;
+}
+
+void VaultTool::importCsv(const QString &file)
+{
+    holdInstanceLock();
+    unlock();
+    ImportReport report;
+    try {
+        report = CsvMemoImporter::parse(CsvMemoImporter::readFile(file));
+    } catch (const CsvImportError &error) {
+        throw CliError(ExitCode::other, u"could not read the CSV file: "_s + QString::fromUtf8(error.what()));
+    }
+    if (report.readAsCp949 && report.unreadableCharacters > 0)
+        d->err << "zevrin-cli: the file is not UTF-8; it was read as CP949 and " << report.unreadableCharacters
+               << " byte(s) could not be read" << Qt::endl;
+    const int count = await(d->controller.importPasswords(report.memos));
+    d->out << "Imported " << count << " memo(s)" << Qt::endl;
+    for (const RowError &error : std::as_const(report.errors))
+        d->out << "row " << error.row << ": " << printable(error.message) << Qt::endl;
 }
 
 } // namespace zevrin::cli

@@ -43,6 +43,9 @@ private:
     void exportJson();
     void upcoming();
     void suggest(const Invocation &invocation);
+    void backup(const QString &file);
+    void restore(const QString &file);
+    void importCsv(const QString &file);
 
     // Opens the vault with the master password from the user; throws CliError for a wrong
     // password, a missing or damaged vault.

@@ -3,28 +3,30 @@
 #include "host_process.h"
 
 #include "core/storage/app_paths.h"
+#include "core/util/log_categories.h"
 #include "core/util/single_instance.h"
+#include "platform/core_dumps.h"
+#include "zevrin_version.h"
 
 #include <QApplication>
-#include <QTextStream>
 #include <QDir>
-#include <QScreen>
+#include <QTextStream>
 #include <QTimer>
 
 #include <memory>
 
 namespace {
 
-// ZEVRIN_SCREENSHOT=<file.png>: once the window shows, save a picture of the whole screen and
-// quit. Lets a developer check the real window on a virtual display without a screenshot tool.
+// ZEVRIN_SCREENSHOT=<file.png>: once the window shows, save a picture of it and quit. Lets a
+// developer check the real window on a virtual display without a screenshot tool. Only Zevrin's
+// own window is captured, never the rest of the desktop.
 void scheduleScreenshot(zevrin::host::HostWindow &window)
 {
     const QString target = qEnvironmentVariable("ZEVRIN_SCREENSHOT");
     if (target.isEmpty())
         return;
     QTimer::singleShot(1500, &window, [target, &window] {
-        QScreen *screen = window.screen();
-        screen->grabWindow(0).save(target);
+        window.grab().save(target);
         QCoreApplication::quit();
     });
 }
@@ -33,20 +35,25 @@ void scheduleScreenshot(zevrin::host::HostWindow &window)
 
 int main(int argc, char *argv[])
 {
+    // Before anything holds a key: a crash must not leave the data key in a core file.
+    const QString dumpProblem = zevrin::disableCoreDumps();
     const zevrin::host::HostProcess process; // console and COM on Windows; nothing elsewhere
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zevrin"));
-    QApplication::setApplicationVersion(QStringLiteral("1.6.4+16"));
+    QApplication::setApplicationVersion(QStringLiteral(ZEVRIN_VERSION_TEXT));
     QApplication::setDesktopFileName(QStringLiteral("zevrin"));
+    if (!dumpProblem.isEmpty())
+        qCWarning(zevrin::lcHost, "Cannot disable core dumps: %s", qPrintable(dumpProblem));
 
     // One program per user: a second start brings the running window forward instead of opening
     // the vault a second time (two writers would lose each other's changes).
     std::unique_ptr<zevrin::SingleInstance> instance;
     try {
         instance = std::make_unique<zevrin::SingleInstance>(zevrin::AppPaths::root());
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
         // No data folder yet: the start-up checks report that on screen.
+        qCWarning(zevrin::lcHost, "Cannot hold the one-program lock: %s", error.what());
     }
     if (instance) {
         switch (instance->start()) {

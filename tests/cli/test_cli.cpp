@@ -8,12 +8,15 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/resource.h>
 
 using namespace zevrin;
 using namespace Qt::StringLiterals;
@@ -326,6 +329,80 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.startsWith(u"zevrin-cli: "_s), qPrintable(r.err));
         QVERIFY(!QFile::exists(m_data + u"/keyfile.json"_s));
+    }
+
+    // "> file" on a full disk: the output is cut short, and the tool must say so instead of
+    // leaving a script with a truncated export that looks whole.
+    void fullStandardOutputFails_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("needsVault");
+        QTest::newRow("export-json") << QStringList{u"export-json"_s} << true;
+        QTest::newRow("ls") << QStringList{u"ls"_s} << true;
+        QTest::newRow("help") << QStringList{u"--help"_s} << false;
+        QTest::newRow("version") << QStringList{u"--version"_s} << false;
+    }
+    void fullStandardOutputFails()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(bool, needsVault);
+        if (!QFileInfo::exists(u"/dev/full"_s))
+            QSKIP("this system has no /dev/full");
+        if (needsVault)
+            QVERIFY(!makeVault().isEmpty());
+
+        args.prepend(m_data);
+        args.prepend(u"--data-dir"_s);
+        QProcess process;
+        process.setStandardOutputFile(u"/dev/full"_s);
+        process.start(QStringLiteral(ZEVRIN_CLI), args);
+        QVERIFY(process.waitForStarted(10'000));
+        process.write(lines({kMaster}).toUtf8());
+        process.closeWriteChannel();
+        QVERIFY(process.waitForFinished(60'000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 5);
+        QVERIFY(QString::fromUtf8(process.readAllStandardError()).contains(u"cannot write to standard output"_s));
+    }
+
+    // A crash while the tool holds the data key must not leave it in a core file: the tool turns
+    // core files off before it asks for the password, even when its parent allowed them.
+    void noCoreFileWhileTheKeyIsHeld()
+    {
+        rlimit limit{};
+        QCOMPARE(::getrlimit(RLIMIT_CORE, &limit), 0);
+        if (limit.rlim_max == 0)
+            QSKIP("core files are off for this whole session; nothing to turn off");
+        QVERIFY(!makeVault().isEmpty());
+
+        QProcess process;
+        process.setChildProcessModifier([] {
+            rlimit allowed{};
+            if (::getrlimit(RLIMIT_CORE, &allowed) == 0) {
+                allowed.rlim_cur = allowed.rlim_max;
+                ::setrlimit(RLIMIT_CORE, &allowed);
+            }
+        });
+        process.start(QStringLiteral(ZEVRIN_CLI), {u"--data-dir"_s, m_data, u"ls"_s});
+        QVERIFY(process.waitForStarted(10'000));
+        // The tool now waits for the master password on its input.
+        const QString limits = u"/proc/%1/limits"_s.arg(process.processId());
+        auto coreLimit = [&] {
+            QFile file(limits);
+            if (!file.open(QIODevice::ReadOnly))
+                return QString();
+            for (const QByteArray &line : file.readAll().split('\n')) {
+                if (line.startsWith("Max core file size"))
+                    return QString::fromLatin1(line.simplified());
+            }
+            return QString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(coreLimit(), u"Max core file size 0 0 bytes"_s, 60'000);
+
+        process.write(lines({kMaster}).toUtf8());
+        process.closeWriteChannel();
+        QVERIFY(process.waitForFinished(60'000));
+        QCOMPARE(process.exitCode(), 0);
     }
 
     void helpListsTheExitCodes()

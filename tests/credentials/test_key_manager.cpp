@@ -152,6 +152,24 @@ private Q_SLOTS:
         QVERIFY(*wait(m_keys->unlockWithBiometric()) == dataKey);
     }
 
+    void aChangeWhoseFolderFlushFailsStillTookEffect()
+    {
+        // The folder flush comes after the rename: the new key file is really in place.
+        class UnflushableFolder final : public FileSystemOps
+        {
+        public:
+            QString writeAll(const QString &path, QByteArrayView bytes) override { return real().writeAll(path, bytes); }
+            QString syncFile(const QString &path) override { return real().syncFile(path); }
+            QString rename(const QString &from, const QString &to) override { return real().rename(from, to); }
+            QString syncDirectory(const QString &) override { return QStringLiteral("Input/output error"); }
+        } ops;
+        KeyManager keys(m_crypto, *m_store, keyfilePath(), ops);
+        const SecretKey dataKey = wait(keys.initialize(QStringLiteral("old"), QStringLiteral("hint")));
+        wait(keys.changeMasterPassword(QStringLiteral("old"), QStringLiteral("new")));
+        QVERIFY(!opens(QStringLiteral("old")));
+        QVERIFY(wait(m_keys->unlockWithPassword(QStringLiteral("new"))) == dataKey);
+    }
+
     void storedParametersAreUsedAsStored()
     {
         // A key file made with other Argon2id costs opens with those costs; a new password is then

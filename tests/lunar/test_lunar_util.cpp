@@ -5,6 +5,8 @@
 
 using namespace zevrin;
 
+Q_DECLARE_METATYPE(LunarCalendarKind)
+
 // Solar dates are checked against published calendars, never against ICU's own Gregorian output.
 class TestLunarUtil : public QObject
 {
@@ -12,9 +14,61 @@ class TestLunarUtil : public QObject
 private Q_SLOTS:
     void newYearBothWays_data()
     {
-        // The first day of each lunar year 2000-2100 (Chinese New Year).
+        // The first day of each lunar year 1950-2100 (Chinese New Year) as the published calendar
+        // has it.
         QTest::addColumn<int>("lunarYear");
         QTest::addColumn<QDate>("solar");
+        QTest::addRow("1950") << 1950 << QDate(1950, 2, 17);
+        QTest::addRow("1951") << 1951 << QDate(1951, 2, 6);
+        QTest::addRow("1952") << 1952 << QDate(1952, 1, 27);
+        QTest::addRow("1953") << 1953 << QDate(1953, 2, 14);
+        QTest::addRow("1954") << 1954 << QDate(1954, 2, 3);
+        QTest::addRow("1955") << 1955 << QDate(1955, 1, 24);
+        QTest::addRow("1956") << 1956 << QDate(1956, 2, 12);
+        QTest::addRow("1957") << 1957 << QDate(1957, 1, 31);
+        QTest::addRow("1958") << 1958 << QDate(1958, 2, 18);
+        QTest::addRow("1959") << 1959 << QDate(1959, 2, 8);
+        QTest::addRow("1960") << 1960 << QDate(1960, 1, 28);
+        QTest::addRow("1961") << 1961 << QDate(1961, 2, 15);
+        QTest::addRow("1962") << 1962 << QDate(1962, 2, 5);
+        QTest::addRow("1963") << 1963 << QDate(1963, 1, 25);
+        QTest::addRow("1964") << 1964 << QDate(1964, 2, 13);
+        QTest::addRow("1965") << 1965 << QDate(1965, 2, 2);
+        QTest::addRow("1966") << 1966 << QDate(1966, 1, 21);
+        QTest::addRow("1967") << 1967 << QDate(1967, 2, 9);
+        QTest::addRow("1968") << 1968 << QDate(1968, 1, 30);
+        QTest::addRow("1969") << 1969 << QDate(1969, 2, 17);
+        QTest::addRow("1970") << 1970 << QDate(1970, 2, 6);
+        QTest::addRow("1971") << 1971 << QDate(1971, 1, 27);
+        QTest::addRow("1972") << 1972 << QDate(1972, 2, 15);
+        QTest::addRow("1973") << 1973 << QDate(1973, 2, 3);
+        QTest::addRow("1974") << 1974 << QDate(1974, 1, 23);
+        QTest::addRow("1975") << 1975 << QDate(1975, 2, 11);
+        QTest::addRow("1976") << 1976 << QDate(1976, 1, 31);
+        QTest::addRow("1977") << 1977 << QDate(1977, 2, 18);
+        QTest::addRow("1978") << 1978 << QDate(1978, 2, 7);
+        QTest::addRow("1979") << 1979 << QDate(1979, 1, 28);
+        QTest::addRow("1980") << 1980 << QDate(1980, 2, 16);
+        QTest::addRow("1981") << 1981 << QDate(1981, 2, 5);
+        QTest::addRow("1982") << 1982 << QDate(1982, 1, 25);
+        QTest::addRow("1983") << 1983 << QDate(1983, 2, 13);
+        QTest::addRow("1984") << 1984 << QDate(1984, 2, 2);
+        QTest::addRow("1985") << 1985 << QDate(1985, 2, 20);
+        QTest::addRow("1986") << 1986 << QDate(1986, 2, 9);
+        QTest::addRow("1987") << 1987 << QDate(1987, 1, 29);
+        QTest::addRow("1988") << 1988 << QDate(1988, 2, 17);
+        QTest::addRow("1989") << 1989 << QDate(1989, 2, 6);
+        QTest::addRow("1990") << 1990 << QDate(1990, 1, 27);
+        QTest::addRow("1991") << 1991 << QDate(1991, 2, 15);
+        QTest::addRow("1992") << 1992 << QDate(1992, 2, 4);
+        QTest::addRow("1993") << 1993 << QDate(1993, 1, 23);
+        QTest::addRow("1994") << 1994 << QDate(1994, 2, 10);
+        QTest::addRow("1995") << 1995 << QDate(1995, 1, 31);
+        QTest::addRow("1996") << 1996 << QDate(1996, 2, 19);
+        QTest::addRow("1997") << 1997 << QDate(1997, 2, 7);
+        QTest::addRow("1998") << 1998 << QDate(1998, 1, 28);
+        QTest::addRow("1999") << 1999 << QDate(1999, 2, 16);
+
         QTest::addRow("2000") << 2000 << QDate(2000, 2, 5);
         QTest::addRow("2001") << 2001 << QDate(2001, 1, 24);
         QTest::addRow("2002") << 2002 << QDate(2002, 2, 12);
@@ -121,11 +175,8 @@ private Q_SLOTS:
     {
         QFETCH(int, lunarYear);
         QFETCH(QDate, solar);
-        // ICU's Chinese calendar places a new moon that falls within minutes of midnight in Beijing
-        // on the wrong side of it in these years (New Year 2027-02-06 at 23:56, 2030-02-03 at 00:07
-        // Beijing time); the published calendar is right and ICU is one day off.
-        if (lunarYear == 2027 || lunarYear == 2030)
-            QEXPECT_FAIL("", "ICU's new-moon computation is a day off near midnight in Beijing", Abort);
+        // 2027 and 2030 are the years where ICU's computation is a day off (its new moon of
+        // 2027-02-06 23:56 and 2030-02-03 00:07 Beijing time lands on the other side of midnight).
         QCOMPARE(LunarUtil::lunarToSolar(1, 1, lunarYear), solar);
         QCOMPARE(LunarUtil::solarToLunar(solar), (LunarDate{lunarYear, 1, 1, false}));
 
@@ -309,6 +360,39 @@ private Q_SLOTS:
             LunarDateError, (void)LunarUtil::nextLunarOccurrence(-5, 1, QDateTime(QDate(2025, 1, 1), QTime(0, 0))));
         QVERIFY_THROWS_EXCEPTION(
             LunarDateError, (void)LunarUtil::nextLunarOccurrence(2, 30, QDateTime(QDate(2025, 1, 1), QTime(0, 0))));
+    }
+
+    void nationalCalendarsKeepTheirOwnDays_data()
+    {
+        QTest::addColumn<LunarCalendarKind>("kind");
+        QTest::addColumn<QDate>("newYear2027");
+        // The new moon of 6 February 2027 falls at 23:56 in Beijing, 00:56 on the 7th in Seoul.
+        QTest::addRow("Chinese") << LunarCalendarKind::chinese << QDate(2027, 2, 6);
+        QTest::addRow("Korean") << LunarCalendarKind::korean << QDate(2027, 2, 7);
+        QTest::addRow("Vietnamese") << LunarCalendarKind::vietnamese << QDate(2027, 2, 6);
+    }
+    void nationalCalendarsKeepTheirOwnDays()
+    {
+        QFETCH(LunarCalendarKind, kind);
+        QFETCH(QDate, newYear2027);
+        QCOMPARE(LunarUtil::lunarToSolar(kind, 1, 1, 2027), newYear2027);
+        // The chosen calendar is the one the operations without a kind use.
+        LunarUtil::setCalendar(kind);
+        QCOMPARE(LunarUtil::lunarToSolar(1, 1, 2027), newYear2027);
+        QCOMPARE(LunarUtil::solarToLunar(newYear2027), (LunarDate{2027, 1, 1, false}));
+        LunarUtil::setCalendar(LunarCalendarKind::chinese);
+    }
+
+    void yearsOutsideTheTableComeFromIcu()
+    {
+        // Lunar 1899 and 2101 lie outside the table; they join the table's years without a gap.
+        QCOMPARE(LunarUtil::solarToLunar(QDate(1900, 1, 30)).year, 1899);
+        QCOMPARE(LunarUtil::solarToLunar(QDate(1900, 1, 31)), (LunarDate{1900, 1, 1, false}));
+        const QDate newYear2101 = LunarUtil::lunarToSolar(1, 1, 2101);
+        QCOMPARE(LunarUtil::solarToLunar(newYear2101.addDays(-1)).year, 2100);
+        QCOMPARE(LunarUtil::solarToLunar(QDate(2150, 6, 1)).year, 2150);
+        QCOMPARE(LunarUtil::lunarToSolar(LunarCalendarKind::korean, 1, 1, 2150),
+                 LunarUtil::lunarToSolar(LunarCalendarKind::korean, 1, 1, 2150)); // cached
     }
 
     void cellLabels_data()

@@ -58,7 +58,7 @@ private Q_SLOTS:
         // Lock and open again: the first sync of the run already happened, so nothing changes.
         vc.lock();
         facility.calls.clear();
-        QVERIFY(wait(vc.unlockWithPassword(kPassword)));
+        QVERIFY(wait(vc.unlockWithPassword(kPassword)).opened());
         QVERIFY(facility.ofKind(QStringLiteral("schedule")).isEmpty());
 
         wait(vc.deletePassword(memo.id));

@@ -5,11 +5,15 @@
 #include "state/controller_hooks.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <QCoroTask>
 
+#include <coroutine>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace zevrin::testing {
 
@@ -103,9 +107,40 @@ public:
     int resets = 0;
 };
 
+// Holds the coroutines that await it until release(): a test decides exactly when a step that
+// waits on the outside world may go on.
+class Gate
+{
+public:
+    bool closed = false;
+    [[nodiscard]] bool holding() const { return !m_waiters.empty(); }
+    void release()
+    {
+        closed = false;
+        const auto waiters = std::exchange(m_waiters, {});
+        for (const auto waiter : waiters)
+            waiter.resume();
+    }
+    auto operator co_await()
+    {
+        struct Awaiter
+        {
+            Gate &gate;
+            [[nodiscard]] bool await_ready() const noexcept { return !gate.closed; }
+            void await_suspend(std::coroutine_handle<> waiter) { gate.m_waiters.push_back(waiter); }
+            void await_resume() const noexcept {}
+        };
+        return Awaiter{*this};
+    }
+
+private:
+    std::vector<std::coroutine_handle<>> m_waiters;
+};
+
 class RecordingReminders final : public ReminderHooks
 {
 public:
+    Gate gate; // close it to hold every sync until release()
     QCoro::Task<void> init() override
     {
         ++inits;
@@ -116,6 +151,7 @@ public:
     QCoro::Task<void> syncAll(QList<PasswordEntry> memos) override
     {
         syncs << memos;
+        co_await gate;
         if (failSync)
             throw std::runtime_error("the lunar date does not exist");
         co_return;

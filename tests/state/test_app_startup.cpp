@@ -58,7 +58,7 @@ private Q_SLOTS:
         wait(startup.vault().setupMasterPassword(QStringLiteral("pw"), {}));
         QVERIFY(startup.autoBackup().hasBackupBuilder());
         startup.vault().lock();
-        QVERIFY(wait(startup.vault().unlockWithPassword(QStringLiteral("pw"))));
+        QVERIFY(wait(startup.vault().unlockWithPassword(QStringLiteral("pw"))).opened());
         QVERIFY(startup.cloud().hasBackupBuilder());
         startup.vault().lock();
         QVERIFY(!startup.cloud().hasBackupBuilder());

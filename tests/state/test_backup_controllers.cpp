@@ -1,5 +1,6 @@
 #include "core/util/clock.h"
 #include "state/auto_backup_controller.h"
+#include "core/util/manual_scheduler.h"
 #include "state/cloud_controller.h"
 #include "support/fake_preferences_store.h"
 #include "support/fake_secure_store.h"
@@ -17,7 +18,23 @@ using namespace zevrin::testing;
 namespace {
 BackupBuilder fixedBuilder(QByteArray bytes)
 {
-    return [bytes](QString) -> QCoro::Task<QByteArray> { co_return bytes; };
+    return [bytes](QString, QString path) -> QCoro::Task<void> {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            throw std::runtime_error("cannot write");
+        co_return;
+    };
+}
+
+QStringList pruneNames(const QStringList &names, int keep)
+{
+    QList<UserFolderFile> files;
+    for (const QString &name : names)
+        files.append(UserFolderFile{.path = QStringLiteral("/f/") + name, .name = name});
+    QStringList result;
+    for (const UserFolderFile &file : AutoBackupService::pruneTargets(files, keep))
+        result.append(file.name);
+    return result;
 }
 
 QDateTime at(int day, int hour, int minute)
@@ -58,9 +75,8 @@ private Q_SLOTS:
             names << AutoBackupController::fileName(at(day, 9, 0));
         names << QStringLiteral("zevrin-backup-20250101-0900.zevrin") << QStringLiteral("notes.txt");
         std::reverse(names.begin(), names.end());
-        QCOMPARE(
-            AutoBackupController::pruneTargets(names, 14),
-            (QStringList{AutoBackupController::fileName(at(1, 9, 0)), AutoBackupController::fileName(at(2, 9, 0))}));
+        QCOMPARE(pruneNames(names, 14), (QStringList{AutoBackupController::fileName(at(1, 9, 0)),
+                                                     AutoBackupController::fileName(at(2, 9, 0))}));
     }
 
     void runWritesOnceADayAndKeepsFifteen()
@@ -111,9 +127,13 @@ private Q_SLOTS:
         AutoBackupController controller(preferences, secureStore, clock);
         wait(controller.setEnabled(true));
         controller.setFolder(folder.path(), folder.path());
-        controller.setBackupBuilder([&controller](QString) -> QCoro::Task<QByteArray> {
+        controller.setBackupBuilder([&controller](QString, QString path) -> QCoro::Task<void> {
             controller.detachBackupBuilder(); // the vault locks while the backup is being built
-            co_return QByteArray("bytes");
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly))
+                throw std::runtime_error("cannot write");
+            file.write("bytes");
+            co_return;
         });
         wait(controller.runNow());
         QCOMPARE(controller.status(), AutoBackupStatus::running);
@@ -163,6 +183,27 @@ private Q_SLOTS:
         cloud.detachBackupBuilder();
         QVERIFY(!cloud.debounceRunning());
         QVERIFY(!cloud.hasBackupBuilder());
+    }
+
+    void cloudUploadsAfterThirtySecondsOfQuiet()
+    {
+        FakePreferencesStore preferences;
+        FakeSecureStore secureStore;
+        ManualClock clock(QDateTime(QDate(2025, 3, 1), QTime(10, 0)));
+        ManualScheduler scheduler(clock);
+        CloudController cloud(preferences, secureStore, nullptr, &scheduler);
+        cloud.setEnabled(true);
+        cloud.setBackupBuilder(fixedBuilder("b"));
+        cloud.onDataChanged();
+        scheduler.advance(std::chrono::seconds(20));
+        cloud.onDataChanged(); // a further change starts the quiet period again
+        scheduler.advance(std::chrono::seconds(20));
+        QCOMPARE(cloud.status(), CloudStatus::idle);
+        QVERIFY(cloud.debounceRunning());
+        scheduler.advance(std::chrono::seconds(10));
+        // The upload ran: without a passphrase it asks for one.
+        QTRY_COMPARE(cloud.status(), CloudStatus::needsPassphrase);
+        QVERIFY(!cloud.debounceRunning());
     }
 };
 

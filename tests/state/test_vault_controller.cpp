@@ -7,15 +7,21 @@
 #include "core/storage/temp_files.h"
 #include "core/storage/vault_store.h"
 #include "core/util/clock.h"
+#include "core/util/unlock_throttle.h"
 #include "data/models/uuid.h"
 #include "state/state_error.h"
+#include "state/leftover_vault_error.h"
 #include "state/vault_controller.h"
+#include "state/vault_editing.h"
+#include "state/vault_session.h"
 #include "state_test_support.h"
 #include "support/fake_preferences_store.h"
 #include "support/fake_secure_store.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTest>
 
 #include "support/wait.h"
@@ -26,9 +32,21 @@
 using namespace zevrin;
 using namespace zevrin::testing;
 
+Q_DECLARE_METATYPE(zevrin::UnlockOutcome)
+
 namespace {
 
 const QString kPassword = QStringLiteral("correct horse");
+
+// The controller with its parts in reach, as a collaborator made by it would have them.
+class InspectableController : public VaultController
+{
+public:
+    using VaultController::VaultController;
+    using VaultController::editing;
+    using VaultController::session;
+    using VaultController::state;
+};
 
 // One controller over fakes of the platform and real files in a temporary data folder.
 struct Fixture
@@ -42,13 +60,14 @@ struct Fixture
     RecordingCloud cloud;
     RecordingAutoBackup autoBackup;
     RecordingReminders reminders;
-    std::unique_ptr<VaultController> controller;
+    UnlockThrottle throttle{clock};
+    std::unique_ptr<InspectableController> controller;
 
     Fixture() { controller = makeController(); }
 
-    std::unique_ptr<VaultController> makeController()
+    std::unique_ptr<InspectableController> makeController()
     {
-        auto made = std::make_unique<VaultController>(VaultController::Services{
+        auto made = std::make_unique<InspectableController>(VaultController::Services{
             .crypto = CryptoService::instance(),
             .secureStore = secureStore,
             .preferences = preferences,
@@ -58,10 +77,11 @@ struct Fixture
         made->setCloud(&cloud);
         made->setAutoBackup(&autoBackup);
         made->setReminders(&reminders);
+        made->setThrottle(throttle);
         return made;
     }
 
-    VaultController &vc() { return *controller; }
+    InspectableController &vc() { return *controller; }
 
     // Set up, then lock and unlock again, so the vault is open the way a user opens it.
     void openNewVault()
@@ -72,12 +92,12 @@ struct Fixture
 
     [[nodiscard]] Vault fileContent()
     {
-        return VaultStore(CryptoService::instance(), AppPaths::vaultFile()).load(vc().requireKey());
+        return VaultStore(CryptoService::instance(), AppPaths::vaultFile()).load(vc().state().requireKey());
     }
 
     [[nodiscard]] QString storeAttachment(const QByteArray &bytes)
     {
-        return vc().attachmentStore().save(bytes, vc().requireKey());
+        return vc().state().attachmentStore().save(bytes, vc().state().requireKey());
     }
 };
 
@@ -186,12 +206,14 @@ private Q_SLOTS:
         f.vc().lock();
         f.reminders.syncs.clear();
 
-        QVERIFY(!wait(f.vc().unlockWithPassword(QStringLiteral("wrong"))));
+        QCOMPARE(wait(f.vc().unlockWithPassword(QStringLiteral("wrong"))).outcome, UnlockOutcome::wrongPassword);
+        QCOMPARE(f.throttle.failures(), 1);
         QCOMPARE(f.vc().status(), AppStatus::locked);
         QVERIFY(!f.vc().isOpen());
 
         QSignalSpy changed(&f.vc(), &VaultController::changed);
-        QVERIFY(wait(f.vc().unlockWithPassword(kPassword)));
+        QVERIFY(wait(f.vc().unlockWithPassword(kPassword)).opened());
+        QCOMPARE(f.throttle.failures(), 0);
         QCOMPARE(f.vc().status(), AppStatus::unlocked);
         QCOMPARE(f.vc().vault().passwords.size(), 1);
         QCOMPARE(changed.count(), 1);
@@ -218,7 +240,10 @@ private Q_SLOTS:
         file.close();
 
         QSignalSpy changed(&f.vc(), &VaultController::changed);
-        QVERIFY_THROWS_EXCEPTION(DecryptionException, wait(f.vc().unlockWithPassword(kPassword)));
+        const UnlockResult result = wait(f.vc().unlockWithPassword(kPassword));
+        QCOMPARE(result.outcome, UnlockOutcome::vaultDamaged);
+        QVERIFY(!result.detail.isEmpty());
+        QCOMPARE(f.throttle.failures(), 0);
         QCOMPARE(f.vc().status(), AppStatus::locked);
         QVERIFY(!f.vc().isOpen());
         QCOMPARE(changed.count(), 0);
@@ -256,15 +281,18 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 2);
     }
 
-    void exitLocksThenAsksToEnd()
+    void exitLocksThenEndsTheProcessWithCodeZero()
     {
         Fixture f;
         f.openNewVault();
-        QSignalSpy exit(&f.vc(), &VaultController::exitRequested);
-        wait(f.vc().exitApp());
+        QTimer::singleShot(0, &f.vc(), [&f] { [[maybe_unused]] auto exiting = f.vc().exitApp(); });
+        // Guards the run only when exitApp never ends the loop; the verdict is the exit code.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        guard.start(60000);
+        QCOMPARE(QCoreApplication::exec(), 0);
         QCOMPARE(f.vc().status(), AppStatus::locked);
-        QCOMPARE(exit.count(), 1);
-        QCOMPARE(exit.first().first().toInt(), 0);
     }
 
     void unlockWithBiometric()
@@ -306,8 +334,8 @@ private Q_SLOTS:
         wait(f.vc().changeMasterPassword(kPassword, QStringLiteral("new one")));
         wait(f.vc().updateHint(QStringLiteral("other")));
         f.vc().lock();
-        QVERIFY(!wait(f.vc().unlockWithPassword(kPassword)));
-        QVERIFY(wait(f.vc().unlockWithPassword(QStringLiteral("new one"))));
+        QCOMPARE(wait(f.vc().unlockWithPassword(kPassword)).outcome, UnlockOutcome::wrongPassword);
+        QVERIFY(wait(f.vc().unlockWithPassword(QStringLiteral("new one"))).opened());
         QCOMPARE(wait(f.vc().readHint()), QStringLiteral("other"));
         QVERIFY(wait(f.vc().biometricAvailable()));
     }
@@ -332,8 +360,8 @@ private Q_SLOTS:
         QCOMPARE(now.history.first().fields, QStringList{QStringLiteral("attachments")});
         QCOMPARE(now.history.first().oldPassword, std::nullopt);
         QCOMPARE(now.history.first().at.toDateTime(), f.clock.now());
-        QVERIFY(!QFile::exists(f.vc().attachmentStore().fileFor(dropped)));
-        QVERIFY(QFile::exists(f.vc().attachmentStore().fileFor(kept)));
+        QVERIFY(!QFile::exists(f.vc().state().attachmentStore().fileFor(dropped)));
+        QVERIFY(QFile::exists(f.vc().state().attachmentStore().fileFor(kept)));
 
         wait(f.vc().upsertPassword(editedMemo(now, [](auto &c) { c.password = QStringLiteral("new"); })));
         now = *f.vc().passwordById(stored.id);
@@ -392,7 +420,7 @@ private Q_SLOTS:
         QCOMPARE(now.history.size(), 1);
         QCOMPARE(now.history.first().fields, (QStringList{QStringLiteral("title"), QStringLiteral("attachments")}));
         QCOMPARE(now.history.first().oldPassword, std::nullopt);
-        QVERIFY(!QFile::exists(f.vc().attachmentStore().fileFor(file)));
+        QVERIFY(!QFile::exists(f.vc().state().attachmentStore().fileFor(file)));
         QVERIFY(f.reminders.syncs.isEmpty());
 
         const QString second = f.storeAttachment("more");
@@ -400,7 +428,7 @@ private Q_SLOTS:
             editedArchive(now, [&](auto &c) { c.attachments = QList{attachmentWithId(second)}; })));
         wait(f.vc().deleteArchive(entry.id));
         QVERIFY(f.vc().archives().isEmpty());
-        QVERIFY(!QFile::exists(f.vc().attachmentStore().fileFor(second)));
+        QVERIFY(!QFile::exists(f.vc().state().attachmentStore().fileFor(second)));
         QVERIFY(f.fileContent().archives.isEmpty());
     }
 
@@ -414,7 +442,7 @@ private Q_SLOTS:
         wait(f.vc().upsertPassword(entry));
         wait(f.vc().deletePassword(entry.id));
         QVERIFY(f.vc().vault().passwords.isEmpty());
-        QVERIFY(!QFile::exists(f.vc().attachmentStore().fileFor(file)));
+        QVERIFY(!QFile::exists(f.vc().state().attachmentStore().fileFor(file)));
         QVERIFY(f.fileContent().passwords.isEmpty());
         QVERIFY(f.reminders.syncs.last().isEmpty());
     }
@@ -571,7 +599,7 @@ private Q_SLOTS:
         f.vc().lock();
         wait(std::move(first));
         wait(std::move(second));
-        QVERIFY(wait(f.vc().unlockWithPassword(kPassword)));
+        QVERIFY(wait(f.vc().unlockWithPassword(kPassword)).opened());
         QCOMPARE(f.vc().vault().passwords.size(), 2);
     }
 
@@ -590,7 +618,7 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 1);
 
         f.vc().lock();
-        QVERIFY(wait(f.vc().unlockWithPassword(kPassword)));
+        QVERIFY(wait(f.vc().unlockWithPassword(kPassword)).opened());
         QCOMPARE(f.vc().status(), AppStatus::unlocked);
         QCOMPARE(f.vc().vault().passwords.size(), 1);
         QCOMPARE(f.cloud.uploads, 1);
@@ -611,7 +639,7 @@ private Q_SLOTS:
         f.vc().lock();
         QVERIFY_THROWS_EXCEPTION(StateError, wait(f.vc().upsertPassword(memo(QStringLiteral("x")))));
         QVERIFY_THROWS_EXCEPTION(StateError, wait(f.vc().addCategory(QStringLiteral("x"))));
-        QVERIFY_THROWS_EXCEPTION(StateError, wait(f.vc().persist()));
+        QVERIFY_THROWS_EXCEPTION(StateError, wait(f.vc().editing().save()));
         QVERIFY(f.vc().vault().passwords.isEmpty());
     }
 
@@ -662,17 +690,234 @@ private Q_SLOTS:
         QCOMPARE(f.vc().status(), AppStatus::needsSetup);
     }
 
+    void unlockTellsWhatHappened_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<UnlockOutcome>("outcome");
+        QTest::addColumn<int>("failuresCounted");
+        QTest::newRow("right password") << QString() << kPassword << UnlockOutcome::opened << 0;
+        QTest::newRow("wrong password") << QString() << QStringLiteral("wrong") << UnlockOutcome::wrongPassword << 1;
+        QTest::newRow("key file missing") << QStringLiteral("remove keyfile") << kPassword
+                                          << UnlockOutcome::keyFileMissing << 0;
+        QTest::newRow("key file not JSON") << QStringLiteral("garble keyfile") << kPassword
+                                           << UnlockOutcome::keyFileDamaged << 0;
+        QTest::newRow("key file without salt") << QStringLiteral("strip keyfile") << kPassword
+                                               << UnlockOutcome::keyFileDamaged << 0;
+        QTest::newRow("vault file damaged") << QStringLiteral("garble vault") << kPassword
+                                            << UnlockOutcome::vaultDamaged << 0;
+    }
+
+    void unlockTellsWhatHappened()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, password);
+        QFETCH(UnlockOutcome, outcome);
+        QFETCH(int, failuresCounted);
+        Fixture f;
+        f.openNewVault();
+        wait(f.vc().upsertPassword(memo(QStringLiteral("site"))));
+        f.vc().lock();
+        const auto overwrite = [](const QString &path, const QByteArray &bytes) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(bytes);
+        };
+        if (damage == u"remove keyfile")
+            QVERIFY(QFile::remove(AppPaths::keyfile()));
+        else if (damage == u"garble keyfile")
+            overwrite(AppPaths::keyfile(), "{\"version\":2,\"kdf\":");
+        else if (damage == u"strip keyfile")
+            overwrite(AppPaths::keyfile(), "{\"version\":2,\"wrappedKey\":\"AAAA\",\"hint\":\"\"}");
+        else if (damage == u"garble vault")
+            overwrite(AppPaths::vaultFile(), QByteArray(64, 'x'));
+
+        const UnlockResult result = wait(f.vc().unlockWithPassword(password));
+        QCOMPARE(result.outcome, outcome);
+        QCOMPARE(f.throttle.failures(), failuresCounted);
+        QCOMPARE(f.vc().status(), outcome == UnlockOutcome::opened ? AppStatus::unlocked : AppStatus::locked);
+        QCOMPARE(f.vc().isOpen(), outcome == UnlockOutcome::opened);
+        if (outcome == UnlockOutcome::keyFileDamaged || outcome == UnlockOutcome::vaultDamaged)
+            QVERIFY(!result.detail.isEmpty());
+    }
+
+    void wrongPasswordsMakeTheUserWaitAndOnlyThemCount()
+    {
+        Fixture f;
+        f.openNewVault();
+        f.vc().lock();
+        for (int i = 1; i <= 4; ++i) {
+            const UnlockResult result = wait(f.vc().unlockWithPassword(QStringLiteral("wrong")));
+            QCOMPARE(result.outcome, UnlockOutcome::wrongPassword);
+            QCOMPARE(result.retryAfter, std::nullopt);
+        }
+        const UnlockResult fifth = wait(f.vc().unlockWithPassword(QStringLiteral("wrong")));
+        QCOMPARE(fifth.retryAfter, std::chrono::milliseconds(10000));
+
+        // While the wait runs even the right password is refused without being tried.
+        f.clock.advanceSecs(9);
+        const UnlockResult early = wait(f.vc().unlockWithPassword(kPassword));
+        QCOMPARE(early.outcome, UnlockOutcome::throttled);
+        QCOMPARE(early.retryAfter, std::chrono::milliseconds(1000));
+        QCOMPARE(f.throttle.failures(), 5);
+        QVERIFY(!f.vc().isOpen());
+
+        f.clock.advanceSecs(1);
+        QVERIFY(wait(f.vc().unlockWithPassword(kPassword)).opened());
+        QCOMPARE(f.throttle.failures(), 0);
+    }
+
+    void lockingDuringASaveLeavesTheRemindersAsTheyAre()
+    {
+        Fixture f;
+        f.openNewVault();
+        PasswordEntry birthday = memo(QStringLiteral("birthday"));
+        birthday.eventDate = EventDate(5, 1, std::nullopt, EventKind::birthday);
+        wait(f.vc().upsertPassword(birthday));
+        f.reminders.syncs.clear();
+
+        auto saving = f.vc().upsertPassword(memo(QStringLiteral("other")));
+        f.vc().lock();
+        wait(std::move(saving));
+        for (const auto &sync : std::as_const(f.reminders.syncs))
+            QVERIFY2(!sync.isEmpty(), "a lock emptied the scheduled reminders");
+    }
+
+    void lockingWhileTheVaultOpensInstallsNoBackupBuilder()
+    {
+        Fixture f;
+        f.openNewVault();
+        f.vc().lock();
+        f.reminders.gate.closed = true;
+        auto opening = f.vc().unlockWithPassword(kPassword);
+        QTRY_VERIFY_WITH_TIMEOUT(f.reminders.gate.holding(), 60000);
+        f.vc().lock();
+        f.reminders.gate.release();
+        const UnlockResult result = wait(std::move(opening));
+        QCOMPARE(result.outcome, UnlockOutcome::interrupted);
+        QCOMPARE(f.vc().status(), AppStatus::locked);
+        QVERIFY(!f.cloud.builder);
+        QVERIFY(!f.autoBackup.builder);
+        QCOMPARE(f.cloud.uploads, 0);
+        QCOMPARE(f.autoBackup.checks, 0);
+    }
+
+    void lockingForgetsAVaultThatFailedToSave()
+    {
+        Fixture f;
+        f.openNewVault();
+        wait(f.vc().upsertPassword(memo(QStringLiteral("saved"))));
+        // A folder where the temporary file should go makes the write fail, even for root.
+        QVERIFY(QDir().mkpath(AppPaths::vaultFile() + QStringLiteral(".tmp")));
+        QVERIFY_THROWS_EXCEPTION(std::exception, wait(f.vc().upsertPassword(memo(QStringLiteral("lost")))));
+        QVERIFY(f.vc().editing().holdsUnsavedVault());
+
+        f.vc().lock();
+        QVERIFY(!f.vc().editing().holdsUnsavedVault());
+        QVERIFY(QDir(AppPaths::vaultFile() + QStringLiteral(".tmp")).removeRecursively());
+        QVERIFY(wait(f.vc().unlockWithPassword(kPassword)).opened());
+        QCOMPARE(f.vc().vault().passwords.size(), 1);
+    }
+
+    void aChangeDuringFactoryResetIsRefusedAndWritesNothing()
+    {
+        Fixture f;
+        f.openNewVault();
+        wait(f.vc().upsertPassword(memo(QStringLiteral("site"))));
+        f.reminders.gate.closed = true;
+        auto resetting = f.vc().factoryReset();
+        QTRY_VERIFY_WITH_TIMEOUT(f.reminders.gate.holding(), 60000);
+        QVERIFY_THROWS_EXCEPTION(StateError, wait(f.vc().upsertPassword(memo(QStringLiteral("late")))));
+        f.reminders.gate.release();
+        wait(std::move(resetting));
+        QCOMPARE(f.vc().status(), AppStatus::needsSetup);
+        QVERIFY(!QFile::exists(AppPaths::vaultFile()));
+        wait(f.vc().setupMasterPassword(QStringLiteral("again"), {}));
+        QVERIFY(f.vc().vault().passwords.isEmpty());
+    }
+
+    void setupOverALeftoverVaultFileWritesNothing()
+    {
+        Fixture f;
+        f.openNewVault();
+        wait(f.vc().upsertPassword(memo(QStringLiteral("site"))));
+        f.vc().lock();
+        QVERIFY(QFile::remove(AppPaths::keyfile()));
+        const QByteArray vaultBytes = [] {
+            QFile file(AppPaths::vaultFile());
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+
+        auto restarted = f.makeController();
+        wait(restarted->bootstrap());
+        QCOMPARE(restarted->status(), AppStatus::needsSetup);
+        QVERIFY_THROWS_EXCEPTION(LeftoverVaultError, wait(restarted->setupMasterPassword(kPassword, {})));
+        QVERIFY(!QFile::exists(AppPaths::keyfile()));
+        QCOMPARE(restarted->status(), AppStatus::needsSetup);
+        QFile file(AppPaths::vaultFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), vaultBytes);
+    }
+
+    void biometricUnlockOfADamagedVaultIsFalse()
+    {
+        Fixture f;
+        f.openNewVault();
+        QVERIFY(wait(f.vc().enableBiometric(QStringLiteral("enable"))));
+        wait(f.vc().upsertPassword(memo(QStringLiteral("site"))));
+        f.vc().lock();
+        QFile file(AppPaths::vaultFile());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(64, 'x'));
+        file.close();
+        // The stored key is right, but the vault file it should open does not decrypt.
+        QCOMPARE(wait(f.vc().unlockWithBiometric(QStringLiteral("open"))), false);
+        QVERIFY(!f.vc().isOpen());
+        f.secureStore.failures.read = true;
+        QCOMPARE(wait(f.vc().unlockWithBiometric(QStringLiteral("open"))), false);
+        QCOMPARE(f.vc().status(), AppStatus::locked);
+    }
+
+    void aLockWhileTheVaultOpensIsNoFailedAttempt()
+    {
+        Fixture f;
+        f.openNewVault();
+        f.vc().lock();
+        auto opening = f.vc().unlockWithPassword(kPassword);
+        f.vc().lock();
+        const UnlockResult result = wait(std::move(opening));
+        QCOMPARE(result.outcome, UnlockOutcome::interrupted);
+        QCOMPARE(f.throttle.failures(), 0);
+        QCOMPARE(f.vc().status(), AppStatus::locked);
+        QVERIFY(!f.vc().isOpen());
+    }
+
+    void eachChangeAnnouncesOnce()
+    {
+        Fixture f;
+        f.openNewVault();
+        QSignalSpy changed(&f.vc(), &VaultController::changed);
+        const auto category = wait(f.vc().addCategory(QStringLiteral("Work")));
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(wait(f.vc().renameCategory(category->id, QStringLiteral("Job"))));
+        QCOMPARE(changed.count(), 2);
+        wait(f.vc().savePasswordRule(PasswordRule{}));
+        QCOMPARE(changed.count(), 3);
+        wait(f.vc().deleteCategory(category->id));
+        QCOMPARE(changed.count(), 4);
+    }
+
     void trimHistoryKeepsTheNewest()
     {
         QList<EditRecord> history;
         for (int i = 0; i < 23; ++i)
             history.append(
                 EditRecord{.at = Timestamp::fromLocal(QDate(2025, 1, 1), i), .fields = {}, .oldPassword = {}});
-        VaultController::trimHistory(history);
+        VaultEditing::trimHistory(history);
         QCOMPARE(history.size(), 20);
         QCOMPARE(history.first().at.microsecondOfDay(), 3);
         QList<EditRecord> few = history.mid(0, 5);
-        VaultController::trimHistory(few);
+        VaultEditing::trimHistory(few);
         QCOMPARE(few.size(), 5);
     }
 };

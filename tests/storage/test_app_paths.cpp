@@ -148,7 +148,11 @@ private Q_SLOTS:
     void attachmentFileRefusesUnsafeIds_data();
     void attachmentFileRefusesUnsafeIds();
     void movesLegacyDataOnce();
-    void migratedRootOnlyDeletesLegacy();
+    void vaultInBothFoldersIsNeverCopiedOverOrDeleted_data();
+    void vaultInBothFoldersIsNeverCopiedOverOrDeleted();
+    void leftoverOfAFinishedMoveIsDeleted();
+    void markerWithoutDataStillMovesTheLegacyVault();
+    void failedMoveRemovesOnlyWhatItCopied();
     void legacyWithoutDataIsLeftAlone();
     void failedVerificationFallsBackToLegacy_data();
     void failedVerificationFallsBackToLegacy();
@@ -214,6 +218,14 @@ void TestAppPaths::attachmentFileRefusesUnsafeIds_data()
     QTest::newRow("backslash") << QStringLiteral("..\\x");
     QTest::newRow("drive colon") << QStringLiteral("C:x");
     QTest::newRow("NUL") << QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    // "<id>.tmp.enc" is the temporary file of <id>.
+    QTest::newRow("temporary suffix") << QStringLiteral("0b1c.tmp");
+    QTest::newRow("temporary suffix, upper case") << QStringLiteral("0b1c.TMP");
+    QTest::newRow("device CON") << QStringLiteral("CON");
+    QTest::newRow("device nul, lower case") << QStringLiteral("nul");
+    QTest::newRow("device with extension") << QStringLiteral("com1.txt");
+    QTest::newRow("device LPT9") << QStringLiteral("LPT9");
+    QTest::newRow("device with trailing space") << QStringLiteral("aux .x");
 }
 
 void TestAppPaths::attachmentFileRefusesUnsafeIds()
@@ -241,15 +253,80 @@ void TestAppPaths::movesLegacyDataOnce()
     QCOMPARE(readFile(current() + QStringLiteral("/vault.enc")), QByteArray("newer"));
 }
 
-void TestAppPaths::migratedRootOnlyDeletesLegacy()
+// A folder that holds a vault is never copied over and never deleted. When both hold one, the
+// current folder stays in use, the older one is left as it is, and the user can be told where.
+void TestAppPaths::vaultInBothFoldersIsNeverCopiedOverOrDeleted_data()
 {
+    QTest::addColumn<Tree>("currentData");
+    QTest::newRow("current not yet marked")
+        << Tree{{QStringLiteral("vault.enc"), "current vault"}, {QStringLiteral("keyfile.json"), "current key"}};
+    QTest::newRow("current marked, vault changed since the move")
+        << Tree{{QStringLiteral("vault.enc"), "current vault"},
+                {QStringLiteral("keyfile.json"), kLegacyData.value(QStringLiteral("keyfile.json"))},
+                {QStringLiteral(".migrated"), "REQ-260804"}};
+    QTest::newRow("current holds only a key file") << Tree{{QStringLiteral("keyfile.json"), "current key"}};
+}
+
+void TestAppPaths::vaultInBothFoldersIsNeverCopiedOverOrDeleted()
+{
+    QFETCH(Tree, currentData);
     writeTree(legacy(), kLegacyData);
-    const Tree currentData{{QStringLiteral("vault.enc"), "current vault"}, {QStringLiteral(".migrated"), "REQ-260804"}};
     writeTree(current(), currentData);
 
     QCOMPARE(AppPaths::root(), current());
     QCOMPARE(readTree(current()), currentData);
+    QCOMPARE(readTree(legacy()), kLegacyData);
+    QCOMPARE(AppPaths::keptLegacyFolder(), legacy());
+
+    // Every later start leaves both alone as well.
+    AppPaths::resetForTests();
+    QVERIFY(AppPaths::keptLegacyFolder().isEmpty());
+    QCOMPARE(AppPaths::root(), current());
+    QCOMPARE(readTree(current()), currentData);
+    QCOMPARE(readTree(legacy()), kLegacyData);
+}
+
+// A move that copied and marked everything but could not delete the older folder: what is left
+// there is the same data, so the next start removes it.
+void TestAppPaths::leftoverOfAFinishedMoveIsDeleted()
+{
+    writeTree(legacy(), kLegacyData);
+    Tree moved = kLegacyData;
+    moved.insert(QStringLiteral(".migrated"), QByteArrayLiteral("REQ-260804"));
+    writeTree(current(), moved);
+
+    QCOMPARE(AppPaths::root(), current());
+    QCOMPARE(readTree(current()), moved);
     QVERIFY(!QFileInfo::exists(legacy()));
+    QVERIFY(AppPaths::keptLegacyFolder().isEmpty());
+}
+
+// A marker alone is no vault: the older folder's vault is moved, not deleted.
+void TestAppPaths::markerWithoutDataStillMovesTheLegacyVault()
+{
+    writeTree(legacy(), kLegacyData);
+    writeTree(current(), {{QStringLiteral(".migrated"), "REQ-260804"}});
+
+    QCOMPARE(AppPaths::root(), current());
+    Tree expected = kLegacyData;
+    expected.insert(QStringLiteral(".migrated"), QByteArrayLiteral("REQ-260804"));
+    QCOMPARE(readTree(current()), expected);
+    QVERIFY(!QFileInfo::exists(legacy()));
+}
+
+// A failed move takes away the files it copied, and nothing that was in the folder before.
+void TestAppPaths::failedMoveRemovesOnlyWhatItCopied()
+{
+    writeTree(legacy(), kLegacyData);
+    const Tree before{{QStringLiteral("notes.txt"), "mine"}, {QStringLiteral("attachments/old.bin"), "old"}};
+    writeTree(current(), before);
+    AppPaths::TestHooks hooks;
+    hooks.copied = [](const QString &target) { flipLastByte(target + QStringLiteral("/vault.enc")); };
+    AppPaths::setTestHooks(hooks);
+
+    QCOMPARE(AppPaths::root(), legacy());
+    QCOMPARE(readTree(current()), before);
+    QCOMPARE(readTree(legacy()), kLegacyData);
 }
 
 void TestAppPaths::legacyWithoutDataIsLeftAlone()

@@ -102,7 +102,7 @@ void TestAtomicFile::failedStepKeepsOldFile_data()
         QTest::addRow("%s, fsync fails", name) << QString::fromLatin1(name) << Step::syncFile << false;
         QTest::addRow("%s, rename fails", name) << QString::fromLatin1(name) << Step::rename << false;
         // After the rename the new file is whole and in place, but not known to be durable:
-        // still an error to the caller, and never a mix of both.
+        // an error of its own kind to the caller, and never a mix of both.
         QTest::addRow("%s, folder fsync fails", name) << QString::fromLatin1(name) << Step::syncDirectory << true;
     }
 }
@@ -126,6 +126,7 @@ void TestAtomicFile::failedStepKeepsOldFile()
         QFAIL("no error was raised");
     } catch (const FileError &error) {
         QVERIFY2(QByteArray(error.what()).contains(test::FaultyFileSystemOps::kReason), error.what());
+        QCOMPARE(dynamic_cast<const UnconfirmedWriteError *>(&error) != nullptr, newContentInPlace);
     }
 
     QCOMPARE(readAll(target), newContentInPlace ? newContent : oldContent);

@@ -59,6 +59,7 @@ private Q_SLOTS:
     void removeAndDeleteAll();
     void pruneExcept_data();
     void pruneExcept();
+    void pruneSkipsWhatIsNotAPlainFile();
     void unsafeIdsNeverTouchAPath_data();
     void unsafeIdsNeverTouchAPath();
     void failedWriteLeavesNoFile();
@@ -168,6 +169,25 @@ void TestAttachmentStore::pruneExcept()
     QCOMPARE(entries(folder()), remaining);
 }
 
+// A folder or a link named like an attachment file is nothing the store wrote: pruning leaves
+// it (and what a link points to) alone and still finishes its work.
+void TestAttachmentStore::pruneSkipsWhatIsNotAPlainFile()
+{
+    const QString outside = m_dir->filePath(QStringLiteral("outside.enc"));
+    QVERIFY(QDir().mkpath(folder() + QStringLiteral("/folder.enc")));
+    writeFile(folder() + QStringLiteral("/folder.enc/inner"), "inner");
+    writeFile(outside, "outside");
+    QVERIFY(QFile::link(outside, folder() + QStringLiteral("/link.enc")));
+    writeFile(folder() + QStringLiteral("/a.enc"), "a");
+    writeFile(folder() + QStringLiteral("/z.enc"), "z");
+
+    store().pruneExcept({});
+
+    QCOMPARE(entries(folder()), (QStringList{QStringLiteral("folder.enc"), QStringLiteral("link.enc")}));
+    QCOMPARE(readFile(folder() + QStringLiteral("/folder.enc/inner")), QByteArray("inner"));
+    QCOMPARE(readFile(outside), QByteArray("outside"));
+}
+
 void TestAttachmentStore::unsafeIdsNeverTouchAPath_data()
 {
     QTest::addColumn<QString>("id");
@@ -178,6 +198,8 @@ void TestAttachmentStore::unsafeIdsNeverTouchAPath_data()
     QTest::newRow("absolute") << QStringLiteral("/tmp/zevrin-test-victim");
     QTest::newRow("backslash") << QStringLiteral("..\\victim");
     QTest::newRow("NUL") << QStringLiteral("victim") + QChar(0) + QStringLiteral("x");
+    QTest::newRow("temporary file of another id") << QStringLiteral("victim.tmp");
+    QTest::newRow("Windows device") << QStringLiteral("NUL");
 }
 
 void TestAttachmentStore::unsafeIdsNeverTouchAPath()

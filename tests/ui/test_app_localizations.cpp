@@ -1,6 +1,5 @@
 #include "data/models/event_date.h"
 #include "l10n/app_localizations_delegate.h"
-#include "l10n/app_localizations_en.h"
 #include "l10n/date_formats.h"
 #include "l10n/l10n_helpers.h"
 
@@ -16,92 +15,117 @@ namespace {
 
 using Message = std::function<QString(const AppLocalizations &)>;
 
-// Every message of the catalogue, with sample values for those that take one.
-const QList<QPair<const char *, Message>> &messages()
+struct Area
 {
-    static const QList<QPair<const char *, Message>> table = {
-        {"appTitle", [](auto &l) { return l.appTitle(); }},
-        {"productName", [](auto &l) { return l.productName(); }},
-        {"cancel", [](auto &l) { return l.cancel(); }},
-        {"ok", [](auto &l) { return l.ok(); }},
-        {"close", [](auto &l) { return l.close(); }},
-        {"language", [](auto &l) { return l.language(); }},
-        {"systemDefault", [](auto &l) { return l.systemDefault(); }},
-        {"showPassword", [](auto &l) { return l.showPassword(); }},
-        {"hidePassword", [](auto &l) { return l.hidePassword(); }},
-        {"splashTagline", [](auto &l) { return l.splashTagline(); }},
-        {"splashPrivacy", [](auto &l) { return l.splashPrivacy(); }},
-        {"navNotes", [](auto &l) { return l.navNotes(); }},
-        {"navSchedule", [](auto &l) { return l.navSchedule(); }},
-        {"navArchive", [](auto &l) { return l.navArchive(); }},
-        {"navSettings", [](auto &l) { return l.navSettings(); }},
-        {"guideNotes", [](auto &l) { return l.guideNotes(); }},
-        {"guideSchedule", [](auto &l) { return l.guideSchedule(); }},
-        {"guideArchive", [](auto &l) { return l.guideArchive(); }},
-        {"newBadge", [](auto &l) { return l.newBadge(); }},
-        {"lock", [](auto &l) { return l.lock(); }},
-        {"localVault", [](auto &l) { return l.localVault(); }},
-        {"sectionInPreparation", [](auto &l) { return l.sectionInPreparation(); }},
-        {"setupIntro", [](auto &l) { return l.setupIntro(); }},
-        {"unlockIntro", [](auto &l) { return l.unlockIntro(); }},
-        {"masterPassword", [](auto &l) { return l.masterPassword(); }},
-        {"confirmPassword", [](auto &l) { return l.confirmPassword(); }},
-        {"passwordHint", [](auto &l) { return l.passwordHint(); }},
-        {"hintPlaceholder", [](auto &l) { return l.hintPlaceholder(); }},
-        {"ruleMinLength", [](auto &l) { return l.ruleMinLength(); }},
-        {"ruleMixedCase", [](auto &l) { return l.ruleMixedCase(); }},
-        {"ruleDigit", [](auto &l) { return l.ruleDigit(); }},
-        {"ruleSymbol", [](auto &l) { return l.ruleSymbol(); }},
-        {"ruleHintLength", [](auto &l) { return l.ruleHintLength(); }},
-        {"ruleHintLettersOnly", [](auto &l) { return l.ruleHintLettersOnly(); }},
-        {"passwordsDontMatch", [](auto &l) { return l.passwordsDontMatch(); }},
-        {"getStarted", [](auto &l) { return l.getStarted(); }},
-        {"restoreFromBackup", [](auto &l) { return l.restoreFromBackup(); }},
-        {"setupWarning", [](auto &l) { return l.setupWarning(); }},
-        {"nonLatinWarning", [](auto &l) { return l.nonLatinWarning(); }},
-        {"unlock", [](auto &l) { return l.unlock(); }},
-        {"retryIn", [](auto &l) { return l.retryIn(10); }},
-        {"unlockWithBiometrics", [](auto &l) { return l.unlockWithBiometrics(); }},
-        {"showHint", [](auto &l) { return l.showHint(); }},
-        {"noHintSaved", [](auto &l) { return l.noHintSaved(); }},
-        {"stillCantRemember", [](auto &l) { return l.stillCantRemember(); }},
-        {"resetAppLink", [](auto &l) { return l.resetAppLink(); }},
-        {"incorrectPassword", [](auto &l) { return l.incorrectPassword(); }},
-        {"biometricReason", [](auto &l) { return l.biometricReason(); }},
-        {"resetTitle", [](auto &l) { return l.resetTitle(); }},
-        {"resetWarning", [](auto &l) { return l.resetWarning(); }},
-        {"resetCloudNote", [](auto &l) { return l.resetCloudNote(); }},
-        {"resetTypePrompt", [](auto &l) { return l.resetTypePrompt(l.resetConfirmWord()); }},
-        {"resetConfirmWord", [](auto &l) { return l.resetConfirmWord(); }},
-        {"permanentlyDelete", [](auto &l) { return l.permanentlyDelete(); }},
-        {"resetComplete", [](auto &l) { return l.resetComplete(); }},
-        {"enterMasterPasswordTitle", [](auto &l) { return l.enterMasterPasswordTitle(); }},
-        {"enterBackupPasswordMessage", [](auto &l) { return l.enterBackupPasswordMessage(); }},
-        {"wrongBackupPassword", [](auto &l) { return l.wrongBackupPassword(); }},
-        {"couldntReadFile", [](auto &l) { return l.couldntReadFile(); }},
-        {"restoreFailed", [](auto &l) { return l.restoreFailed(u"x"_s); }},
-        {"restoreUnavailable", [](auto &l) { return l.restoreUnavailable(); }},
-        {"password", [](auto &l) { return l.password(); }},
-        {"enterAtLeastChars", [](auto &l) { return l.enterAtLeastChars(8); }},
-        {"importedMemos", [](auto &l) { return l.importedMemos(3); }},
-        {"afterMinutes", [](auto &l) { return l.afterMinutes(5); }},
-        {"exceedsLimitMb", [](auto &l) { return l.exceedsLimitMb(10); }},
-        {"hintErrorEmpty", [](auto &l) { return l.hintErrorEmpty(); }},
-        {"hintErrorInvalidChars", [](auto &l) { return l.hintErrorInvalidChars(); }},
-        {"hintErrorTooShortKo", [](auto &l) { return l.hintErrorTooShortKo(); }},
-        {"hintErrorTooShortEn", [](auto &l) { return l.hintErrorTooShortEn(); }},
-        {"imagesMustBeJpgOrPng", [](auto &l) { return l.imagesMustBeJpgOrPng(); }},
-        {"unsupportedFileFormat", [](auto &l) { return l.unsupportedFileFormat(); }},
-        {"eventBirthday", [](auto &l) { return l.eventBirthday(); }},
-        {"eventAnniversary", [](auto &l) { return l.eventAnniversary(); }},
-        {"eventDueDate", [](auto &l) { return l.eventDueDate(); }},
-        {"fieldTitle", [](auto &l) { return l.fieldTitle(); }},
-        {"fieldSite", [](auto &l) { return l.fieldSite(); }},
-        {"fieldLoginId", [](auto &l) { return l.fieldLoginId(); }},
-        {"fieldNote", [](auto &l) { return l.fieldNote(); }},
-        {"fieldAttachments", [](auto &l) { return l.fieldAttachments(); }},
-        {"fieldImages", [](auto &l) { return l.fieldImages(); }},
-        {"fieldDate", [](auto &l) { return l.fieldDate(); }},
+    const char *name;
+    QList<QPair<const char *, Message>> messages;
+};
+
+// Every message of the catalogue, grouped like the catalogue's areas, with sample values for those
+// that take one.
+const QList<Area> &areas()
+{
+    static const QList<Area> table = {
+        {"general",
+         {
+             {"appTitle", [](auto &l) { return l.appTitle(); }},
+             {"productName", [](auto &l) { return l.productName(); }},
+             {"cancel", [](auto &l) { return l.cancel(); }},
+             {"ok", [](auto &l) { return l.ok(); }},
+             {"close", [](auto &l) { return l.close(); }},
+             {"language", [](auto &l) { return l.language(); }},
+             {"systemDefault", [](auto &l) { return l.systemDefault(); }},
+             {"showPassword", [](auto &l) { return l.showPassword(); }},
+             {"hidePassword", [](auto &l) { return l.hidePassword(); }},
+             {"password", [](auto &l) { return l.password(); }},
+             {"enterAtLeastChars", [](auto &l) { return l.enterAtLeastChars(8); }},
+             {"importedMemos", [](auto &l) { return l.importedMemos(3); }},
+             {"afterMinutes", [](auto &l) { return l.afterMinutes(5); }},
+         }},
+        {"splash",
+         {
+             {"splashTagline", [](auto &l) { return l.splashTagline(); }},
+             {"splashPrivacy", [](auto &l) { return l.splashPrivacy(); }},
+         }},
+        {"home",
+         {
+             {"navNotes", [](auto &l) { return l.navNotes(); }},
+             {"navSchedule", [](auto &l) { return l.navSchedule(); }},
+             {"navArchive", [](auto &l) { return l.navArchive(); }},
+             {"navSettings", [](auto &l) { return l.navSettings(); }},
+             {"guideNotes", [](auto &l) { return l.guideNotes(); }},
+             {"guideSchedule", [](auto &l) { return l.guideSchedule(); }},
+             {"guideArchive", [](auto &l) { return l.guideArchive(); }},
+             {"newBadge", [](auto &l) { return l.newBadge(); }},
+             {"lock", [](auto &l) { return l.lock(); }},
+             {"localVault", [](auto &l) { return l.localVault(); }},
+             {"sectionInPreparation", [](auto &l) { return l.sectionInPreparation(); }},
+         }},
+        {"unlock",
+         {
+             {"setupIntro", [](auto &l) { return l.setupIntro(); }},
+             {"unlockIntro", [](auto &l) { return l.unlockIntro(); }},
+             {"masterPassword", [](auto &l) { return l.masterPassword(); }},
+             {"confirmPassword", [](auto &l) { return l.confirmPassword(); }},
+             {"passwordHint", [](auto &l) { return l.passwordHint(); }},
+             {"hintPlaceholder", [](auto &l) { return l.hintPlaceholder(); }},
+             {"ruleMinLength", [](auto &l) { return l.ruleMinLength(); }},
+             {"ruleMixedCase", [](auto &l) { return l.ruleMixedCase(); }},
+             {"ruleDigit", [](auto &l) { return l.ruleDigit(); }},
+             {"ruleSymbol", [](auto &l) { return l.ruleSymbol(); }},
+             {"ruleHintLength", [](auto &l) { return l.ruleHintLength(); }},
+             {"ruleHintLettersOnly", [](auto &l) { return l.ruleHintLettersOnly(); }},
+             {"passwordsDontMatch", [](auto &l) { return l.passwordsDontMatch(); }},
+             {"getStarted", [](auto &l) { return l.getStarted(); }},
+             {"restoreFromBackup", [](auto &l) { return l.restoreFromBackup(); }},
+             {"setupWarning", [](auto &l) { return l.setupWarning(); }},
+             {"nonLatinWarning", [](auto &l) { return l.nonLatinWarning(); }},
+             {"unlock", [](auto &l) { return l.unlock(); }},
+             {"retryIn", [](auto &l) { return l.retryIn(10); }},
+             {"unlockWithBiometrics", [](auto &l) { return l.unlockWithBiometrics(); }},
+             {"showHint", [](auto &l) { return l.showHint(); }},
+             {"noHintSaved", [](auto &l) { return l.noHintSaved(); }},
+             {"stillCantRemember", [](auto &l) { return l.stillCantRemember(); }},
+             {"resetAppLink", [](auto &l) { return l.resetAppLink(); }},
+             {"incorrectPassword", [](auto &l) { return l.incorrectPassword(); }},
+             {"biometricReason", [](auto &l) { return l.biometricReason(); }},
+             {"resetTitle", [](auto &l) { return l.resetTitle(); }},
+             {"resetWarning", [](auto &l) { return l.resetWarning(); }},
+             {"resetCloudNote", [](auto &l) { return l.resetCloudNote(); }},
+             {"resetTypePrompt", [](auto &l) { return l.resetTypePrompt(l.resetConfirmWord()); }},
+             {"resetConfirmWord", [](auto &l) { return l.resetConfirmWord(); }},
+             {"permanentlyDelete", [](auto &l) { return l.permanentlyDelete(); }},
+             {"resetComplete", [](auto &l) { return l.resetComplete(); }},
+             {"enterMasterPasswordTitle", [](auto &l) { return l.enterMasterPasswordTitle(); }},
+             {"enterBackupPasswordMessage", [](auto &l) { return l.enterBackupPasswordMessage(); }},
+             {"wrongBackupPassword", [](auto &l) { return l.wrongBackupPassword(); }},
+             {"couldntReadFile", [](auto &l) { return l.couldntReadFile(); }},
+             {"restoreFailed", [](auto &l) { return l.restoreFailed(u"x"_s); }},
+             {"restoreUnavailable", [](auto &l) { return l.restoreUnavailable(); }},
+         }},
+        {"input rules",
+         {
+             {"exceedsLimitMb", [](auto &l) { return l.exceedsLimitMb(10); }},
+             {"hintErrorEmpty", [](auto &l) { return l.hintErrorEmpty(); }},
+             {"hintErrorInvalidChars", [](auto &l) { return l.hintErrorInvalidChars(); }},
+             {"hintErrorTooShortKo", [](auto &l) { return l.hintErrorTooShortKo(); }},
+             {"hintErrorTooShortEn", [](auto &l) { return l.hintErrorTooShortEn(); }},
+             {"imagesMustBeJpgOrPng", [](auto &l) { return l.imagesMustBeJpgOrPng(); }},
+             {"unsupportedFileFormat", [](auto &l) { return l.unsupportedFileFormat(); }},
+         }},
+        {"record labels",
+         {
+             {"eventBirthday", [](auto &l) { return l.eventBirthday(); }},
+             {"eventAnniversary", [](auto &l) { return l.eventAnniversary(); }},
+             {"eventDueDate", [](auto &l) { return l.eventDueDate(); }},
+             {"fieldTitle", [](auto &l) { return l.fieldTitle(); }},
+             {"fieldSite", [](auto &l) { return l.fieldSite(); }},
+             {"fieldLoginId", [](auto &l) { return l.fieldLoginId(); }},
+             {"fieldNote", [](auto &l) { return l.fieldNote(); }},
+             {"fieldAttachments", [](auto &l) { return l.fieldAttachments(); }},
+             {"fieldImages", [](auto &l) { return l.fieldImages(); }},
+             {"fieldDate", [](auto &l) { return l.fieldDate(); }},
+         }},
     };
     return table;
 }
@@ -128,15 +152,19 @@ private Q_SLOTS:
     void everyMessageIsTranslated_data()
     {
         QTest::addColumn<QString>("language");
-        for (const QString &code : {u"ko"_s, u"ja"_s, u"vi"_s})
-            QTest::newRow(qPrintable(code)) << code;
+        QTest::addColumn<int>("area");
+        for (const QString &code : {u"ko"_s, u"ja"_s, u"vi"_s}) {
+            for (int area = 0; area < areas().size(); ++area)
+                QTest::addRow("%s %s", qPrintable(code), areas().at(area).name) << code << area;
+        }
     }
     void everyMessageIsTranslated()
     {
         QFETCH(QString, language);
+        QFETCH(int, area);
         const AppLocalizations &english = AppLocalizationsDelegate::load(u"en"_s);
         const AppLocalizations &other = AppLocalizationsDelegate::load(language);
-        for (const auto &[name, message] : messages()) {
+        for (const auto &[name, message] : areas().at(area).messages) {
             const QString text = message(other);
             const QString key = QString::fromLatin1(name);
             QVERIFY2(!text.trimmed().isEmpty(), qPrintable(language + u": empty "_s + key));
@@ -144,6 +172,56 @@ private Q_SLOTS:
             if (!mayEqualEnglish(language, key))
                 QVERIFY2(text != message(english), qPrintable(language + u": still English: "_s + key));
         }
+    }
+
+    // Words the glossary rules out, because they mislead or because another word is the one term.
+    void followsTheGlossary_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("avoided");
+        QTest::newRow("ja vault is 保管庫") << u"ja"_s << u"金庫"_s;
+        QTest::newRow("ja due date is 期限") << u"ja"_s << u"期限日"_s;
+        QTest::newRow("ja hide is 非表示") << u"ja"_s << u"隠す"_s;
+        QTest::newRow("ja system language") << u"ja"_s << u"システムの設定"_s;
+        QTest::newRow("ja quotes are 「」") << u"ja"_s << u"\""_s;
+        QTest::newRow("ja password is recovered, not restored") << u"ja"_s << u"パスワードは復元"_s;
+        QTest::newRow("ko login id is 아이디") << u"ko"_s << u"로그인 ID"_s;
+        QTest::newRow("ko rule rows are noun phrases") << u"ko"_s << u"없이"_s;
+        QTest::newRow("vi symbols are ký tự đặc biệt") << u"vi"_s << u"ký hiệu"_s;
+        QTest::newRow("vi images are ảnh") << u"vi"_s << u"Hình ảnh"_s;
+        QTest::newRow("vi accented letters are Latin") << u"vi"_s << u"Latinh"_s;
+        QTest::newRow("vi password is recovered, not restored") << u"vi"_s << u"khôi phục mật khẩu"_s;
+    }
+    void followsTheGlossary()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, avoided);
+        const AppLocalizations &l = AppLocalizationsDelegate::load(language);
+        for (const Area &area : areas()) {
+            for (const auto &[name, message] : area.messages)
+                QVERIFY2(!message(l).contains(avoided), name);
+        }
+    }
+
+    // The hint and password rules accept only some letters; the texts say which, in the words of
+    // each language, and name the input method that usually put the others there.
+    void inputRulesNameWhatIsAllowed_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("hintAllows");
+        QTest::addColumn<QString>("warningNames");
+        QTest::newRow("ko") << u"ko"_s << u"한글과 영문"_s << u"한/영 키"_s;
+        QTest::newRow("ja") << u"ja"_s << u"英字とハングル"_s << u"IME"_s;
+        QTest::newRow("vi") << u"vi"_s << u"chữ không dấu"_s << u"Telex/VNI"_s;
+    }
+    void inputRulesNameWhatIsAllowed()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, hintAllows);
+        QFETCH(QString, warningNames);
+        const AppLocalizations &l = AppLocalizationsDelegate::load(language);
+        QVERIFY2(l.hintErrorInvalidChars().contains(hintAllows), qPrintable(l.hintErrorInvalidChars()));
+        QVERIFY2(l.nonLatinWarning().contains(warningNames), qPrintable(l.nonLatinWarning()));
     }
 
     void placesNumbersWhereTheLanguageNeedsThem_data()

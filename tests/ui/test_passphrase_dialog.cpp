@@ -1,7 +1,11 @@
 #include "features/settings/passphrase_dialog.h"
 #include "l10n/localization_context.h"
+#ifndef Q_OS_WIN
+#include "platform/linux/gui/qt_file_dialogs.h"
+#endif
 #include "ui_test_support.h"
 
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -99,6 +103,32 @@ private Q_SLOTS:
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"cancel"_s), Qt::LeftButton);
         QCOMPARE(QCoro::waitFor(std::move(task)), std::optional<QString>());
     }
+
+    // Auto-lock replaces the screen while a dialog of it is open: the awaiting chain must end.
+    void aDialogWhoseParentGoesAwayGivesNothing()
+    {
+        auto *parent = new QWidget;
+        parent->show();
+        auto task = showPassphraseDialog(parent, l10n, u"t"_s, u"m"_s, false);
+        QTRY_VERIFY(parent->findChild<PassphraseDialog *>());
+        delete parent;
+        QTRY_VERIFY_WITH_TIMEOUT(task.isReady(), 30000);
+        QCOMPARE(QCoro::waitFor(std::move(task)), std::optional<QString>());
+    }
+
+#ifndef Q_OS_WIN
+    void aFileDialogWhoseParentGoesAwayGivesNothing()
+    {
+        auto *parent = new QWidget;
+        parent->show();
+        platform::QtFileDialogs dialogs(parent);
+        auto task = dialogs.openFiles({.allowMultiple = false, .withData = false, .extensions = {}});
+        QTRY_VERIFY(parent->findChild<QFileDialog *>());
+        delete parent;
+        QTRY_VERIFY_WITH_TIMEOUT(task.isReady(), 30000);
+        QVERIFY(QCoro::waitFor(std::move(task)).isEmpty());
+    }
+#endif
 };
 
 QTEST_MAIN(TestPassphraseDialog)

@@ -6,6 +6,8 @@
 #include "shared_ui/rule_row.h"
 #include "ui_test_support.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,6 +57,9 @@ private Q_SLOTS:
         QTest::newRow("ko with English word") << u"ko"_s << u"DELETE"_s << false;
         QTest::newRow("vi word") << u"vi"_s << u"XÓA"_s << true;
         QTest::newRow("vi lower case") << u"vi"_s << u"xóa"_s << false;
+        QTest::newRow("vi new-style tone") << u"vi"_s << u"XOÁ"_s << true;
+        QTest::newRow("vi decomposed") << u"vi"_s << u"XO\u0301A"_s << true;
+        QTest::newRow("ko conjoining jamo") << u"ko"_s << u"\u1109\u1161\u11A8\u110C\u1166"_s << true;
     }
     void resetNeedsTheExactConfirmationWord()
     {
@@ -67,6 +72,44 @@ private Q_SLOTS:
         auto *field = dialog.findChild<QLineEdit *>(u"confirmWord"_s);
         QCOMPARE(field->placeholderText(), l10n.resetConfirmWord());
         field->insert(typed); // key events cannot carry Hangul or accented capitals
+        QTEST(remove->isEnabled(), "enabled");
+    }
+
+    // Input methods keep the last syllable (Korean), the word (Vietnamese) or the conversion
+    // (Japanese) in a preedit that text() does not hold yet; the user already sees the word.
+    void resetCountsTheTextStillBeingComposed_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("committed");
+        QTest::addColumn<QString>("preedit");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("ko last syllable composing") << u"ko"_s << u"삭"_s << u"제"_s << true;
+        QTest::newRow("ko last syllable half typed") << u"ko"_s << u"삭"_s << u"ㅈ"_s << false;
+        QTest::newRow("vi whole word composing, old style") << u"vi"_s << QString() << u"XÓA"_s << true;
+        QTest::newRow("vi whole word composing, new style") << u"vi"_s << QString() << u"XOÁ"_s << true;
+        QTest::newRow("vi tone not yet typed") << u"vi"_s << QString() << u"XOA"_s << false;
+        QTest::newRow("ja converting") << u"ja"_s << QString() << u"削除"_s << true;
+        QTest::newRow("ja still kana") << u"ja"_s << QString() << u"さくじょ"_s << false;
+    }
+    void resetCountsTheTextStillBeingComposed()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, committed);
+        QFETCH(QString, preedit);
+        const AppLocalizations &l10n = AppLocalizationsDelegate::load(language);
+        ResetDialog dialog(l10n, false);
+        auto *remove = dialog.findChild<QPushButton *>(u"permanentlyDelete"_s);
+        auto *field = dialog.findChild<QLineEdit *>(u"confirmWord"_s);
+        field->insert(committed);
+        QInputMethodEvent composing(preedit, {});
+        QApplication::sendEvent(field, &composing);
+        QTEST(remove->isEnabled(), "enabled");
+
+        // The input method then commits what it composed, and the field holds the word itself.
+        QInputMethodEvent commit;
+        commit.setCommitString(preedit);
+        QApplication::sendEvent(field, &commit);
+        QCOMPARE(field->text(), committed + preedit);
         QTEST(remove->isEnabled(), "enabled");
     }
 

@@ -1,5 +1,6 @@
 #include "core/crypto/biometric_service.h"
 #include "core/crypto/crypto_service.h"
+#include "core/storage/app_paths.h"
 #include "core/util/clock.h"
 #include "core/util/unlock_throttle.h"
 #include "features/settings/passphrase_dialog.h"
@@ -12,11 +13,14 @@
 #include "platform/user_verifier.h"
 #include "shared_ui/rule_row.h"
 #include "shared_ui/snackbar.h"
+#include "state/unlock_flow.h"
 #include "state/vault_controller.h"
 #include "support/fake_secure_store.h"
 #include "ui_test_support.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -84,6 +88,7 @@ class TestUnlockScreen : public QObject
                                                                .cloudBackupEnabled = [this] { return cloudOn; },
                                                                .chosenLanguage = {},
                                                                .chooseLanguage = {},
+                                                               .scheduler = nullptr,
                                                            });
         screen->resize(800, 900);
         screen->show();
@@ -132,6 +137,7 @@ private Q_SLOTS:
     {
         vault->lock();
         throttle = std::make_unique<UnlockThrottle>(clock);
+        vault->setThrottle(*throttle);
         cloudOn = false;
     }
 
@@ -238,6 +244,61 @@ private Q_SLOTS:
         QCOMPARE(throttle->failures(), 1);
     }
 
+    void eachOutcomeHasItsOwnMessage_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content"); // empty: the file is removed
+        QTest::addColumn<QString>("message");
+        QTest::newRow("key file missing") << u"keyfile.json"_s << QByteArray() << u"is missing"_s;
+        QTest::newRow("key file damaged") << u"keyfile.json"_s << QByteArray("{\"kdf\":") << u"is damaged"_s;
+        QTest::newRow("vault file damaged") << u"vault.enc"_s << QByteArray(64, 'x') << u"can't be read"_s;
+    }
+
+    void eachOutcomeHasItsOwnMessage()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        // The vault needs a file of its own to be damaged.
+        QVERIFY(QCoro::waitFor(vault->unlockWithPassword(correct)).opened());
+        QCoro::waitFor(vault->savePasswordRule(PasswordRule{}));
+        vault->lock();
+        const QString path = AppPaths::root() + u"/"_s + file;
+        QFile original(path);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray kept = original.readAll();
+        original.close();
+        const auto restore = qScopeGuard([&] {
+            QFile back(path);
+            if (back.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                back.write(kept);
+        });
+        if (content.isEmpty()) {
+            QVERIFY(QFile::remove(path));
+        } else {
+            QFile damaged(path);
+            QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            damaged.write(content);
+        }
+
+        auto screen = makeScreen(UnlockScreen::Mode::unlock);
+        for (int i = 0; i < 3; ++i) {
+            type(*screen, u"password"_s, correct);
+            QCoro::waitFor(screen->submitPassword());
+        }
+        auto *error = child<QLabel>(*screen, u"errorBox"_s);
+        QVERIFY(error->isVisibleTo(screen.get()));
+        QVERIFY2(error->text().contains(message), qPrintable(error->text()));
+        QCOMPARE(vault->status(), AppStatus::locked);
+        // Neither counted as a wrong password nor leading to the reset offer.
+        QCOMPARE(throttle->failures(), 0);
+        QVERIFY(!child<QPushButton>(*screen, u"resetLink"_s)->isVisibleTo(screen.get()));
+
+        l10n.setLanguage(u"ko"_s);
+        QVERIFY(!error->text().contains(message));
+        l10n.setLanguage(u"en"_s);
+    }
+
     void resetLinkAfterThreeFailures()
     {
         auto screen = makeScreen(UnlockScreen::Mode::unlock);
@@ -265,7 +326,7 @@ private Q_SLOTS:
         failOnce(*screen);
         QVERIFY(!button->isEnabled());
         QCOMPARE(button->text(), u"Retry in 10s"_s);
-        QVERIFY(screen->ticker()->isActive());
+        QVERIFY(screen->flow().countdownRunning());
 
         clock.advanceMs(1000);
         QTRY_COMPARE(button->text(), u"Retry in 9s"_s); // the one-second ticker refreshes the label
@@ -274,7 +335,7 @@ private Q_SLOTS:
         clock.advanceMs(500);
         QTRY_VERIFY(button->isEnabled());
         QCOMPARE(button->text(), u"Unlock"_s);
-        QVERIFY(!screen->ticker()->isActive());
+        QVERIFY(!screen->flow().countdownRunning());
     }
 
     void waitFromBeforeTheScreenIsHonoured()
@@ -337,7 +398,7 @@ private Q_SLOTS:
 
     void biometricPromptOpensByItself()
     {
-        QVERIFY(QCoro::waitFor(vault->unlockWithPassword(correct)));
+        QVERIFY(QCoro::waitFor(vault->unlockWithPassword(correct)).opened());
         verifier.grant = true;
         QVERIFY(QCoro::waitFor(vault->enableBiometric(u"Unlock Zevrin"_s)));
         vault->lock();

@@ -1,6 +1,9 @@
+#include "core/util/lunar_util.h"
 #include "features/home/home_screen.h"
 #include "notes_shots.h"
 #include "state/prefs_controller.h"
+#include "features/schedule/schedule_edit_screen.h"
+#include "features/schedule/schedule_screen.h"
 #include "l10n/app_localizations_delegate.h"
 #include "l10n/localization_context.h"
 #include "root.h"
@@ -16,10 +19,10 @@
 #include "features/settings/passphrase_dialog.h"
 #include "features/unlock/hint_box.h"
 #include "features/unlock/reset_dialog.h"
-#include "shared_ui/language_picker.h"
 #include "features/unlock/unlock_screen.h"
 #include "null_services.h"
 #include "platform/qsettings_preferences_store.h"
+#include "shared_ui/language_picker.h"
 #include "state/vault_controller.h"
 
 #include <QCoroTask>
@@ -97,6 +100,65 @@ bool renderUnlockScreens(VaultController &vault, UnlockThrottle &throttle, Local
     return ok;
 }
 
+// The Schedule section in its four views and the editor, on a few sample items, at a fixed moment
+// in July 2025 so the month page holds the first day of the leap sixth lunar month.
+bool renderScheduleScreens(VaultController &vault, LocalizationContext &l10n,
+                           const std::function<QString(const QString &)> &file, Save save)
+{
+    // The vault counts from the real clock, so the samples lie around today.
+    const Clock &clock = Clock::system();
+    const QDate today = clock.now().date();
+    const bool wasLocked = !vault.isOpen();
+    if (wasLocked && !QCoro::waitFor(vault.unlockWithPassword(u"Sample-Passw0rd!"_s)).opened())
+        return false;
+    if (vault.scheduleItems().isEmpty()) {
+        const auto add = [&](const QString &title, const EventDate &date) {
+            PasswordEntry memo = PasswordEntry::create(title, u"Sample"_s, QString());
+            memo.eventDate = date;
+            QCoro::waitFor(vault.upsertPassword(memo));
+        };
+        const auto solar = [&](int days, int year, EventKind kind) {
+            const QDate day = today.addDays(days);
+            return EventDate(day.month(), day.day(), year, kind);
+        };
+        const LunarDate lunar = LunarUtil::solarToLunar(today.addDays(5));
+        add(u"Dad"_s, solar(2, 1958, EventKind::birthday));
+        add(u"Mum (lunar)"_s, EventDate(lunar.month, lunar.day, 1961, EventKind::birthday, CalendarType::lunar));
+        add(u"Wedding anniversary"_s, solar(9, 2012, EventKind::anniversary));
+        const QDate passport = today.addDays(16);
+        add(u"Passport renewal"_s, EventDate(passport.month(), passport.day(), passport.year(), EventKind::expiry,
+                                             CalendarType::solar, false, {PreAlarm::oneWeek, PreAlarm::oneDay}));
+        const QDate insurance = today.addDays(2);
+        add(u"Car insurance"_s,
+            EventDate(insurance.month(), insurance.day(), 2020, EventKind::expiry, CalendarType::solar, true));
+    }
+    bool ok = true;
+    {
+        ScheduleScreen screen(ScheduleScreen::Services{
+            .vault = vault, .l10n = l10n, .clock = clock, .lunarLabels = [] { return true; }, .openMemoEditor = {}});
+        ok = save(&screen, QSize(420, 820), file(u"schedule-list"_s)) && ok;
+        screen.setView(ScheduleView::month);
+        ok = save(&screen, QSize(1280, 800), file(u"schedule-month"_s)) && ok;
+        screen.selectDay(today.addDays(2)); // a day with two items
+        screen.setView(ScheduleView::week);
+        ok = save(&screen, QSize(900, 600), file(u"schedule-week"_s)) && ok;
+        screen.setView(ScheduleView::day);
+        ok = save(&screen, QSize(420, 820), file(u"schedule-day"_s)) && ok;
+        screen.setView(ScheduleView::list);
+        for (const ScheduleItem &item : vault.scheduleItems()) {
+            if (item.kind == EventKind::expiry && !item.repeatYearly)
+                screen.openItem(item.id);
+        }
+        ok = screen.editor() && save(&screen, QSize(420, 900), file(u"schedule-editor"_s)) && ok;
+        if (screen.editor())
+            screen.editor()->goBack();
+        QApplication::processEvents();
+    }
+    if (wasLocked)
+        vault.lock();
+    return ok;
+}
+
 bool save(QWidget *widget, QSize size, const QString &path)
 {
     widget->resize(size);
@@ -114,7 +176,7 @@ bool save(QWidget *widget, QSize size, const QString &path)
 bool renderNotes(VaultController &vault, PrefsController &prefs, LocalizationContext &l10n,
                  const std::function<QString(const QString &)> &file)
 {
-    if (!QCoro::waitFor(vault.unlockWithPassword(u"Sample-Passw0rd!"_s)))
+    if (!QCoro::waitFor(vault.unlockWithPassword(u"Sample-Passw0rd!"_s)).opened())
         return false;
     const bool ok = renderNotesScreens(vault, prefs, l10n, file, save);
     vault.lock();
@@ -181,6 +243,7 @@ int main(int argc, char *argv[])
         }
         ok = renderUnlockScreens(vault, throttle, l10n, file, save) && ok;
         ok = renderNotes(vault, prefs, l10n, file) && ok;
+        ok = renderScheduleScreens(vault, l10n, file, save) && ok;
     }
     return ok ? 0 : 1;
 }

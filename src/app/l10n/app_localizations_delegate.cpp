@@ -8,10 +8,17 @@
 #include <QRegularExpression>
 
 #include <stdexcept>
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
 namespace zevrin {
+
+// A language whose catalogue lacks a text of some area stays abstract; say which one.
+static_assert(!std::is_abstract_v<AppLocalizationsEn>, "the English catalogue lacks a text");
+static_assert(!std::is_abstract_v<AppLocalizationsKo>, "the Korean catalogue lacks a text");
+static_assert(!std::is_abstract_v<AppLocalizationsJa>, "the Japanese catalogue lacks a text");
+static_assert(!std::is_abstract_v<AppLocalizationsVi>, "the Vietnamese catalogue lacks a text");
 
 QStringList AppLocalizationsDelegate::supportedLanguages()
 {

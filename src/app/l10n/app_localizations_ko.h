@@ -1,142 +1,26 @@
 #pragma once
 
 #include "l10n/app_localizations.h"
+#include "l10n/catalogue/general_texts_ko.h"
+#include "l10n/catalogue/home_texts_ko.h"
+#include "l10n/catalogue/input_rules_texts_ko.h"
+#include "l10n/catalogue/record_labels_texts_ko.h"
+#include "l10n/catalogue/splash_texts_ko.h"
+#include "l10n/catalogue/unlock_texts_ko.h"
 
 namespace zevrin {
 
 // Korean.
-class AppLocalizationsKo : public AppLocalizations
+class AppLocalizationsKo final : public AppLocalizations,
+                                 public GeneralTextsKo,
+                                 public SplashTextsKo,
+                                 public HomeTextsKo,
+                                 public UnlockTextsKo,
+                                 public InputRuleTextsKo,
+                                 public RecordLabelTextsKo
 {
 public:
     QString localeName() const override { return QStringLiteral("ko"); }
-
-    QString appTitle() const override { return QStringLiteral("제브린?"); }
-    QString productName() const override { return QStringLiteral("제브린"); }
-    QString cancel() const override { return QStringLiteral("취소"); }
-    QString ok() const override { return QStringLiteral("확인"); }
-    QString close() const override { return QStringLiteral("닫기"); }
-    QString language() const override { return QStringLiteral("언어"); }
-    QString systemDefault() const override { return QStringLiteral("시스템 기본값"); }
-    QString showPassword() const override { return QStringLiteral("비밀번호 보기"); }
-    QString hidePassword() const override { return QStringLiteral("비밀번호 숨기기"); }
-
-    QString splashTagline() const override { return QStringLiteral("깜빡하기 쉬운 그것, 한곳에 모두."); }
-    QString splashPrivacy() const override { return QStringLiteral("데이터는 이 기기에만 보관돼요."); }
-
-    QString navNotes() const override { return QStringLiteral("메모"); }
-    QString navSchedule() const override { return QStringLiteral("일정"); }
-    QString navArchive() const override { return QStringLiteral("보관함"); }
-    QString navSettings() const override { return QStringLiteral("설정"); }
-    QString guideNotes() const override
-    {
-        return QStringLiteral("사이트 아이디, 가입 방법(Gmail, Facebook, Apple, 네이버, 카카오 등), "
-                              "비밀번호 힌트를 저장해요.");
-    }
-    QString guideSchedule() const override { return QStringLiteral("생일, 기념일, 마감일을 저장해요."); }
-    QString guideArchive() const override
-    {
-        return QStringLiteral("가입 완료 화면 캡처, 신청 서류 등을 보관해요.");
-    }
-    QString newBadge() const override { return QStringLiteral("NEW"); }
-    QString lock() const override { return QStringLiteral("잠금"); }
-    QString localVault() const override { return QStringLiteral("내 기기 금고"); }
-    QString sectionInPreparation() const override { return QStringLiteral("이 화면은 준비 중이에요."); }
-
-    QString setupIntro() const override
-    {
-        return QStringLiteral("처음 오셨나요?\n사용할 비밀번호와 비밀번호 힌트를 정해 주세요.");
-    }
-    QString unlockIntro() const override { return QStringLiteral("마스터 비밀번호로 잠금을 해제하세요."); }
-    QString masterPassword() const override { return QStringLiteral("마스터 비밀번호"); }
-    QString confirmPassword() const override { return QStringLiteral("비밀번호 확인"); }
-    QString passwordHint() const override { return QStringLiteral("비밀번호 힌트"); }
-    QString hintPlaceholder() const override
-    {
-        return QStringLiteral("예: 우리고향은수유리, wheremyhometownissuyuri");
-    }
-    QString ruleMinLength() const override { return QStringLiteral("8자 이상"); }
-    QString ruleMixedCase() const override { return QStringLiteral("영문 대문자와 소문자"); }
-    QString ruleDigit() const override { return QStringLiteral("숫자 포함"); }
-    QString ruleSymbol() const override { return QStringLiteral("특수문자 포함 !@#$%^&*()"); }
-    QString ruleHintLength() const override { return QStringLiteral("한글 4자 이상 또는 영문 6자 이상"); }
-    QString ruleHintLettersOnly() const override { return QStringLiteral("숫자·특수문자 없이"); }
-    QString passwordsDontMatch() const override { return QStringLiteral("비밀번호가 일치하지 않아요."); }
-    QString getStarted() const override { return QStringLiteral("시작하기"); }
-    QString restoreFromBackup() const override { return QStringLiteral("백업에서 복원"); }
-    QString setupWarning() const override
-    {
-        return QStringLiteral("⚠️ 마스터 비밀번호는 복구할 수 없어요. 잊어버리면 힌트만 확인할 수 있어요.");
-    }
-    QString nonLatinWarning() const override
-    {
-        return QStringLiteral("비밀번호는 영문으로 입력해요. 키보드 입력 언어를 확인하세요.");
-    }
-    QString unlock() const override { return QStringLiteral("잠금 해제"); }
-    QString retryIn(int seconds) const override { return QStringLiteral("%1초 후 다시 시도").arg(seconds); }
-    QString unlockWithBiometrics() const override { return QStringLiteral("생체 인증으로 잠금 해제"); }
-    QString showHint() const override { return QStringLiteral("힌트 보기"); }
-    QString noHintSaved() const override { return QStringLiteral("저장된 힌트가 없어요."); }
-    QString stillCantRemember() const override { return QStringLiteral("그래도 기억나지 않나요?"); }
-    QString resetAppLink() const override { return QStringLiteral("앱 초기화하고 처음부터 시작"); }
-    QString incorrectPassword() const override { return QStringLiteral("비밀번호가 올바르지 않아요."); }
-    QString biometricReason() const override { return QStringLiteral("제브린 잠금 해제"); }
-    QString resetTitle() const override { return QStringLiteral("앱을 초기화할까요?"); }
-    QString resetWarning() const override
-    {
-        return QStringLiteral("모든 메모, 파일, 규칙, 설정이 영구히 삭제되며 복구할 수 없어요.");
-    }
-    QString resetCloudNote() const override
-    {
-        return QStringLiteral("클라우드 자동 백업을 켜 두었다면 클라우드의 암호화된 백업은 남아 있어요.");
-    }
-    QString resetTypePrompt(const QString &word) const override
-    {
-        return QStringLiteral("계속하려면 아래에 \"%1\"라고 입력하세요.").arg(word);
-    }
-    QString resetConfirmWord() const override { return QStringLiteral("삭제"); }
-    QString permanentlyDelete() const override { return QStringLiteral("영구 삭제"); }
-    QString resetComplete() const override { return QStringLiteral("초기화했어요. 새로 시작하세요."); }
-    QString enterMasterPasswordTitle() const override { return QStringLiteral("마스터 비밀번호 입력"); }
-    QString enterBackupPasswordMessage() const override
-    {
-        return QStringLiteral("보관해 둔 백업의 마스터 비밀번호를 입력하세요.");
-    }
-    QString wrongBackupPassword() const override { return QStringLiteral("백업 비밀번호가 틀렸어요"); }
-    QString couldntReadFile() const override { return QStringLiteral("파일을 읽을 수 없어요"); }
-    QString restoreFailed(const QString &error) const override { return QStringLiteral("복원 실패: ") + error; }
-    QString restoreUnavailable() const override { return QStringLiteral("이 버전에서는 아직 지원하지 않아요"); }
-
-    QString password() const override { return QStringLiteral("비밀번호"); }
-    QString enterAtLeastChars(int count) const override { return QStringLiteral("%1자 이상 입력하세요").arg(count); }
-
-    QString importedMemos(int count) const override { return QStringLiteral("%1건 등록 완료").arg(count); }
-    QString afterMinutes(int minutes) const override { return QStringLiteral("%1분 후").arg(minutes); }
-    QString exceedsLimitMb(int megabytes) const override
-    {
-        return QStringLiteral("%1MB를 초과했습니다").arg(megabytes);
-    }
-    QString hintErrorEmpty() const override { return QStringLiteral("비밀번호 힌트를 입력하세요."); }
-    QString hintErrorInvalidChars() const override
-    {
-        return QStringLiteral("힌트에는 숫자나 특수문자를 쓸 수 없어요(한글·영문만).");
-    }
-    QString hintErrorTooShortKo() const override { return QStringLiteral("힌트를 4자 이상 입력하세요."); }
-    QString hintErrorTooShortEn() const override { return QStringLiteral("영문 힌트는 6자 이상 입력하세요."); }
-    QString imagesMustBeJpgOrPng() const override { return QStringLiteral("이미지는 jpg 또는 png만 가능해요"); }
-    QString unsupportedFileFormat() const override
-    {
-        return QStringLiteral("지원하지 않는 형식이에요 (pdf, jpg, png, zip, rar만 가능)");
-    }
-    QString eventBirthday() const override { return QStringLiteral("생일"); }
-    QString eventAnniversary() const override { return QStringLiteral("기념일"); }
-    QString eventDueDate() const override { return QStringLiteral("마감일"); }
-    QString fieldTitle() const override { return QStringLiteral("제목"); }
-    QString fieldSite() const override { return QStringLiteral("사이트"); }
-    QString fieldLoginId() const override { return QStringLiteral("로그인 ID"); }
-    QString fieldNote() const override { return QStringLiteral("메모"); }
-    QString fieldAttachments() const override { return QStringLiteral("첨부 파일"); }
-    QString fieldImages() const override { return QStringLiteral("이미지"); }
-    QString fieldDate() const override { return QStringLiteral("날짜"); }
 };
 
 } // namespace zevrin

@@ -11,7 +11,8 @@
 namespace zevrin {
 
 // Each feature keeps its texts in a catalogue of its own (l10n/<feature>/), so that features add
-// texts without touching one shared file:
+// texts without touching one shared file. AppLocalizations keeps only the texts several screens
+// share (in its per-area parts, l10n/catalogue/); docs/l10n-glossary.md gives the terms both use.
 //
 //   class NotesTexts {                      // notes_texts.h: one pure virtual per text
 //   public:

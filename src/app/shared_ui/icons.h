@@ -28,6 +28,15 @@ public:
         warning = 0xe002,
         check = 0xe5ca,
         restore = 0xe8ba, // settings_backup_restore
+        cake = 0xe7e9,
+        favoriteBorder = 0xe87e,
+        alarm = 0xe855,
+        add = 0xe145,
+        chevronLeft = 0xe5cb,
+        chevronRight = 0xe5cc,
+        deleteOutline = 0xe872, // delete
+        openInNew = 0xe89e,
+        eventBusy = 0xe615, // a calendar struck through
     };
 
     // Registers the icon font; called once at start-up with the text fonts.

@@ -2,6 +2,8 @@
 
 #include "core/crypto/biometric_service.h"
 #include "core/crypto/crypto_service.h"
+#include "core/util/async.h"
+#include "core/util/log_categories.h"
 #include "state/auto_backup_controller.h"
 #include "state/cloud_controller.h"
 #include "state/locale_controller.h"
@@ -11,16 +13,6 @@
 #include <exception>
 
 namespace zevrin {
-
-namespace {
-QCoro::Task<void> startDetached(QCoro::Task<void> task)
-{
-    try {
-        co_await task;
-    } catch (...) {
-    }
-}
-} // namespace
 
 struct AppStartup::Private
 {
@@ -63,11 +55,12 @@ QCoro::Task<void> AppStartup::start()
     // The automatic backup must know whether it is on before the vault can be opened.
     try {
         co_await d->autoBackup->load();
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
         // An unreadable store leaves automatic backup off for this run; the vault still starts.
+        qCWarning(lcStartup, "The automatic backup settings could not be loaded: %s", error.what());
     }
-    startDetached(d->vault->bootstrap());
-    startDetached(d->cloud->load());
+    startDetached(d->vault->bootstrap(), lcStartup(), "The start-up checks");
+    startDetached(d->cloud->load(), lcStartup(), "Loading the cloud backup settings");
 }
 
 VaultController &AppStartup::vault() const
@@ -91,8 +84,9 @@ PrefsController &AppStartup::prefs()
         d->prefs = std::make_unique<PrefsController>(d->platform.preferences);
         try {
             d->prefs->load();
-        } catch (const std::exception &) {
+        } catch (const std::exception &error) {
             // The starting values stay; the screens work with them.
+            qCWarning(lcStartup, "The preferences could not be loaded: %s", error.what());
         }
     }
     return *d->prefs;
@@ -104,7 +98,8 @@ LocaleController &AppStartup::locale()
         d->locale = std::make_unique<LocaleController>(d->platform.preferences);
         try {
             d->locale->load();
-        } catch (const std::exception &) {
+        } catch (const std::exception &error) {
+            qCWarning(lcStartup, "The language choice could not be loaded: %s", error.what());
         }
     }
     return *d->locale;

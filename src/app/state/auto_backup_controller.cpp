@@ -7,11 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 
 #include <algorithm>
 #include <stdexcept>
 
 namespace zevrin {
+
+Q_LOGGING_CATEGORY(lcAutoBackupRun, "zevrin.backup.auto.run")
 
 AutoBackupController::AutoBackupController(PreferencesStore &preferences, SecureStore &secureStore, Clock &clock,
                                            QObject *parent)
@@ -30,7 +33,8 @@ QCoro::Task<void> AutoBackupController::load()
         // A password left behind by a switched-off feature has no reason to stay in the store.
         try {
             co_await m_secureStore.remove(kPassphraseKey);
-        } catch (const std::exception &) {
+        } catch (const std::exception &error) {
+            qCWarning(lcAutoBackupRun) << "The stored automatic backup password could not be removed:" << error.what();
         }
     }
     Q_EMIT changed();
@@ -72,6 +76,17 @@ void AutoBackupController::setFolder(const QString &path, const QString &label)
     Q_EMIT changed();
 }
 
+QCoro::Task<bool> AutoBackupController::chooseFolder(QString title)
+{
+    if (!m_picker)
+        co_return false;
+    const std::optional<UserFolder> chosen = co_await m_picker->pick(std::move(title));
+    if (!chosen)
+        co_return false;
+    setFolder(chosen->path, chosen->label);
+    co_return true;
+}
+
 void AutoBackupController::setBackupBuilder(BackupBuilder builder)
 {
     m_builder = std::move(builder);
@@ -100,29 +115,6 @@ QCoro::Task<void> AutoBackupController::maybeRunAfterUnlock()
     const QDateTime now = m_clock.now();
     if (m_enabled && isDue(m_lastRun, now))
         co_await runNow(now);
-}
-
-bool AutoBackupController::isDue(const std::optional<QDateTime> &last, const QDateTime &now)
-{
-    return !last || last->toLocalTime().date() != now.toLocalTime().date();
-}
-
-QString AutoBackupController::fileName(const QDateTime &time)
-{
-    const QDateTime local = time.toLocalTime();
-    return QStringLiteral("zevrin-auto-") + QString::number(local.date().year()) +
-           local.toString(QStringLiteral("MMdd-HHmmss")) + QStringLiteral(".zevrin");
-}
-
-QStringList AutoBackupController::pruneTargets(QStringList names, int keep)
-{
-    names.removeIf([](const QString &name) {
-        return !name.startsWith(QLatin1String("zevrin-auto-")) || !name.endsWith(QLatin1String(".zevrin"));
-    });
-    std::sort(names.begin(), names.end()); // code-unit order: the names carry their time
-    if (names.size() <= keep)
-        return {};
-    return names.mid(0, names.size() - keep);
 }
 
 void AutoBackupController::endRun()
@@ -162,42 +154,36 @@ QCoro::Task<void> AutoBackupController::runNow(std::optional<QDateTime> now)
         m_status = AutoBackupStatus::running;
         Q_EMIT changed();
 
-        const QString folder = *m_folder;
-        if (!QFileInfo(folder).isDir()) {
+        const std::unique_ptr<DirectoryFolderTarget> target = UserFolderPicker::resolve(*m_folder);
+        if (!target) {
             m_status = AutoBackupStatus::noFolder;
             endRun();
             co_return;
         }
+        // The file is named for the moment its writing starts; it appears under that name only
+        // once complete, so pruning never counts a half-written backup.
+        const QDateTime time = now.value_or(m_clock.now());
+        const QString name = AutoBackupService::fileName(time);
+        const QString path = target->pathFor(name);
         const BackupBuilder builder = m_builder;
-        const QByteArray bytes = co_await builder(*passphrase);
+        co_await builder(*passphrase, path);
         if (abandoned()) {
+            // The session that asked for it has ended: its run leaves nothing behind.
+            if (!QFile::remove(path))
+                qCWarning(lcAutoBackupRun) << "An abandoned automatic backup could not be removed:" << name;
             endRun();
             co_return;
         }
-        const QDateTime time = now.value_or(m_clock.now());
-        writeAndPrune(folder, fileName(time), bytes);
+        AutoBackupService::prune(*target, name);
         m_lastRun = time;
         m_status = AutoBackupStatus::ok;
         m_preferences.setInt(kLastRunKey, time.toMSecsSinceEpoch());
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcAutoBackupRun) << "Automatic backup failed:" << error.what();
         if (!abandoned())
             m_status = AutoBackupStatus::failed;
     }
     endRun();
-}
-
-void AutoBackupController::writeAndPrune(const QString &folder, const QString &name, const QByteArray &bytes)
-{
-    QFile file(folder + QLatin1Char('/') + name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
-        throw std::runtime_error("The backup file could not be written: " + file.errorString().toStdString());
-    file.close();
-
-    // Pruning never fails the run: the new backup is already on disk.
-    QStringList others = QDir(folder).entryList(QDir::Files | QDir::NoSymLinks);
-    others.removeAll(name);
-    for (const QString &old : pruneTargets(others, kKeepOlder))
-        QFile::remove(folder + QLatin1Char('/') + old);
 }
 
 } // namespace zevrin

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/backup/auto_backup_service.h"
+#include "core/backup/user_folder_picker.h"
 #include "state/controller_hooks.h"
 
 #include <QDateTime>
@@ -36,8 +38,6 @@ public:
     static inline const QString kFolderLabelKey = QStringLiteral("zevrin_auto_backup_folder_label");
     static inline const QString kLastRunKey = QStringLiteral("zevrin_auto_backup_last");
     static inline const QString kPassphraseKey = QStringLiteral("auto_backup_passphrase");
-    // With the file just written left out, the folder keeps this many older automatic backups.
-    static constexpr int kKeepOlder = 14;
 
     AutoBackupController(PreferencesStore &preferences, SecureStore &secureStore, Clock &clock,
                          QObject *parent = nullptr);
@@ -47,6 +47,10 @@ public:
     QCoro::Task<void> setPassphrase(QString passphrase);
     // Sets the folder (path and shown label) chosen by the user and clears a noFolder status.
     void setFolder(const QString &path, const QString &label);
+    // Lets the user pick the folder (with the picker given to setFolderPicker); false when
+    // cancelled or when there is no picker.
+    QCoro::Task<bool> chooseFolder(QString title);
+    void setFolderPicker(AutoBackupFolderPicker *picker) { m_picker = picker; }
     // One backup run; returns when it has ended. `now` defaults to the clock's time.
     QCoro::Task<void> runNow(std::optional<QDateTime> now = std::nullopt);
 
@@ -59,12 +63,11 @@ public:
     [[nodiscard]] quint64 generation() const { return m_generation; }
     [[nodiscard]] bool hasBackupBuilder() const { return static_cast<bool>(m_builder); }
 
-    // True when there was no run yet or the local calendar date changed since (either direction).
-    [[nodiscard]] static bool isDue(const std::optional<QDateTime> &last, const QDateTime &now);
-    // "zevrin-auto-YYYYMMDD-hhmmss.zevrin"
-    [[nodiscard]] static QString fileName(const QDateTime &time);
-    // Automatic backups beyond the newest `keep`, oldest first by name; other files never.
-    [[nodiscard]] static QStringList pruneTargets(QStringList names, int keep);
+    [[nodiscard]] static bool isDue(const std::optional<QDateTime> &last, const QDateTime &now)
+    {
+        return AutoBackupService::isDue(last, now);
+    }
+    [[nodiscard]] static QString fileName(const QDateTime &time) { return AutoBackupService::fileName(time); }
 
     // AutoBackupHooks
     void setBackupBuilder(BackupBuilder builder) override;
@@ -77,7 +80,6 @@ Q_SIGNALS:
 
 private:
     void endRun();
-    static void writeAndPrune(const QString &folder, const QString &name, const QByteArray &bytes);
 
     PreferencesStore &m_preferences;
     SecureStore &m_secureStore;
@@ -90,6 +92,7 @@ private:
     bool m_running = false;
     quint64 m_generation = 0;
     BackupBuilder m_builder;
+    AutoBackupFolderPicker *m_picker = nullptr;
 };
 
 } // namespace zevrin

@@ -1,17 +1,22 @@
 #include "state/cloud_controller.h"
 
+#include "core/util/async.h"
+#include "core/util/log_categories.h"
+#include "core/util/qt_single_shot_scheduler.h"
 #include "platform/preferences_store.h"
 #include "platform/secure_store.h"
 
 namespace zevrin {
 
-CloudController::CloudController(PreferencesStore &preferences, SecureStore &secureStore, QObject *parent)
-    : QObject(parent), m_preferences(preferences), m_secureStore(secureStore)
+CloudController::CloudController(PreferencesStore &preferences, SecureStore &secureStore, QObject *parent,
+                                 SingleShotScheduler *scheduler)
+    : QObject(parent), m_preferences(preferences), m_secureStore(secureStore),
+      m_ownScheduler(scheduler ? nullptr : std::make_unique<QtSingleShotScheduler>()),
+      m_scheduler(scheduler ? scheduler : m_ownScheduler.get())
 {
-    m_debounce.setSingleShot(true);
-    m_debounce.setInterval(kDebounceMs);
-    connect(&m_debounce, &QTimer::timeout, this, [this] { [[maybe_unused]] auto task = run(); });
 }
+
+CloudController::~CloudController() = default;
 
 QCoro::Task<void> CloudController::load()
 {
@@ -49,7 +54,7 @@ void CloudController::setBackupBuilder(BackupBuilder builder)
 void CloudController::detachBackupBuilder()
 {
     m_builder = nullptr;
-    m_debounce.stop();
+    m_debounce.reset();
 }
 
 void CloudController::onDataChanged()
@@ -57,13 +62,17 @@ void CloudController::onDataChanged()
     if (!m_enabled)
         return;
     m_pending = true;
-    m_debounce.start();
+    // Each change starts the quiet period again.
+    m_debounce = m_scheduler->schedule(std::chrono::milliseconds(kDebounceMs), [this] {
+        m_debounce.reset();
+        startDetached(run(), lcCloud(), "The cloud upload after a quiet period");
+    });
 }
 
 QCoro::Task<void> CloudController::uploadNow()
 {
     m_pending = true;
-    m_debounce.stop();
+    m_debounce.reset();
     co_await run();
 }
 
@@ -74,7 +83,9 @@ QCoro::Task<void> CloudController::run()
     std::optional<QString> passphrase;
     try {
         passphrase = co_await m_secureStore.read(kPassphraseKey);
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        // Read as "no passphrase": the status asks the user for one.
+        qCWarning(lcCloud, "The cloud backup passphrase could not be read: %s", error.what());
         passphrase.reset();
     }
     if (!passphrase || passphrase->isEmpty()) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/util/single_shot_scheduler.h"
+
+#include <memory>
+
 #include "state/controller_hooks.h"
 
 #include <QDateTime>
 #include <QObject>
-#include <QTimer>
 
 #include <optional>
 
@@ -36,7 +39,10 @@ public:
     static inline const QString kPassphraseKey = QStringLiteral("cloud_backup_passphrase");
     static constexpr int kDebounceMs = 30'000;
 
-    CloudController(PreferencesStore &preferences, SecureStore &secureStore, QObject *parent = nullptr);
+    // `scheduler` runs the quiet-period timer; none: the event loop's.
+    CloudController(PreferencesStore &preferences, SecureStore &secureStore, QObject *parent = nullptr,
+                    SingleShotScheduler *scheduler = nullptr);
+    ~CloudController() override;
 
     QCoro::Task<void> load();
     void setEnabled(bool on);
@@ -49,7 +55,7 @@ public:
     [[nodiscard]] const std::optional<QDateTime> &lastUpload() const { return m_lastUpload; }
     [[nodiscard]] bool pending() const { return m_pending; }
     [[nodiscard]] bool hasBackupBuilder() const { return static_cast<bool>(m_builder); }
-    [[nodiscard]] bool debounceRunning() const { return m_debounce.isActive(); }
+    [[nodiscard]] bool debounceRunning() const { return m_debounce != nullptr; }
 
     // CloudBackupHooks
     void setBackupBuilder(BackupBuilder builder) override;
@@ -71,7 +77,9 @@ private:
     CloudStatus m_status = CloudStatus::idle;
     std::optional<QDateTime> m_lastUpload;
     BackupBuilder m_builder;
-    QTimer m_debounce;
+    std::unique_ptr<SingleShotScheduler> m_ownScheduler;
+    SingleShotScheduler *m_scheduler;
+    std::unique_ptr<SingleShotScheduler::Handle> m_debounce;
 };
 
 } // namespace zevrin

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/models/password_entry.h"
+#include "core/notifications/reminder_hooks.h"
 
 #include <QByteArray>
 #include <QList>
@@ -12,8 +12,9 @@
 
 namespace zevrin {
 
-// Builds the bytes of a complete encrypted backup file under the given passphrase.
-using BackupBuilder = std::function<QCoro::Task<QByteArray>(QString passphrase)>;
+// Writes a complete encrypted backup file under the given passphrase to the given path, through a
+// temporary name in the same folder and a rename: the path never holds half a backup.
+using BackupBuilder = std::function<QCoro::Task<void>(QString passphrase, QString path)>;
 
 // What the vault controller asks of the cloud backup controller.
 class CloudBackupHooks
@@ -39,16 +40,6 @@ public:
     virtual QCoro::Task<void> maybeRunAfterUnlock() = 0;
     // Factory reset: forget builder, folder and settings in memory.
     virtual void reset() = 0;
-};
-
-// What the vault controller asks of the reminder service.
-class ReminderHooks
-{
-public:
-    virtual ~ReminderHooks() = default;
-    virtual QCoro::Task<void> init() = 0;
-    // Brings the scheduled reminders in step with the complete, ordered memo list.
-    virtual QCoro::Task<void> syncAll(QList<PasswordEntry> memos) = 0;
 };
 
 } // namespace zevrin

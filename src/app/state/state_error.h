@@ -1,15 +1,21 @@
 #pragma once
 
-#include <stdexcept>
+#include "core/util/error.h"
+
+#include <QString>
+
+#include <string>
 
 namespace zevrin {
 
 // An operation asked for in a state that does not allow it (for instance a change of the vault
 // while it is locked). The message says what was refused.
-class StateError : public std::runtime_error
+class StateError : public Error
 {
 public:
-    using std::runtime_error::runtime_error;
+    explicit StateError(const char *message) : Error(QString::fromUtf8(message)) {}
+    explicit StateError(const std::string &message) : Error(QString::fromStdString(message)) {}
+    explicit StateError(QString message) : Error(std::move(message)) {}
 };
 
 } // namespace zevrin

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "core/crypto/secret_key.h"
 #include "data/models/vault.h"
 #include "state/app_status.h"
 #include "state/controller_hooks.h"
+#include "state/unlock_result.h"
+#include "state/vault_state.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -16,15 +17,10 @@
 
 namespace zevrin {
 
-class AttachmentStore;
-class BiometricService;
-class Clock;
-class CryptoService;
-class KeyManager;
-class OperationLock;
-class PreferencesStore;
-class SecureStore;
-class VaultStore;
+class UnlockThrottle;
+class VaultCredentials;
+class VaultEditing;
+class VaultSession;
 
 // One row of the schedule list.
 struct ScheduleItem
@@ -39,19 +35,16 @@ struct ScheduleItem
 
 // The one object that holds the application's state: lock status, the open vault, the data key.
 // Every screen reads the vault through its views and changes it through its operations; every
-// change is saved before the operation completes, then changed() is emitted.
+// change is saved before the operation completes, then changed() is emitted once.
+//
+// The work is done by three parts that share one VaultState: VaultSession (set-up, unlock, lock,
+// reset), VaultEditing (changes, history, the save lane) and VaultCredentials (password, hint,
+// biometric unlock). This class only forwards to them and announces.
 class VaultController : public QObject
 {
     Q_OBJECT
 public:
-    struct Services
-    {
-        CryptoService &crypto;
-        SecureStore &secureStore;
-        PreferencesStore &preferences;
-        BiometricService &biometric;
-        Clock &clock;
-    };
+    using Services = VaultServices;
     explicit VaultController(Services services, QObject *parent = nullptr);
     ~VaultController() override;
 
@@ -59,6 +52,8 @@ public:
     void setCloud(CloudBackupHooks *cloud);
     void setAutoBackup(AutoBackupHooks *autoBackup);
     void setReminders(ReminderHooks *reminders);
+    // The throttle that counts wrong master passwords (the process-wide one by default).
+    void setThrottle(UnlockThrottle &throttle);
 
     // --- state ---
     [[nodiscard]] AppStatus status() const;
@@ -82,10 +77,12 @@ public:
 
     // --- lifecycle ---
     QCoro::Task<void> bootstrap();
+    // Throws LeftoverVaultError (nothing written) when a vault file without a key file is there.
     QCoro::Task<void> setupMasterPassword(QString password, QString hint);
-    QCoro::Task<bool> unlockWithPassword(QString password);
+    QCoro::Task<UnlockResult> unlockWithPassword(QString password);
     QCoro::Task<bool> unlockWithBiometric(QString reason);
     void lock();
+    // Locks, then ends the process with exit code 0.
     QCoro::Task<void> exitApp();
     QCoro::Task<void> factoryReset();
 
@@ -110,43 +107,32 @@ public:
     QCoro::Task<int> importPasswords(QList<PasswordEntry> memos);
 
     // --- backup ---
-    // The bytes of a complete backup file of the open vault under `passphrase`; installed as the
-    // backup builder of the cloud and folder backups while the vault is open.
+    // The bytes of a complete backup file of the open vault under `passphrase`.
     QCoro::Task<QByteArray> exportBackup(QString passphrase);
-
-    // --- steps shared with the backup restore and the browser-access operations ---
-    // Writes the open vault (serialised with every other save of this controller), tells the cloud
-    // backup that data changed, and announces. Throws StateError while the vault is locked.
-    QCoro::Task<void> persist();
-    // Loads the vault file with the held key under the operation lock and opens the vault.
-    QCoro::Task<void> openVault();
-    // The memo update step on `memos`: appends a new memo, or replaces the stored one after
-    // deleting the files of dropped attachments and recording what changed.
-    void applyUpsert(QList<PasswordEntry> &memos, PasswordEntry memo);
-    void applyUpsert(QList<ArchiveEntry> &entries, ArchiveEntry entry);
-    // Keeps the newest records of a history (oldest first) when it is longer than the limit.
-    static void trimHistory(QList<EditRecord> &history);
-    static constexpr int kHistoryLimit = 20;
-    // The first memo with `id` in `vault`.
-    [[nodiscard]] static std::optional<PasswordEntry> entryIn(const Vault &vault, const QString &id);
-    // Brings the reminders in step with the open vault's memos. A failing reminder service never
-    // changes the vault, the file or the status: its failure is dropped and the next sync retries.
-    QCoro::Task<void> syncReminders();
-    // Runs asynchronous actions one at a time in call order: vault opening and the browser-access
-    // operations.
-    [[nodiscard]] OperationLock &operationLock();
-    // The storage components (made once the data folder is known). Throw FileError when the data
-    // folder cannot be found or made.
-    [[nodiscard]] KeyManager &keyManager();
-    [[nodiscard]] VaultStore &vaultStore();
-    [[nodiscard]] AttachmentStore &attachmentStore();
-    // The data key while the vault is open; throws StateError otherwise.
-    [[nodiscard]] const SecretKey &requireKey() const;
+    // Writes the backup of the open vault to `path` as a stream (through a temporary name and a
+    // rename); installed as the backup builder of the cloud and folder backups while the vault is open.
+    QCoro::Task<void> exportBackupTo(QString passphrase, QString path);
+    // Replaces the open vault and its attachments by a backup's content; the master password and
+    // the key file stay. Throws InvalidBackupException, DecryptionException (wrong password) or the
+    // error that stopped it; a failure before the vault is saved leaves the old vault as it was.
+    QCoro::Task<void> restoreBackup(QByteArray bytes, QString passphrase);
+    QCoro::Task<void> restoreBackupFile(QString path, QString passphrase);
+    // While the system needs set-up: sets it up from a backup, whose password becomes the master
+    // password (with an empty hint), and ends unlocked.
+    QCoro::Task<void> setupAndRestore(QByteArray bytes, QString passphrase);
+    QCoro::Task<void> setupAndRestoreFile(QString path, QString passphrase);
+    // "zevrin-backup-YYYYMMDD-hhmm.zevrin" for now.
+    [[nodiscard]] QString suggestedBackupName() const;
 
 Q_SIGNALS:
     void changed();
-    // Emitted when the process should end (exitApp); the host quits its event loop with the code.
-    void exitRequested(int exitCode);
+
+protected:
+    // The parts, for state-level collaborators made by this controller and for tests.
+    [[nodiscard]] VaultState &state();
+    [[nodiscard]] VaultSession &session();
+    [[nodiscard]] VaultEditing &editing();
+    [[nodiscard]] VaultCredentials &credentials();
 
 private:
     struct Private;

@@ -1,5 +1,6 @@
 #include "core/crypto/biometric_service.h"
 
+#include "core/util/log_categories.h"
 #include "platform/user_verifier.h"
 
 namespace zevrin {
@@ -10,7 +11,8 @@ QCoro::Task<bool> BiometricService::isAvailable()
 {
     try {
         co_return co_await m_verifier.isAvailable();
-    } catch (...) {
+    } catch (const std::exception &error) {
+        qCWarning(lcCrypto, "Cannot tell whether user verification is available: %s", error.what());
         co_return false;
     }
 }
@@ -19,7 +21,8 @@ QCoro::Task<bool> BiometricService::authenticate(QString reason)
 {
     try {
         co_return co_await m_verifier.verify(std::move(reason));
-    } catch (...) {
+    } catch (const std::exception &error) {
+        qCWarning(lcCrypto, "User verification failed: %s", error.what());
         co_return false;
     }
 }

@@ -2,16 +2,17 @@
 
 #include "core/crypto/aes_gcm.h"
 #include "core/crypto/argon2id.h"
+#include "core/util/async.h"
 
 #include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/rand.h>
 
-#include <QtConcurrent/QtConcurrentRun>
+#include <QScopeGuard>
 
-#include <QCoroFuture>
 
 #include <exception>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -37,18 +38,16 @@ QByteArray CryptoService::decrypt(QByteArrayView envelope, const SecretKey &key)
 SecretKey CryptoService::deriveKeyBlocking(const KdfParams &params, const QString &password, QByteArrayView salt) const
 {
     QByteArray utf8 = password.toUtf8();
+    const auto wipeAfter = qScopeGuard([&utf8] { wipe(utf8); });
+    return deriveKeyFromUtf8(params, utf8, salt);
+}
+
+SecretKey CryptoService::deriveKeyFromUtf8(const KdfParams &params, QByteArrayView utf8, QByteArrayView salt) const
+{
     SecretKey::Bytes derived{};
-    try {
-        argon2idRaw(derived, utf8, salt, {}, {}, params);
-    } catch (...) {
-        wipe(utf8);
-        throw;
-    }
-    wipe(utf8);
-    const SecretKey key =
-        SecretKey::fromBytes(QByteArrayView(reinterpret_cast<const char *>(derived.data()), qsizetype(derived.size())));
-    OPENSSL_cleanse(derived.data(), derived.size());
-    return key;
+    const auto wipeAfter = qScopeGuard([&derived] { OPENSSL_cleanse(derived.data(), derived.size()); });
+    argon2idRaw(derived, utf8, salt, {}, {}, params);
+    return SecretKey::fromBytes(QByteArrayView(reinterpret_cast<const char *>(derived.data()), qsizetype(derived.size())));
 }
 
 QCoro::Task<SecretKey> CryptoService::deriveKey(KdfParams params, QString password, QByteArray salt) const
@@ -58,26 +57,20 @@ QCoro::Task<SecretKey> CryptoService::deriveKey(KdfParams params, QString passwo
     if (const auto problem = argon2idCostProblem(params))
         throw std::invalid_argument(*problem);
 
-    struct Outcome
-    {
-        std::optional<SecretKey> key;
-        std::exception_ptr error;
-    };
-    // The future is named on purpose: GCC 12 destroys a lambda's captures twice when the lambda is a
-    // temporary inside the co_await expression itself.
-    QFuture<Outcome> worker = QtConcurrent::run([this, params, password, salt]() {
-        Outcome result;
-        try {
-            result.key = deriveKeyBlocking(params, password, salt);
-        } catch (...) {
-            result.error = std::current_exception();
-        }
-        return result;
+    // The password goes to the worker as UTF-8 bytes that the worker wipes as soon as the
+    // derivation has used them; this frame keeps no copy of its own while it waits.
+    auto utf8 = std::make_shared<QByteArray>(password.toUtf8());
+    if (password.isDetached() && !password.isEmpty())
+        OPENSSL_cleanse(password.data(), static_cast<size_t>(password.size()) * sizeof(QChar));
+    password = QString();
+
+    // Named first: GCC 12 destroys a lambda's captures twice when the lambda is a temporary inside
+    // the co_await expression itself.
+    auto deriving = runOnWorker([this, params, utf8, salt] {
+        const auto wipeAfter = qScopeGuard([&utf8] { wipe(*utf8); });
+        return deriveKeyFromUtf8(params, *utf8, salt);
     });
-    Outcome outcome = co_await worker;
-    if (outcome.error)
-        std::rethrow_exception(outcome.error);
-    co_return *outcome.key;
+    co_return co_await std::move(deriving);
 }
 
 QByteArray CryptoService::randomBytes(int count) const

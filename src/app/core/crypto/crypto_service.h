@@ -33,6 +33,8 @@ public:
     // The same derivation on the calling thread (command-line tool, benchmarks, workers).
     [[nodiscard]] SecretKey deriveKeyBlocking(const KdfParams &params, const QString &password,
                                               QByteArrayView salt) const;
+    // The same from the password's UTF-8 bytes, which the caller owns (and wipes).
+    [[nodiscard]] SecretKey deriveKeyFromUtf8(const KdfParams &params, QByteArrayView utf8, QByteArrayView salt) const;
 
     [[nodiscard]] QByteArray randomBytes(int count) const;
     [[nodiscard]] QByteArray newSalt() const;      // 16 bytes

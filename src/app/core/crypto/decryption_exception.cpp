@@ -3,7 +3,7 @@
 namespace zevrin {
 
 DecryptionException::DecryptionException(QString message)
-    : m_message(std::move(message)), m_what("DecryptionException: " + m_message.toStdString())
+    : Error(message, "DecryptionException: " + message.toStdString())
 {}
 
 } // namespace zevrin

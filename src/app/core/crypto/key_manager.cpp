@@ -3,6 +3,7 @@
 #include "core/crypto/crypto_service.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/file_error.h"
+#include "core/util/log_categories.h"
 #include "core/util/strict_base64.h"
 #include "data/models/format_error.h"
 #include "platform/secure_store.h"
@@ -32,8 +33,8 @@ void wipeText(QString &text)
 
 } // namespace
 
-KeyManager::KeyManager(CryptoService &crypto, SecureStore &store, QString keyfilePath)
-    : m_crypto(crypto), m_store(store), m_keyfilePath(std::move(keyfilePath))
+KeyManager::KeyManager(CryptoService &crypto, SecureStore &store, QString keyfilePath, FileSystemOps &ops)
+    : m_crypto(crypto), m_store(store), m_keyfilePath(std::move(keyfilePath)), m_ops(ops)
 {
 }
 
@@ -154,7 +155,13 @@ Keyfile KeyManager::readKeyfile() const
 // rewritten in place.
 void KeyManager::writeKeyfile(const Keyfile &keyfile) const
 {
-    writeFileAtomically(m_keyfilePath + QStringLiteral(".tmp"), m_keyfilePath, keyfile.serialize());
+    try {
+        writeFileAtomically(m_keyfilePath + QStringLiteral(".tmp"), m_keyfilePath, keyfile.serialize(), m_ops);
+    } catch (const UnconfirmedWriteError &error) {
+        // The new key file is the one in force: reporting a failure now would tell the user that
+        // the old password still works. What is true is that durability could not be confirmed.
+        qCWarning(lcStorage, "The key file was replaced, but its folder could not be flushed: %s", error.what());
+    }
 }
 
 QCoro::Task<Keyfile> KeyManager::wrap(SecretKey dataKey, QString password, std::optional<QString> hint) const

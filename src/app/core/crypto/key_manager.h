@@ -2,6 +2,7 @@
 
 #include "core/crypto/keyfile.h"
 #include "core/crypto/secret_key.h"
+#include "core/storage/atomic_file.h"
 
 #include <QString>
 
@@ -30,7 +31,8 @@ public:
     // looked for and removed.
     static constexpr auto kPatternEntry = "zevrin_pattern";
 
-    KeyManager(CryptoService &crypto, SecureStore &store, QString keyfilePath);
+    KeyManager(CryptoService &crypto, SecureStore &store, QString keyfilePath,
+               FileSystemOps &ops = FileSystemOps::real());
 
     [[nodiscard]] const QString &keyfilePath() const { return m_keyfilePath; }
 
@@ -39,7 +41,9 @@ public:
     [[nodiscard]] QCoro::Task<SecretKey> initialize(QString password, QString hint = {});
     [[nodiscard]] QCoro::Task<SecretKey> unlockWithPassword(QString password);
     // Rewraps the data key under a new password with a new salt, keeping the hint. A wrong
-    // current password throws DecryptionException and leaves the key file untouched.
+    // current password throws DecryptionException and leaves the key file untouched. Once the new
+    // key file is in place the change has taken effect and completes, even when the folder flush
+    // after it fails (that is logged).
     [[nodiscard]] QCoro::Task<void> changeMasterPassword(QString currentPassword, QString newPassword);
     // The hint, or none when there is no key file or the hint is empty.
     [[nodiscard]] QCoro::Task<std::optional<QString>> readHint();
@@ -68,6 +72,7 @@ private:
     CryptoService &m_crypto;
     SecureStore &m_store;
     QString m_keyfilePath;
+    FileSystemOps &m_ops;
 };
 
 } // namespace zevrin

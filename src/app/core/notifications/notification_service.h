@@ -3,7 +3,7 @@
 #include "core/util/operation_lock.h"
 #include "data/models/password_entry.h"
 #include "platform/notification_facility.h"
-#include "state/controller_hooks.h"
+#include "core/notifications/reminder_hooks.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -3,6 +3,7 @@
 #include "core/storage/atomic_file.h"
 #include "core/storage/file_error.h"
 #include "core/storage/file_tree.h"
+#include "core/util/log_categories.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,9 +84,46 @@ void flushToDisk(const QString &path)
         throw FileError(QStringLiteral("Cannot flush"), path, reason);
 }
 
-void copyTree(const QString &legacy, const QString &target)
+// What a copy added to the target: removed again when the move fails, so a failed move takes
+// away only its own files and never a folder or file that was there before.
+struct CopiedEntries
 {
-    fileTree::makePath(target);
+    std::vector<QString> files;
+    std::vector<QString> folders; // parents before children
+
+    void undo() const noexcept
+    {
+        for (const QString &file : files) {
+            std::error_code error;
+            fs::remove(fileTree::toFsPath(file), error);
+            if (error)
+                qCWarning(lcStorage, "Cannot remove a copied file after a failed move: %s", error.message().c_str());
+        }
+        // Deepest first; a folder that still holds something is not ours to delete.
+        for (auto it = folders.rbegin(); it != folders.rend(); ++it) {
+            std::error_code error;
+            fs::remove(fileTree::toFsPath(*it), error);
+        }
+    }
+};
+
+void makeFolder(const QString &folder, CopiedEntries &copied)
+{
+    if (QFileInfo(folder).isDir())
+        return;
+    std::vector<QString> missing;
+    for (QString path = folder; !path.isEmpty() && !exists(path); path = QFileInfo(path).path()) {
+        missing.push_back(path);
+        if (QFileInfo(path).path() == path)
+            break;
+    }
+    fileTree::makePath(folder);
+    copied.folders.insert(copied.folders.end(), missing.rbegin(), missing.rend());
+}
+
+void copyTree(const QString &legacy, const QString &target, CopiedEntries &copied)
+{
+    makeFolder(target, copied);
     walkTree(legacy, [&](const fs::directory_entry &entry, const QString &relative) {
         std::error_code error;
         const QString source = fileTree::fromFsPath(entry.path());
@@ -93,11 +131,14 @@ void copyTree(const QString &legacy, const QString &target)
         if (entry.is_symlink(error))
             throw FileError(QStringLiteral("Cannot move a symbolic link"), source, QStringLiteral("not supported"));
         if (entry.is_directory(error)) {
-            fileTree::makePath(destination);
+            makeFolder(destination, copied);
             return;
         }
-        fileTree::makePath(QFileInfo(destination).path());
+        makeFolder(QFileInfo(destination).path(), copied);
+        const bool existed = exists(destination);
         fs::copy_file(entry.path(), fileTree::toFsPath(destination), fs::copy_options::overwrite_existing, error);
+        if (!existed && exists(destination))
+            copied.files.push_back(destination);
         if (error)
             throw FileError(QStringLiteral("Cannot copy"), source, reasonOf(error));
         flushToDisk(destination);
@@ -112,55 +153,78 @@ std::optional<QByteArray> readWhole(const QString &path)
     return file.readAll();
 }
 
+// False as well when the legacy tree cannot be listed: only a copy shown to be whole counts.
 bool copyIsGood(const QString &legacy, const QString &target)
 {
     if (!hasData(target))
         return false;
     bool good = true;
-    walkTree(legacy, [&](const fs::directory_entry &entry, const QString &relative) {
-        std::error_code error;
-        if (!good || !entry.is_regular_file(error) || entry.is_symlink(error))
-            return;
-        const QString copy = join(target, relative);
-        const QFileInfo copyInfo(copy);
-        if (!copyInfo.isFile() || copyInfo.size() != qint64(entry.file_size(error)) || error) {
-            good = false;
-            return;
-        }
-        if (relative == kKeyfileName || relative == kVaultFileName) {
-            const auto original = readWhole(fileTree::fromFsPath(entry.path()));
-            const auto copied = readWhole(copy);
-            good = original && copied && *original == *copied;
-        }
-    });
+    try {
+        walkTree(legacy, [&](const fs::directory_entry &entry, const QString &relative) {
+            std::error_code error;
+            if (!good || !entry.is_regular_file(error) || entry.is_symlink(error))
+                return;
+            const QString copy = join(target, relative);
+            const QFileInfo copyInfo(copy);
+            if (!copyInfo.isFile() || copyInfo.size() != qint64(entry.file_size(error)) || error) {
+                good = false;
+                return;
+            }
+            if (relative == kKeyfileName || relative == kVaultFileName) {
+                const auto original = readWhole(fileTree::fromFsPath(entry.path()));
+                const auto copied = readWhole(copy);
+                good = original && copied && *original == *copied;
+            }
+        });
+    } catch (const FileError &error) {
+        qCWarning(lcStorage, "Cannot compare the folder of an older version with the data folder: %s", error.what());
+        return false;
+    }
     return good;
 }
 
 AppPaths::TestHooks testHooks();
+void setKeptLegacyFolder(const QString &folder);
 
 // Decides which folder holds the data, moving it out of the legacy folder once. Problems on
 // the way never fail start-up: the legacy folder stays in use until a later start succeeds.
+//
+// A folder that holds a vault is never copied over and never deleted: when both folders hold
+// data, the current one stays in use and the legacy one is left as it is for the user to look
+// at (keptLegacyFolder), unless it is merely what a finished move failed to delete.
 QString moveFromLegacy(const QString &target)
 {
     const QString legacy = AppPaths::legacyRoot();
     if (legacy.isEmpty() || legacy == target || !hasData(legacy))
         return target;
 
-    if (!isMigrated(target)) {
-        try {
-            copyTree(legacy, target);
-            if (const auto copied = testHooks().copied)
-                copied(target);
-            if (!copyIsGood(legacy, target))
-                throw FileError(QStringLiteral("Cannot verify the copy of"), legacy, QStringLiteral("content differs"));
-            writeFileAtomically(join(target, kMarkerName + QStringLiteral(".tmp")), join(target, kMarkerName),
-                                kMarkerContent);
-        } catch (const std::exception &) {
-            if (isMigrated(target))
-                return target;
-            fileTree::removeTreeQuietly(target);
-            return hasData(legacy) ? legacy : target;
+    if (hasData(target)) {
+        if (isMigrated(target) && copyIsGood(legacy, target)) {
+            fileTree::removeTreeQuietly(legacy);
+        } else {
+            qCWarning(lcStorage, "Both the data folder and the folder of an older version hold a vault; "
+                                 "the older one is left in place");
+            setKeptLegacyFolder(legacy);
         }
+        return target;
+    }
+
+    CopiedEntries copied;
+    try {
+        copyTree(legacy, target, copied);
+        if (const auto hook = testHooks().copied)
+            hook(target);
+        if (!copyIsGood(legacy, target))
+            throw FileError(QStringLiteral("Cannot verify the copy of"), legacy, QStringLiteral("content differs"));
+        writeFileAtomically(join(target, kMarkerName + QStringLiteral(".tmp")), join(target, kMarkerName),
+                            kMarkerContent);
+    } catch (const std::exception &error) {
+        qCWarning(lcStorage, "Moving the data of an older version failed, trying again at the next start: %s",
+                  error.what());
+        if (isMigrated(target) && hasData(target) && copyIsGood(legacy, target))
+            return target;
+        copied.undo();
+        return hasData(legacy) ? legacy : target;
     }
     fileTree::removeTreeQuietly(legacy);
     return target;
@@ -189,6 +253,7 @@ struct State
     std::optional<QString> root;
     std::optional<QString> rootOverride;
     std::shared_ptr<Resolution> pending;
+    QString keptLegacy;
     int waiting = 0;
     AppPaths::TestHooks hooks;
 };
@@ -204,6 +269,13 @@ std::optional<QString> rootOverride()
     State &s = state();
     std::lock_guard lock(s.mutex);
     return s.rootOverride;
+}
+
+void setKeptLegacyFolder(const QString &folder)
+{
+    State &s = state();
+    std::lock_guard lock(s.mutex);
+    s.keptLegacy = folder;
 }
 
 AppPaths::TestHooks testHooks()
@@ -282,6 +354,13 @@ QString AppPaths::root()
     return resolution->root;
 }
 
+QString AppPaths::keptLegacyFolder()
+{
+    State &s = state();
+    std::lock_guard lock(s.mutex);
+    return s.keptLegacy;
+}
+
 QString AppPaths::vaultFile()
 {
     return join(root(), kVaultFileName);
@@ -315,7 +394,20 @@ bool AppPaths::isSafeAttachmentId(const QString &id)
             c.unicode() == 0x7f)
             return false;
     }
-    return true;
+    // "<id>.tmp.enc" is where the file of <id> is written before its rename: an id ending in
+    // ".tmp" would share it with another attachment (any case, for case-blind file systems).
+    if (id.endsWith(QLatin1String(".tmp"), Qt::CaseInsensitive))
+        return false;
+    // Windows opens a device for these names whatever follows the first dot ("NUL.enc" too).
+    static const QStringList kDeviceNames{
+        QStringLiteral("CON"),  QStringLiteral("PRN"),  QStringLiteral("AUX"),    QStringLiteral("NUL"),
+        QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"),   QStringLiteral("COM4"),
+        QStringLiteral("COM5"), QStringLiteral("COM6"), QStringLiteral("COM7"),   QStringLiteral("COM8"),
+        QStringLiteral("COM9"), QStringLiteral("LPT1"), QStringLiteral("LPT2"),   QStringLiteral("LPT3"),
+        QStringLiteral("LPT4"), QStringLiteral("LPT5"), QStringLiteral("LPT6"),   QStringLiteral("LPT7"),
+        QStringLiteral("LPT8"), QStringLiteral("LPT9"), QStringLiteral("CONIN$"), QStringLiteral("CONOUT$")};
+    const QString stem = id.section(QLatin1Char('.'), 0, 0).trimmed();
+    return !kDeviceNames.contains(stem, Qt::CaseInsensitive);
 }
 
 void AppPaths::checkAttachmentId(const QString &id)
@@ -358,6 +450,7 @@ void AppPaths::wipeRoot()
         std::lock_guard lock(s.mutex);
         s.root.reset();
         s.pending.reset();
+        s.keptLegacy.clear();
     }
     if (failure)
         std::rethrow_exception(failure);
@@ -380,6 +473,7 @@ void AppPaths::resetForTests()
     std::lock_guard lock(s.mutex);
     s.root.reset();
     s.pending.reset();
+    s.keptLegacy.clear();
 }
 
 void AppPaths::setTestHooks(TestHooks hooks)

@@ -25,13 +25,18 @@ public:
     [[nodiscard]] static QString attachmentFile(const QString &id);
     // Ids come from the vault document or a backup file and become file names, so an id must be
     // one plain file name: not empty, not "." or "..", no path separator, drive colon or control
-    // character.
+    // character, not ending in ".tmp" (the temporary file of another id) and not a Windows
+    // device name.
     [[nodiscard]] static bool isSafeAttachmentId(const QString &id);
     // Throws FileError for an id that is not safe.
     static void checkAttachmentId(const QString &id);
     // Where older versions kept their data (not created). Empty when the system has no
     // documents folder.
     [[nodiscard]] static QString legacyRoot();
+    // The folder of an older version that still holds a vault while the data folder holds one
+    // too: it was left untouched (nothing is copied over a vault, and no vault is deleted), and
+    // the user should be told where it is. Empty otherwise; known once root() has resolved.
+    [[nodiscard]] static QString keptLegacyFolder();
     // Where the data folder belongs on this system (not created, no move).
     [[nodiscard]] static QString currentRootPath();
 

@@ -213,10 +213,10 @@ void writeFileAtomically(const QString &tempPath, const QString &targetPath, QBy
         failBeforeRename(QStringLiteral("Cannot rename"), reason);
 
     // The new content is in place now; without the folder flush a power loss could still bring
-    // back the old file, so the caller must not treat the write as durable.
+    // back the old file, so the caller learns that the write is not known to be durable.
     const QString folder = QFileInfo(targetPath).absolutePath();
     if (QString reason = ops.syncDirectory(folder); !reason.isEmpty())
-        throw FileError(QStringLiteral("Cannot flush folder"), folder, reason);
+        throw UnconfirmedWriteError(QStringLiteral("Cannot flush folder"), folder, reason);
 }
 
 } // namespace zevrin

@@ -23,7 +23,8 @@ public:
 // Writes `bytes` to `tempPath`, flushes it to stable storage, renames it over `targetPath` and
 // flushes the folder, so `targetPath` holds either its old content or the new one, never a mix.
 // Throws FileError; on failure the temporary file is removed where possible and `targetPath` is
-// untouched. Every file of the data folder is written through here.
+// untouched. Only a failing folder flush after the rename throws UnconfirmedWriteError: then
+// `targetPath` already holds the new content. Every file of the data folder is written through here.
 void writeFileAtomically(const QString &tempPath, const QString &targetPath, QByteArrayView bytes,
                          FileSystemOps &ops = FileSystemOps::real());
 

@@ -98,8 +98,9 @@ void AttachmentStore::pruneExcept(const QSet<QString> &keep) const
     const QString dir = existingFolder();
     if (!QFileInfo(dir).isDir())
         return;
-    const QStringList entries =
-        QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    // Plain files only: a folder or a link that happens to end in ".enc" is nothing we wrote, and
+    // failing on it would stop the prune half-way.
+    const QStringList entries = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QString &name : entries) {
         if (!name.endsWith(kSuffix))
             continue;

@@ -42,6 +42,8 @@ public:
     // The file of an id. Every operation taking an id throws FileError for an id that is not one
     // plain file name (AppPaths::isSafeAttachmentId) rather than touch a path outside the folder.
     [[nodiscard]] QString fileFor(const QString &id) const;
+    // The folder of the files (it may not exist yet).
+    [[nodiscard]] QString directory() const { return existingFolder(); }
 
 private:
     [[nodiscard]] QString folder() const;

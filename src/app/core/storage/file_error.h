@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QString>
+#include "core/util/error.h"
 
-#include <stdexcept>
+#include <QString>
 
 namespace zevrin {
 
 // A file-system operation that failed: what was attempted, on which path, and the system's reason.
-class FileError : public std::runtime_error
+class FileError : public Error
 {
 public:
     FileError(const QString &operation, const QString &path, const QString &reason);
@@ -15,6 +15,15 @@ public:
 
 private:
     QString m_path;
+};
+
+// The new content is in place (the rename happened) but the folder could not be flushed, so a
+// power loss might still bring back the old file. The write took effect; only its durability is
+// unconfirmed.
+class UnconfirmedWriteError : public FileError
+{
+public:
+    using FileError::FileError;
 };
 
 } // namespace zevrin

@@ -3,6 +3,7 @@
 #include "core/export/attachment_export_namer.h"
 #include "core/storage/file_error.h"
 #include "core/storage/file_tree.h"
+#include "core/util/log_categories.h"
 
 #include <QDir>
 #include <QFile>
@@ -169,7 +170,11 @@ void TempFiles::wipe() noexcept
         // Another user's folder of that name is not ours to empty.
         if (isOurs(dir))
             fileTree::removeTreeQuietly(dir);
+    } catch (const std::exception &error) {
+        // Nothing to wipe when the folder cannot even be found; the next wipe tries again.
+        qCWarning(lcStorage, "Cannot wipe the folder of opened attachments: %s", error.what());
     } catch (...) {
+        qCWarning(lcStorage, "Cannot wipe the folder of opened attachments: unknown error");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "core/util/clipboard_guard.h"
 
+#include "core/util/log_categories.h"
 #include "platform/clipboard.h"
 
 #include <utility>
@@ -28,8 +29,11 @@ void ClipboardGuard::clearIfUnchanged()
         // Whatever the user copied since then is theirs to keep.
         if (m_clipboard.text() == copied)
             m_clipboard.setSecretText(QString());
-    } catch (...) {
+    } catch (const std::exception &error) {
         // A clipboard that cannot be read or written now has nothing we could still remove.
+        qCWarning(lcClipboard, "Cannot clear the copied password from the clipboard: %s", error.what());
+    } catch (...) {
+        qCWarning(lcClipboard, "Cannot clear the copied password from the clipboard: unknown error");
     }
 }
 

@@ -6,8 +6,8 @@
 
 namespace zevrin {
 
-// A day of the Chinese lunisolar calendar. `year` is numbered like the solar year in which the
-// lunar year begins (lunar 2025-1-1 is 29 January 2025).
+// A day of a lunar calendar. `year` is numbered like the solar year in which the lunar year begins
+// (Chinese lunar 2025-1-1 is 29 January 2025).
 struct LunarDate
 {
     int year = 0;
@@ -18,14 +18,33 @@ struct LunarDate
     friend bool operator==(const LunarDate &, const LunarDate &) = default;
 };
 
-// Conversions between the Chinese lunar calendar and the solar (Gregorian) calendar, on ICU's
-// Chinese calendar. A month number is 1 to 12; its negative stands for the leap month that follows
-// that month.
+// The lunisolar calendars share their rules but not their day: each country reckons the new moon
+// in its own zone (China UTC+8, Korea UTC+9, Vietnam UTC+7), so a new moon near midnight starts
+// the month on different days. A stored lunar month and day keep their meaning in each.
+enum class LunarCalendarKind
+{
+    chinese,
+    korean,
+    vietnamese
+};
+
+// Conversions between a lunar calendar and the solar (Gregorian) calendar. A month number is 1 to
+// 12; its negative stands for the leap month that follows that month.
+//
+// The lunar years 1900 to 2100 come from tables of the published calendars; ICU computes the years
+// outside them (its Chinese calendar for the Chinese and Vietnamese ones, its Dangi calendar for the
+// Korean one), which is an astronomical approximation that can be a day off in some months. Each
+// lunar year is worked out once and kept.
 class LunarUtil
 {
 public:
+    // The calendar the operations without a kind use; Chinese unless the user chose another.
+    static void setCalendar(LunarCalendarKind kind);
+    [[nodiscard]] static LunarCalendarKind calendar();
+
     // The solar day of the lunar date. Throws LunarDateError for a date the lunar year does not have.
     [[nodiscard]] static QDate lunarToSolar(int month, int day, int year);
+    [[nodiscard]] static QDate lunarToSolar(LunarCalendarKind kind, int month, int day, int year);
 
     // Like lunarToSolar, but a date the year lacks becomes the nearest one it has: a missing leap
     // month becomes the ordinary month of the same number, a day past the end of the month becomes
@@ -34,6 +53,7 @@ public:
 
     // The lunar day of the solar day `date`.
     [[nodiscard]] static LunarDate solarToLunar(QDate date);
+    [[nodiscard]] static LunarDate solarToLunar(LunarCalendarKind kind, QDate date);
 
     // The first 09:00 local time strictly after `now` on which the lunar month and day fall. The
     // lunar years numbered like now's solar year and the three after it are tried in turn.

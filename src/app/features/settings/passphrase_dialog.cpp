@@ -1,5 +1,6 @@
 #include "features/settings/passphrase_dialog.h"
 
+#include "core/util/await_finished.h"
 #include "l10n/localization_context.h"
 #include "shared_ui/password_visibility.h"
 #include "theme.h"
@@ -11,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <QCoroSignal>
+
 
 namespace zevrin {
 
@@ -131,8 +132,9 @@ QCoro::Task<std::optional<QString>> showPassphraseDialog(QWidget *parent, Locali
     QPointer<PassphraseDialog> dialog = new PassphraseDialog(l10n, title, message, confirm, minLength, parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     dialog->open();
-    co_await qCoro(dialog.data(), &QDialog::finished);
-    if (!dialog)
+    // Gives none when the dialog went away with its parent (auto-lock while it was open).
+    const std::optional<int> finished = co_await awaitFinished<QDialog>(dialog.data(), &QDialog::finished);
+    if (!finished || !dialog)
         co_return std::nullopt;
     const std::optional<QString> result = dialog->passphrase();
     dialog->deleteLater();

@@ -1,11 +1,12 @@
 #include "features/unlock/reset_dialog.h"
 
+#include "core/validation/typed_word.h"
 #include "l10n/app_localizations.h"
+#include "shared_ui/composing_line_edit.h"
 #include "theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -15,11 +16,11 @@ namespace zevrin {
 
 bool ResetDialog::matchesConfirmWord(const QString &typed, const QString &word)
 {
-    return typed.trimmed() == word; // letter case counts
+    return matchesTypedWord(typed, word);
 }
 
 ResetDialog::ResetDialog(const AppLocalizations &l10n, bool cloudBackupOn, QWidget *parent)
-    : QDialog(parent), m_word(new QLineEdit(this))
+    : QDialog(parent), m_word(new ComposingLineEdit(this))
 {
     setObjectName(u"resetDialog"_s);
     setWindowTitle(l10n.resetTitle());
@@ -63,7 +64,9 @@ ResetDialog::ResetDialog(const AppLocalizations &l10n, bool cloudBackupOn, QWidg
         b->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_delete, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_word, &QLineEdit::textChanged, this,
+    // The word counts as typed as soon as the user sees it in the field, also while the input
+    // method still composes its last syllable.
+    connect(m_word, &ComposingLineEdit::composingTextChanged, this,
             [this, word](const QString &text) { m_delete->setEnabled(matchesConfirmWord(text, word)); });
     column->addLayout(buttons);
     m_word->setFocus();

@@ -2,12 +2,12 @@
 
 #include <QDialog>
 
-class QLineEdit;
 class QPushButton;
 
 namespace zevrin {
 
 class AppLocalizations;
+class ComposingLineEdit;
 
 // Asks the user to type the confirmation word of their language before everything is erased,
 // so a factory reset never happens by a slip of the finger.
@@ -17,10 +17,12 @@ class ResetDialog : public QDialog
 public:
     ResetDialog(const AppLocalizations &l10n, bool cloudBackupOn, QWidget *parent = nullptr);
 
+    // Surrounding white space is ignored and letter case counts; the encoding and the tone placement
+    // an input method chose do not (see matchesTypedWord).
     [[nodiscard]] static bool matchesConfirmWord(const QString &typed, const QString &word);
 
 private:
-    QLineEdit *m_word;
+    ComposingLineEdit *m_word;
     QPushButton *m_delete;
 };
 

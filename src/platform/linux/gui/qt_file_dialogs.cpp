@@ -1,12 +1,14 @@
 #include "platform/linux/gui/qt_file_dialogs.h"
 
+#include "core/util/await_finished.h"
+
 
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <QCoroSignal>
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -19,10 +21,11 @@ QCoro::Task<QStringList> run(QFileDialog *dialog)
 {
     QPointer<QFileDialog> guard(dialog);
     dialog->open();
-    const int result = co_await qCoro(dialog, &QFileDialog::finished);
-    if (!guard)
+    // Gives none when the dialog went away with its parent window, instead of never resuming.
+    const std::optional<int> result = co_await awaitFinished<QDialog>(dialog, &QDialog::finished);
+    if (!result || !guard)
         co_return QStringList{};
-    const QStringList files = result == QDialog::Accepted ? dialog->selectedFiles() : QStringList{};
+    const QStringList files = *result == QDialog::Accepted ? dialog->selectedFiles() : QStringList{};
     dialog->deleteLater();
     co_return files;
 }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/crypto/kdf_params.h"
+
+#include <QByteArray>
+
+namespace zevrin {
+
+// What the outer object of a backup file says, read and checked before any key is derived.
+struct BackupHeader
+{
+    KdfParams kdf;
+    QByteArray salt;
+    // Offset of the payload string's opening quote in the file.
+    qint64 payloadOffset = 0;
+};
+
+} // namespace zevrin

@@ -1,0 +1,97 @@
+#include "core/backup/staged_attachment_writer.h"
+
+#include "core/crypto/crypto_service.h"
+#include "core/crypto/gcm_stream_cipher.h"
+#include "core/storage/app_paths.h"
+#include "core/storage/atomic_file.h"
+#include "core/storage/file_error.h"
+#include "core/storage/file_tree.h"
+
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+namespace zevrin {
+
+Q_LOGGING_CATEGORY(lcRestore, "zevrin.backup.restore")
+
+StagedAttachmentWriter::StagedAttachmentWriter(const CryptoService &crypto, QString folder, SecretKey key)
+    : m_crypto(crypto), m_folder(std::move(folder)), m_key(std::move(key))
+{}
+
+StagedAttachmentWriter::~StagedAttachmentWriter() = default;
+
+QString StagedAttachmentWriter::stagedPath(const QString &id) const
+{
+    return m_folder + QLatin1Char('/') + id + QStringLiteral(".tmp.enc");
+}
+
+void StagedAttachmentWriter::begin(const QString &id)
+{
+    AppPaths::checkAttachmentId(id);
+    if (!QFileInfo(m_folder).isDir())
+        fileTree::makePath(m_folder);
+    const QString path = stagedPath(id);
+    m_file = std::make_unique<QFile>(path);
+    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw FileError(QStringLiteral("Cannot create"), path, m_file->errorString());
+    if (!m_ids.contains(id))
+        m_ids.append(id);
+    const QByteArray nonce = m_crypto.randomBytes(CryptoService::kNonceSize);
+    m_cipher = std::make_unique<GcmStreamCipher>(GcmStreamCipher::encryptor(m_key, nonce));
+    // The tag is known at the end; its place is filled then.
+    QByteArray head = nonce;
+    head.append(QByteArray(CryptoService::kTagSize, '\0'));
+    if (m_file->write(head) != head.size())
+        throw FileError(QStringLiteral("Cannot write"), path, m_file->errorString());
+}
+
+void StagedAttachmentWriter::write(QByteArrayView bytes)
+{
+    m_out.clear();
+    m_cipher->update(bytes, m_out);
+    if (m_file->write(m_out) != m_out.size())
+        throw FileError(QStringLiteral("Cannot write"), m_file->fileName(), m_file->errorString());
+}
+
+void StagedAttachmentWriter::end()
+{
+    const QByteArray tag = m_cipher->finishEncryption();
+    if (!m_file->seek(CryptoService::kNonceSize) || m_file->write(tag) != tag.size() || !m_file->flush())
+        throw FileError(QStringLiteral("Cannot write"), m_file->fileName(), m_file->errorString());
+    const QString path = m_file->fileName();
+    m_file->close();
+    m_file.reset();
+    m_cipher.reset();
+    if (const QString reason = FileSystemOps::real().syncFile(path); !reason.isEmpty())
+        throw FileError(QStringLiteral("Cannot flush"), path, reason);
+}
+
+void StagedAttachmentWriter::commit(const std::function<void(const QString &id)> &afterEach)
+{
+    FileSystemOps &ops = FileSystemOps::real();
+    for (const QString &id : std::as_const(m_ids)) {
+        const QString target = m_folder + QLatin1Char('/') + id + QStringLiteral(".enc");
+        if (const QString reason = ops.rename(stagedPath(id), target); !reason.isEmpty())
+            throw FileError(QStringLiteral("Cannot rename"), stagedPath(id), reason);
+        if (afterEach)
+            afterEach(id);
+    }
+    if (const QString reason = ops.syncDirectory(m_folder); !reason.isEmpty())
+        throw FileError(QStringLiteral("Cannot flush"), m_folder, reason);
+    m_ids.clear();
+}
+
+void StagedAttachmentWriter::discard()
+{
+    if (m_file) {
+        m_file->close();
+        m_file.reset();
+    }
+    for (const QString &id : std::as_const(m_ids)) {
+        if (!QFile::remove(stagedPath(id)) && QFile::exists(stagedPath(id)))
+            qCWarning(lcRestore) << "A staged attachment could not be removed; the next restore prunes it:" << id;
+    }
+    m_ids.clear();
+}
+
+} // namespace zevrin

@@ -1,0 +1,43 @@
+#include "core/backup/user_folder_picker.h"
+
+#include "platform/file_dialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QStandardPaths>
+
+namespace zevrin {
+
+Q_LOGGING_CATEGORY(lcFolderPicker, "zevrin.backup.folder")
+
+UserFolderPicker::UserFolderPicker(FileDialogs &dialogs) : m_dialogs(dialogs) {}
+
+QCoro::Task<std::optional<UserFolder>> UserFolderPicker::pick(QString title, QString suggestedName)
+{
+    Q_UNUSED(title);
+    Q_UNUSED(suggestedName);
+    const std::optional<QString> path = co_await m_dialogs.chooseFolder();
+    if (!path || path->isEmpty())
+        co_return std::nullopt;
+    co_return UserFolder{.path = *path, .label = *path};
+}
+
+std::unique_ptr<DirectoryFolderTarget> UserFolderPicker::resolve(const QString &path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isDir())
+        return nullptr;
+    return std::make_unique<DirectoryFolderTarget>(path);
+}
+
+void UserFolderPicker::purgeIosFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty())
+        return;
+    QDir folder(documents + QStringLiteral("/ZevrinExports"));
+    if (folder.exists() && !folder.removeRecursively())
+        qCWarning(lcFolderPicker) << "The old export folder could not be removed completely";
+}
+
+} // namespace zevrin

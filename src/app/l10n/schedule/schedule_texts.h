@@ -1,0 +1,62 @@
+#pragma once
+
+#include "l10n/app_localizations.h"
+
+#include <QString>
+
+namespace zevrin {
+
+// The texts of the Schedule section.
+class ScheduleTexts
+{
+public:
+    virtual ~ScheduleTexts() = default;
+
+    [[nodiscard]] virtual QString title() const = 0;
+    [[nodiscard]] virtual QString addSchedule() const = 0;
+    [[nodiscard]] virtual QString editSchedule() const = 0;
+    [[nodiscard]] virtual QString viewList() const = 0;
+    [[nodiscard]] virtual QString viewMonth() const = 0;
+    [[nodiscard]] virtual QString viewWeek() const = 0;
+    [[nodiscard]] virtual QString viewDay() const = 0;
+    [[nodiscard]] virtual QString filterAll() const = 0;
+    [[nodiscard]] virtual QString kindAnniversary() const = 0;
+    [[nodiscard]] virtual QString kindExpiry() const = 0;
+    [[nodiscard]] virtual QString kindBirthday() const = 0;
+    [[nodiscard]] virtual QString emptyTitle() const = 0;
+    [[nodiscard]] virtual QString emptyBody() const = 0;
+    [[nodiscard]] virtual QString lunarMark() const = 0;
+    [[nodiscard]] virtual QString leapPrefix() const = 0;
+    [[nodiscard]] virtual QString scheduleAdded() const = 0;
+    [[nodiscard]] virtual QString deleteAction() const = 0;
+    [[nodiscard]] virtual QString save() const = 0;
+    [[nodiscard]] virtual QString fieldTitle() const = 0;
+    [[nodiscard]] virtual QString fieldNotes() const = 0;
+    [[nodiscard]] virtual QString selectDate() const = 0;
+    [[nodiscard]] virtual QString eventType() const = 0;
+    [[nodiscard]] virtual QString repeat() const = 0;
+    [[nodiscard]] virtual QString oneTime() const = 0;
+    [[nodiscard]] virtual QString repeatsYearly() const = 0;
+    [[nodiscard]] virtual QString solar() const = 0;
+    [[nodiscard]] virtual QString lunar() const = 0;
+    [[nodiscard]] virtual QString alarms() const = 0;
+    [[nodiscard]] virtual QString oneMonthBefore() const = 0;
+    [[nodiscard]] virtual QString oneWeekBefore() const = 0;
+    [[nodiscard]] virtual QString oneDayBefore() const = 0;
+    [[nodiscard]] virtual QString extrasNote() const = 0;
+    [[nodiscard]] virtual QString fullEditor() const = 0;
+    [[nodiscard]] virtual QString removeSchedule() const = 0;
+    [[nodiscard]] virtual QString titleAndContentRequired() const = 0;
+    [[nodiscard]] virtual QString changeFailed() const = 0;
+    [[nodiscard]] virtual QString deleteQuestionTitle() const = 0;
+    [[nodiscard]] virtual QString removeScheduleBody() const = 0;
+    [[nodiscard]] virtual QString continueAction() const = 0;
+    [[nodiscard]] virtual QString scheduleRemoved() const = 0;
+    [[nodiscard]] virtual QString cancel() const = 0;
+    [[nodiscard]] virtual QString lunarDayTooLate() const = 0;
+    [[nodiscard]] virtual QString deleteQuestion(const QString &title) const = 0;
+
+    [[nodiscard]] static const ScheduleTexts &of(const AppLocalizations &l10n);
+};
+
+} // namespace zevrin

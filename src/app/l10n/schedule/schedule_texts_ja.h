@@ -1,0 +1,67 @@
+#pragma once
+
+#include "l10n/schedule/schedule_texts.h"
+
+namespace zevrin {
+
+class ScheduleTextsJa : public ScheduleTexts
+{
+public:
+    QString title() const override { return QStringLiteral("予定"); }
+    QString addSchedule() const override { return QStringLiteral("予定を追加"); }
+    QString editSchedule() const override { return QStringLiteral("予定を編集"); }
+    QString viewList() const override { return QStringLiteral("リスト"); }
+    QString viewMonth() const override { return QStringLiteral("月"); }
+    QString viewWeek() const override { return QStringLiteral("週"); }
+    QString viewDay() const override { return QStringLiteral("日"); }
+    QString filterAll() const override { return QStringLiteral("すべて"); }
+    QString kindAnniversary() const override { return QStringLiteral("記念日"); }
+    QString kindExpiry() const override { return QStringLiteral("期限"); }
+    QString kindBirthday() const override { return QStringLiteral("誕生日"); }
+    QString emptyTitle() const override { return QStringLiteral("まだ通知はありません"); }
+    QString emptyBody() const override { return QStringLiteral("誕生日のように毎年繰り返す予定を追加しましょう。"); }
+    QString lunarMark() const override { return QStringLiteral("旧暦"); }
+    QString leapPrefix() const override { return QStringLiteral("閏"); }
+    QString scheduleAdded() const override { return QStringLiteral("予定を追加しました"); }
+    QString deleteAction() const override { return QStringLiteral("削除"); }
+    QString save() const override { return QStringLiteral("保存"); }
+    QString fieldTitle() const override { return QStringLiteral("タイトル"); }
+    QString fieldNotes() const override { return QStringLiteral("内容"); }
+    QString selectDate() const override { return QStringLiteral("日付を選択"); }
+    QString eventType() const override { return QStringLiteral("予定の種類"); }
+    QString repeat() const override { return QStringLiteral("繰り返し"); }
+    QString oneTime() const override { return QStringLiteral("1回のみ"); }
+    QString repeatsYearly() const override { return QStringLiteral("毎年繰り返す"); }
+    QString solar() const override { return QStringLiteral("新暦"); }
+    QString lunar() const override { return QStringLiteral("旧暦"); }
+    QString alarms() const override { return QStringLiteral("通知（複数選択可）"); }
+    QString oneMonthBefore() const override { return QStringLiteral("1か月前"); }
+    QString oneWeekBefore() const override { return QStringLiteral("1週間前"); }
+    QString oneDayBefore() const override { return QStringLiteral("1日前"); }
+    QString extrasNote() const override
+    {
+        return QStringLiteral("この項目には、パスワードや添付ファイルなど予定以外の情報も含まれています。");
+    }
+    QString fullEditor() const override { return QStringLiteral("詳細エディター"); }
+    QString removeSchedule() const override { return QStringLiteral("予定を解除"); }
+    QString titleAndContentRequired() const override { return QStringLiteral("タイトルと内容を入力してください"); }
+    QString changeFailed() const override { return QStringLiteral("変更できませんでした："); }
+    QString lunarDayTooLate() const override
+    {
+        return QStringLiteral("旧暦の月は29日か30日です。別の日を選んでください。");
+    }
+    QString deleteQuestionTitle() const override { return QStringLiteral("削除しますか？"); }
+    QString removeScheduleBody() const override
+    {
+        return QStringLiteral("日付を外してメモに戻します。内容と添付ファイルはそのまま残ります。");
+    }
+    QString continueAction() const override { return QStringLiteral("続ける"); }
+    QString scheduleRemoved() const override { return QStringLiteral("予定を解除しました"); }
+    QString cancel() const override { return QStringLiteral("キャンセル"); }
+    QString deleteQuestion(const QString &title) const override
+    {
+        return QStringLiteral("「%1」を削除しますか？").arg(title);
+    }
+};
+
+} // namespace zevrin

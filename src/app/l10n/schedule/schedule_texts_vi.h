@@ -1,0 +1,67 @@
+#pragma once
+
+#include "l10n/schedule/schedule_texts.h"
+
+namespace zevrin {
+
+class ScheduleTextsVi : public ScheduleTexts
+{
+public:
+    QString title() const override { return QStringLiteral("Lịch"); }
+    QString addSchedule() const override { return QStringLiteral("Thêm lịch"); }
+    QString editSchedule() const override { return QStringLiteral("Sửa lịch"); }
+    QString viewList() const override { return QStringLiteral("Danh sách"); }
+    QString viewMonth() const override { return QStringLiteral("Tháng"); }
+    QString viewWeek() const override { return QStringLiteral("Tuần"); }
+    QString viewDay() const override { return QStringLiteral("Ngày"); }
+    QString filterAll() const override { return QStringLiteral("Tất cả"); }
+    QString kindAnniversary() const override { return QStringLiteral("Ngày kỷ niệm"); }
+    QString kindExpiry() const override { return QStringLiteral("Hạn chót"); }
+    QString kindBirthday() const override { return QStringLiteral("Sinh nhật"); }
+    QString emptyTitle() const override { return QStringLiteral("Chưa có lời nhắc nào"); }
+    QString emptyBody() const override
+    {
+        return QStringLiteral("Hãy thêm một sự kiện lặp lại, chẳng hạn như sinh nhật.");
+    }
+    QString lunarMark() const override { return QStringLiteral("âm lịch"); }
+    QString leapPrefix() const override { return QStringLiteral("N"); }
+    QString scheduleAdded() const override { return QStringLiteral("Đã thêm lịch"); }
+    QString deleteAction() const override { return QStringLiteral("Xóa"); }
+    QString save() const override { return QStringLiteral("Lưu"); }
+    QString fieldTitle() const override { return QStringLiteral("Tiêu đề"); }
+    QString fieldNotes() const override { return QStringLiteral("Nội dung"); }
+    QString selectDate() const override { return QStringLiteral("Chọn ngày"); }
+    QString eventType() const override { return QStringLiteral("Loại sự kiện"); }
+    QString repeat() const override { return QStringLiteral("Lặp lại"); }
+    QString oneTime() const override { return QStringLiteral("Một lần"); }
+    QString repeatsYearly() const override { return QStringLiteral("Lặp lại hằng năm"); }
+    QString solar() const override { return QStringLiteral("Dương lịch"); }
+    QString lunar() const override { return QStringLiteral("Âm lịch"); }
+    QString alarms() const override { return QStringLiteral("Nhắc nhở (có thể chọn nhiều)"); }
+    QString oneMonthBefore() const override { return QStringLiteral("Trước 1 tháng"); }
+    QString oneWeekBefore() const override { return QStringLiteral("Trước 1 tuần"); }
+    QString oneDayBefore() const override { return QStringLiteral("Trước 1 ngày"); }
+    QString extrasNote() const override
+    {
+        return QStringLiteral("Mục này còn chứa mật khẩu, tệp đính kèm hoặc thông tin khác ngoài lịch.");
+    }
+    QString fullEditor() const override { return QStringLiteral("Trình sửa đầy đủ"); }
+    QString removeSchedule() const override { return QStringLiteral("Gỡ lịch"); }
+    QString titleAndContentRequired() const override { return QStringLiteral("Cần nhập tiêu đề và nội dung"); }
+    QString changeFailed() const override { return QStringLiteral("Không thay đổi được: "); }
+    QString lunarDayTooLate() const override
+    {
+        return QStringLiteral("Tháng âm lịch chỉ có 29 hoặc 30 ngày. Hãy chọn ngày khác.");
+    }
+    QString deleteQuestionTitle() const override { return QStringLiteral("Xóa?"); }
+    QString removeScheduleBody() const override
+    {
+        return QStringLiteral("Bỏ ngày và chuyển mục này về Ghi chú. Nội dung và tệp đính kèm vẫn được giữ.");
+    }
+    QString continueAction() const override { return QStringLiteral("Tiếp tục"); }
+    QString scheduleRemoved() const override { return QStringLiteral("Đã gỡ lịch"); }
+    QString cancel() const override { return QStringLiteral("Hủy"); }
+    QString deleteQuestion(const QString &title) const override { return QStringLiteral("Xóa \"%1\"?").arg(title); }
+};
+
+} // namespace zevrin

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "l10n/unlock/unlock_outcome_texts.h"
+
+namespace zevrin {
+
+class UnlockOutcomeTextsJa : public UnlockOutcomeTexts
+{
+public:
+    QString tooManyAttempts() const override
+    {
+        return QStringLiteral("パスワードを何度も間違えました。しばらく待ってから、もう一度お試しください。");
+    }
+    QString keyFileMissing() const override
+    {
+        return QStringLiteral("キーファイル「keyfile.json」がないため、金庫を開けません。データフォルダーの"
+                              "コピーから戻してください。アプリをリセットすると金庫は削除されます。");
+    }
+    QString keyFileDamaged() const override
+    {
+        return QStringLiteral("キーファイル「keyfile.json」が破損しているため、パスワードを確認できません。"
+                              "データフォルダーのコピーから戻してください。アプリをリセットすると金庫は削除されます。");
+    }
+    QString vaultDamaged() const override
+    {
+        return QStringLiteral("パスワードは正しいですが、金庫ファイル「vault.enc」を読み込めません。"
+                              "破損している可能性があるため、バックアップから復元してください。");
+    }
+    QString leftoverVault() const override
+    {
+        return QStringLiteral("データフォルダーに、キーファイルのない金庫ファイル「vault.enc」が残っています。"
+                              "新しい金庫を作成する前に、このファイルを移動するか「keyfile.json」を戻してください。");
+    }
+    QString setupFailed(const QString &error) const override
+    {
+        return QStringLiteral("設定に失敗しました: ") + error;
+    }
+};
+
+} // namespace zevrin

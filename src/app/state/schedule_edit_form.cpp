@@ -1,0 +1,108 @@
+#include "state/schedule_edit_form.h"
+
+namespace zevrin {
+
+ScheduleEditForm::ScheduleEditForm(const std::optional<PasswordEntry> &entry, QDate today)
+    : m_entry(entry), m_today(today)
+{
+    if (!entry)
+        return;
+    title = entry->title;
+    notes = entry->note;
+    if (const std::optional<EventDate> &event = entry->eventDate) {
+        m_kind = event->kind;
+        m_calendar = event->calendar;
+        m_repeat = event->repeatYearly;
+        m_alarms = event->preAlarms;
+        m_date = RawDate{event->year.value_or(today.year()), event->month, event->day};
+    }
+}
+
+bool ScheduleEditForm::hasExtras() const
+{
+    return m_entry && (!m_entry->password.isEmpty() || !m_entry->attachments.isEmpty() || !m_entry->url.isEmpty() ||
+                       !m_entry->userId.isEmpty() || m_entry->categoryId.has_value());
+}
+
+void ScheduleEditForm::setKind(EventKind kind)
+{
+    m_kind = kind;
+    dropPastDate();
+}
+
+void ScheduleEditForm::setRepeatYearly(bool repeat)
+{
+    m_repeat = repeat;
+    dropPastDate();
+}
+
+void ScheduleEditForm::setAlarm(PreAlarm alarm, bool on)
+{
+    m_alarms.removeAll(alarm);
+    if (on)
+        m_alarms.append(alarm);
+}
+
+void ScheduleEditForm::pickDate(QDate date)
+{
+    if (date.isValid())
+        m_date = RawDate{date.year(), date.month(), date.day()};
+}
+
+void ScheduleEditForm::dropPastDate()
+{
+    if (!isOneTime() || !m_date)
+        return;
+    // A stored day the month lacks (31 April) counts as the day it carries over to.
+    const QDate day = QDate(m_date->year, m_date->month, 1).addDays(m_date->day - 1);
+    if (day < m_today)
+        m_date.reset();
+}
+
+QDate ScheduleEditForm::firstPickable() const
+{
+    return isOneTime() ? m_today : QDate(1900, 1, 1);
+}
+
+QDate ScheduleEditForm::initialPick() const
+{
+    QDate initial = m_today;
+    if (m_date) {
+        const QDate stored(m_date->year, m_date->month, m_date->day);
+        initial = stored.isValid() ? stored : QDate(m_date->year, m_date->month, 1);
+    }
+    return std::max(initial, firstPickable());
+}
+
+ScheduleEditForm::Problem ScheduleEditForm::problem() const
+{
+    if (title.trimmed().isEmpty() || notes.trimmed().isEmpty())
+        return Problem::titleOrNotesEmpty;
+    if (!m_date)
+        return Problem::noDate;
+    // A lunar month has 29 or 30 days; a 31st picked on the solar picker would never occur.
+    if (!isOneTime() && m_calendar == CalendarType::lunar && m_date->day > 30)
+        return Problem::lunarDayTooLate;
+    return Problem::none;
+}
+
+EventDate ScheduleEditForm::buildEventDate() const
+{
+    const RawDate date = m_date.value_or(RawDate{m_today.year(), m_today.month(), m_today.day()});
+    const bool expiry = m_kind == EventKind::expiry;
+    return EventDate(date.month, date.day, date.year, m_kind, isOneTime() ? CalendarType::solar : m_calendar,
+                     expiry && m_repeat, expiry ? m_alarms : QList<PreAlarm>{});
+}
+
+PasswordEntry ScheduleEditForm::buildMemo() const
+{
+    const QString cleanTitle = title.trimmed();
+    const QString cleanNotes = notes.trimmed();
+    if (m_entry)
+        return m_entry->copyWith({.title = cleanTitle, .note = cleanNotes, .eventDate = buildEventDate()});
+    PasswordEntry memo = PasswordEntry::create(cleanTitle, cleanNotes, QString());
+    memo.eventDate = buildEventDate();
+    return memo;
+}
+
+} // namespace zevrin

@@ -1,0 +1,304 @@
+#include "state/vault_backup.h"
+
+#include "core/backup/attachment_file_reader.h"
+#include "core/backup/backup_service.h"
+#include "core/backup/staged_attachment_writer.h"
+#include "core/crypto/crypto_service.h"
+#include "core/crypto/key_manager.h"
+#include "core/storage/attachment_store.h"
+#include "core/storage/file_error.h"
+#include "core/util/clock.h"
+#include "data/models/timestamp.h"
+#include "state/state_error.h"
+#include "state/vault_editing.h"
+#include "state/vault_session.h"
+#include "state/vault_state.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QHash>
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QSet>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoroFuture>
+
+#include <exception>
+#include <memory>
+#include <variant>
+
+namespace zevrin {
+
+Q_LOGGING_CATEGORY(lcBackup, "zevrin.backup")
+
+namespace {
+
+// The fixed text of an export asked for while the vault is locked.
+const char kLockedMessage[] = "볼트가 잠겨 있어 백업을 만들 수 없습니다";
+
+template <typename T> using Outcome = std::variant<std::monostate, T, std::exception_ptr>;
+
+// Runs `work` on a worker thread; it may only touch what it captured by value.
+template <typename T, typename Work> QFuture<Outcome<T>> onWorker(Work work)
+{
+    return QtConcurrent::run([work = std::move(work)]() -> Outcome<T> {
+        try {
+            return Outcome<T>{std::in_place_index<1>, work()};
+        } catch (...) {
+            return Outcome<T>{std::in_place_index<2>, std::current_exception()};
+        }
+    });
+}
+
+template <typename T> QCoro::Task<T> result(QFuture<Outcome<T>> future)
+{
+    Outcome<T> outcome = co_await future;
+    if (auto *error = std::get_if<std::exception_ptr>(&outcome))
+        std::rethrow_exception(*error);
+    co_return std::move(std::get<T>(outcome));
+}
+
+QMutex &observerMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+std::function<void(const QString &)> &observer()
+{
+    static std::function<void(const QString &)> value;
+    return value;
+}
+
+void progress(const QString &step)
+{
+    std::function<void(const QString &)> copy;
+    {
+        QMutexLocker lock(&observerMutex());
+        copy = observer();
+    }
+    if (copy)
+        copy(step);
+}
+
+struct Verified
+{
+    BackupHeader header;
+    SecretKey key;
+};
+
+struct Applied
+{
+    Vault vault;
+};
+
+} // namespace
+
+struct VaultBackup::Source
+{
+    QString path;
+    QByteArray bytes;
+    bool isFile = true;
+
+    [[nodiscard]] std::unique_ptr<QIODevice> open() const
+    {
+        if (isFile) {
+            auto file = std::make_unique<QFile>(path);
+            if (!file->open(QIODevice::ReadOnly))
+                throw FileError(QStringLiteral("Cannot read"), path, file->errorString());
+            return file;
+        }
+        auto buffer = std::make_unique<QBuffer>();
+        buffer->setData(bytes);
+        buffer->open(QIODevice::ReadOnly);
+        return buffer;
+    }
+};
+
+void VaultBackup::setProgressObserverForTests(std::function<void(const QString &step)> value)
+{
+    QMutexLocker lock(&observerMutex());
+    observer() = std::move(value);
+}
+
+VaultBackup::VaultBackup(VaultState &state, VaultEditing &editing, VaultSession &session)
+    : m_state(state), m_editing(editing), m_session(session)
+{
+}
+
+QCoro::Task<void> VaultBackup::exportTo(QString passphrase, QString path)
+{
+    if (!m_state.isOpen())
+        throw StateError(kLockedMessage);
+    const Vault vault = m_state.vault;
+    const SecretKey key = m_state.requireKey();
+    const QStringList ids = BackupService::gatheringOrder(vault);
+    QHash<QString, QString> files;
+    for (const QString &id : ids)
+        files.insert(id, m_state.attachmentStore().fileFor(id));
+    const CryptoService *crypto = &m_state.services.crypto;
+    auto writing = onWorker<bool>([crypto, vault, key, ids, files, passphrase, path] {
+        const BackupService service(*crypto);
+        const BackupService::AttachmentReader reader = [&files, &key](const QString &id,
+                                                                      const std::function<void(QByteArrayView)> &emit) {
+            return AttachmentFileReader::read(files.value(id), key, emit);
+        };
+        service.exportToFile(path, vault, passphrase, ids, reader, Timestamp::now());
+        return true;
+    });
+    co_await result<bool>(std::move(writing));
+}
+
+QCoro::Task<QByteArray> VaultBackup::exportBytes(QString passphrase)
+{
+    if (!m_state.isOpen())
+        throw StateError(kLockedMessage);
+    const Vault vault = m_state.vault;
+    const SecretKey key = m_state.requireKey();
+    const QStringList ids = BackupService::gatheringOrder(vault);
+    QHash<QString, QString> files;
+    for (const QString &id : ids)
+        files.insert(id, m_state.attachmentStore().fileFor(id));
+    const CryptoService *crypto = &m_state.services.crypto;
+    auto writing = onWorker<QByteArray>([crypto, vault, key, ids, files, passphrase] {
+        const BackupService service(*crypto);
+        const QByteArray salt = crypto->newSalt();
+        const SecretKey derived = crypto->deriveKeyBlocking(KdfParams{}, passphrase, salt);
+        const BackupService::AttachmentReader reader = [&files, &key](const QString &id,
+                                                                      const std::function<void(QByteArrayView)> &emit) {
+            return AttachmentFileReader::read(files.value(id), key, emit);
+        };
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        service.write(buffer, vault, ids, reader, derived, salt, Timestamp::now());
+        buffer.close();
+        return bytes;
+    });
+    co_return co_await result<QByteArray>(std::move(writing));
+}
+
+QCoro::Task<void> VaultBackup::restoreFile(QString path, QString passphrase)
+{
+    Source source;
+    source.path = path;
+    // Named first: GCC 12 destroys a temporary built inside a co_await expression twice.
+    auto restoring = restore(std::move(source), passphrase, false);
+    co_await std::move(restoring);
+}
+
+QCoro::Task<void> VaultBackup::restoreBytes(QByteArray bytes, QString passphrase)
+{
+    Source source;
+    source.bytes = bytes;
+    source.isFile = false;
+    auto restoring = restore(std::move(source), passphrase, false);
+    co_await std::move(restoring);
+}
+
+QCoro::Task<void> VaultBackup::setupFromFile(QString path, QString passphrase)
+{
+    Source source;
+    source.path = path;
+    // Named first: GCC 12 destroys a temporary built inside a co_await expression twice.
+    auto restoring = restore(std::move(source), passphrase, true);
+    co_await std::move(restoring);
+}
+
+QCoro::Task<void> VaultBackup::setupFromBytes(QByteArray bytes, QString passphrase)
+{
+    Source source;
+    source.bytes = bytes;
+    source.isFile = false;
+    auto restoring = restore(std::move(source), passphrase, true);
+    co_await std::move(restoring);
+}
+
+QCoro::Task<void> VaultBackup::restore(Source source, QString passphrase, bool setup)
+{
+    if (setup && m_state.status != AppStatus::needsSetup)
+        throw StateError("The vault is already set up");
+    std::optional<SecretKey> openKey;
+    if (!setup)
+        openKey = m_state.requireKey();
+    const CryptoService *crypto = &m_state.services.crypto;
+
+    // 1. Read and verify the whole file: nothing changes when this fails.
+    auto verifying = onWorker<Verified>([crypto, source, passphrase] {
+        const BackupService service(*crypto);
+        const std::unique_ptr<QIODevice> device = source.open();
+        BackupHeader header = service.readHeader(*device);
+        const SecretKey key = crypto->deriveKeyBlocking(header.kdf, passphrase, header.salt);
+        (void)service.readPayload(*device, header, key, nullptr);
+        return Verified{.header = std::move(header), .key = key};
+    });
+    const Verified verified = co_await result<Verified>(std::move(verifying));
+    progress(QStringLiteral("verified"));
+
+    SecretKey dataKey = openKey ? *openKey : crypto->newDataKey(); // replaced below for a set-up
+    if (setup) {
+        KeyManager &keys = m_state.keyManager();
+        auto initializing = keys.initialize(passphrase, QString());
+        dataKey = co_await std::move(initializing);
+        progress(QStringLiteral("key file"));
+    }
+
+    // 2. Stage the attachments under the data key, then rename them into place.
+    const QString folder = m_state.attachmentStore().directory();
+    auto applying = onWorker<Applied>([crypto, source, verified, dataKey, folder] {
+        const BackupService service(*crypto);
+        const std::unique_ptr<QIODevice> device = source.open();
+        StagedAttachmentWriter staged(*crypto, folder, dataKey);
+        Vault vault;
+        try {
+            vault = service.readPayload(*device, verified.header, verified.key, &staged);
+            progress(QStringLiteral("staged"));
+            staged.commit([](const QString &) { progress(QStringLiteral("attachment")); });
+        } catch (...) {
+            staged.discard();
+            throw;
+        }
+        return Applied{.vault = std::move(vault)};
+    });
+    Applied applied;
+    try {
+        applied = co_await result<Applied>(std::move(applying));
+    } catch (...) {
+        if (setup)
+            m_session.lock(); // the key file exists now: the next step is an unlock
+        throw;
+    }
+
+    // 3. Save the restored vault; only then drop what nothing refers to.
+    if (setup) {
+        m_state.key = dataKey;
+    } else if (!m_state.isOpen() || !(m_state.requireKey() == dataKey)) {
+        throw StateError("The vault was locked during the restore");
+    }
+    QSet<QString> referenced;
+    for (const QString &id : BackupService::gatheringOrder(applied.vault))
+        referenced.insert(id);
+    m_state.vault = std::move(applied.vault);
+    try {
+        co_await m_editing.save();
+    } catch (...) {
+        if (setup)
+            m_session.lock();
+        throw;
+    }
+    progress(QStringLiteral("saved"));
+    try {
+        m_state.attachmentStore().pruneExcept(referenced);
+    } catch (const std::exception &error) {
+        // The restore is complete; a file left behind is only unused space until the next prune.
+        qCWarning(lcBackup) << "Pruning unused attachments after a restore failed:" << error.what();
+    }
+    progress(QStringLiteral("pruned"));
+
+    if (setup)
+        m_session.finishSetupFromBackup();
+    co_await m_editing.syncReminders();
+}
+
+} // namespace zevrin

@@ -1,0 +1,311 @@
+#include "core/backup/invalid_backup_exception.h"
+#include "core/crypto/biometric_service.h"
+#include "core/crypto/crypto_service.h"
+#include "core/crypto/decryption_exception.h"
+#include "core/storage/app_paths.h"
+#include "core/storage/attachment_store.h"
+#include "core/util/clock.h"
+#include "state/state_error.h"
+#include "state/state_test_support.h"
+#include "state/vault_controller.h"
+#include "support/inspectable_controller.h"
+#include "support/fake_preferences_store.h"
+#include "support/fake_secure_store.h"
+#include "support/wait.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+
+using namespace zevrin;
+using namespace zevrin::testing;
+
+namespace {
+
+const QString kMaster = QStringLiteral("Master1!pw");
+const QString kBackupPassword = QStringLiteral("backup words");
+
+// A controller over fakes of the platform and real files in its own temporary data folder.
+struct Fixture
+{
+    TemporaryHome home;
+    FakeSecureStore secureStore;
+    FakePreferencesStore preferences;
+    FakeUserVerifier verifier;
+    BiometricService biometric{verifier};
+    ManualClock clock{QDateTime(QDate(2025, 3, 1), QTime(10, 0))};
+    RecordingCloud cloud;
+    RecordingAutoBackup autoBackup;
+    RecordingReminders reminders;
+    std::unique_ptr<testing::InspectableController> controller;
+
+    Fixture()
+    {
+        controller = std::make_unique<testing::InspectableController>(VaultController::Services{
+            .crypto = CryptoService::instance(),
+            .secureStore = secureStore,
+            .preferences = preferences,
+            .biometric = biometric,
+            .clock = clock,
+        });
+        controller->setCloud(&cloud);
+        controller->setAutoBackup(&autoBackup);
+        controller->setReminders(&reminders);
+        wait(controller->bootstrap());
+    }
+
+    testing::InspectableController &vc() { return *controller; }
+
+    void setUp(const QString &password = kMaster) { wait(vc().setupMasterPassword(password, QStringLiteral("hint"))); }
+
+    QString store(const QByteArray &bytes) { return vc().attachmentStore().save(bytes, vc().requireKey()); }
+
+    // Every file of the data folder with a digest of its content.
+    QMap<QString, QByteArray> disk() const
+    {
+        QMap<QString, QByteArray> files;
+        const QString root = AppPaths::root();
+        QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            files.insert(QDir(root).relativeFilePath(path),
+                         QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256));
+        }
+        return files;
+    }
+};
+
+Attachment attachment(const QString &id)
+{
+    Attachment a;
+    a.id = id;
+    a.fileName = id + QStringLiteral(".bin");
+    a.ext = QStringLiteral("bin");
+    return a;
+}
+
+QByteArray bytesOf(int size, char seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char(seed * 31 + i * 13 + (i >> 8));
+    return bytes;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestVaultBackup : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // A backup made by one vault, restored into another: the same records, the attachments byte
+    // for byte, the other vault's unreferenced files gone, its master password unchanged.
+    void oneVaultIntoAnother()
+    {
+        QTemporaryDir outside;
+        const QString file = outside.filePath(QStringLiteral("b.zevrin"));
+        const QByteArray big = bytesOf(3 * 1024 * 1024 + 1, 'x');
+        const QByteArray small = bytesOf(10, 'y');
+        Vault original;
+        QString missing = QStringLiteral("0f0f0f0f-aaaa-4bbb-8ccc-000000000001");
+        {
+            Fixture a;
+            a.setUp();
+            const QString bigId = a.store(big);
+            const QString smallId = a.store(small);
+            PasswordEntry memo =
+                PasswordEntry::create(QStringLiteral("Bank"), QStringLiteral("n"), QStringLiteral("p"));
+            memo.attachments = {attachment(bigId), attachment(missing)};
+            wait(a.vc().upsertPassword(memo));
+            wait(a.vc().upsertArchive(
+                ArchiveEntry::create(QStringLiteral("Scan"), QString(), std::nullopt, {attachment(smallId)})));
+            wait(a.vc().exportBackupTo(kBackupPassword, file));
+            original = a.vc().vault();
+            QVERIFY(QDir(outside.path()).entryList(QDir::Files | QDir::Hidden) ==
+                    QStringList{QStringLiteral("b.zevrin")});
+        }
+
+        Fixture b;
+        b.setUp(QStringLiteral("Other2@pw"));
+        const QString keptId = b.store(bytesOf(5, 'k')); // referenced by the backup's memo: kept
+        const QString droppedId = b.store(bytesOf(5, 'd'));
+        Q_UNUSED(droppedId);
+        // The backup's memo refers to `missing`; a file of that id in this vault survives.
+        Q_UNUSED(keptId);
+        wait(b.vc().restoreBackupFile(file, kBackupPassword));
+
+        QCOMPARE(b.vc().vault(), original);
+        const SecretKey key = b.vc().requireKey();
+        const QString bigId = original.passwords[0].attachments[0].id;
+        const QString smallId = original.archives[0].attachments[0].id;
+        QCOMPARE(b.vc().attachmentStore().load(bigId, key), big);
+        QCOMPARE(b.vc().attachmentStore().load(smallId, key), small);
+        QCOMPARE(QDir(b.vc().attachmentStore().directory()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+        // The master password stays; the data on disk is the restored vault.
+        b.vc().lock();
+        QVERIFY(wait(b.vc().unlockWithPassword(QStringLiteral("Other2@pw"))).opened());
+        QCOMPARE(b.vc().vault(), original);
+        QCOMPARE(b.reminders.syncs.last(), original.passwords);
+    }
+
+    void restoreKeepsReferencedFilesThatExistedBefore()
+    {
+        Fixture f;
+        f.setUp();
+        const QString id = f.store(bytesOf(4, 'a'));
+        PasswordEntry memo = PasswordEntry::create(QStringLiteral("A"), QStringLiteral("n"), QString());
+        memo.attachments = {attachment(id)};
+        wait(f.vc().upsertPassword(memo));
+        QTemporaryDir outside;
+        const QString file = outside.filePath(QStringLiteral("b.zevrin"));
+        // The file goes missing before the backup: the backup lists the memo's attachment, not its bytes.
+        QVERIFY(QFile::rename(f.vc().attachmentStore().fileFor(id),
+                              f.vc().attachmentStore().fileFor(id) + QStringLiteral(".away")));
+        wait(f.vc().exportBackupTo(kBackupPassword, file));
+        QVERIFY(QFile::rename(f.vc().attachmentStore().fileFor(id) + QStringLiteral(".away"),
+                              f.vc().attachmentStore().fileFor(id)));
+        wait(f.vc().restoreBackupFile(file, kBackupPassword));
+        QCOMPARE(f.vc().vault().passwords.size(), 1);
+        QCOMPARE(f.vc().attachmentStore().load(id, f.vc().requireKey()), bytesOf(4, 'a'));
+    }
+
+    // Bad input changes nothing on disk: not the vault, not an attachment, not the key file.
+    void badFilesChangeNothing_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("wrong password") << "password"
+                                        << "decryption";
+        QTest::newRow("foreign file") << "foreign"
+                                      << "foreign";
+        QTest::newRow("not a backup") << "text"
+                                      << "unreadable";
+        QTest::newRow("truncated") << "truncate"
+                                   << "unreadable";
+        QTest::newRow("nonce bit") << "bit 0"
+                                   << "decryption";
+        QTest::newRow("tag bit") << "bit 100"
+                                 << "decryption";
+        QTest::newRow("ciphertext bit") << "bit 300"
+                                        << "decryption";
+        QTest::newRow("last bit") << "bit -1"
+                                  << "decryption";
+    }
+    void badFilesChangeNothing()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, expected);
+        Fixture f;
+        f.setUp();
+        PasswordEntry memo = PasswordEntry::create(QStringLiteral("A"), QStringLiteral("n"), QString());
+        memo.attachments = {attachment(f.store(bytesOf(100, 'z')))};
+        wait(f.vc().upsertPassword(memo));
+        QTemporaryDir outside;
+        const QString path = outside.filePath(QStringLiteral("b.zevrin"));
+        wait(f.vc().exportBackupTo(kBackupPassword, path));
+        // Something to restore over, so a change would show.
+        wait(f.vc().upsertPassword(PasswordEntry::create(QStringLiteral("B"), QStringLiteral("n"), QString())));
+
+        QByteArray bytes = readAll(path);
+        QString password = kBackupPassword;
+        if (damage == u"password") {
+            password = QStringLiteral("wrong");
+        } else if (damage == u"foreign") {
+            bytes.replace("zevrin-backup", "zevrin-export");
+        } else if (damage == u"text") {
+            bytes = "just some text";
+        } else if (damage == u"truncate") {
+            bytes.chop(bytes.size() / 2);
+        } else {
+            auto json = nlohmann::ordered_json::parse(bytes.begin(), bytes.end());
+            QByteArray envelope = QByteArray::fromBase64(QByteArray::fromStdString(json["payload"].get<std::string>()));
+            qsizetype bit = damage.mid(4).toLongLong();
+            if (bit < 0)
+                bit += envelope.size() * 8;
+            envelope[bit / 8] = char(envelope[bit / 8] ^ (1 << (bit % 8)));
+            json["payload"] = envelope.toBase64().toStdString();
+            bytes = QByteArray::fromStdString(json.dump());
+        }
+        const auto before = f.disk();
+        const Vault vaultBefore = f.vc().vault();
+        try {
+            wait(f.vc().restoreBackup(bytes, password));
+            QFAIL("restored");
+        } catch (const DecryptionException &) {
+            QCOMPARE(expected, QStringLiteral("decryption"));
+        } catch (const InvalidBackupException &error) {
+            QCOMPARE(error.message(),
+                     expected == u"foreign" ? InvalidBackupException::kForeign : InvalidBackupException::kUnreadable);
+        }
+        QCOMPARE(f.disk(), before);
+        QCOMPARE(f.vc().vault(), vaultBefore);
+    }
+
+    void setupFromABackup()
+    {
+        QTemporaryDir outside;
+        const QString file = outside.filePath(QStringLiteral("b.zevrin"));
+        Vault original;
+        {
+            Fixture a;
+            a.setUp();
+            PasswordEntry memo = PasswordEntry::create(QStringLiteral("A"), QStringLiteral("n"), QString());
+            memo.attachments = {attachment(a.store("bytes"))};
+            wait(a.vc().upsertPassword(memo));
+            wait(a.vc().exportBackupTo(kBackupPassword, file));
+            original = a.vc().vault();
+        }
+        Fixture f;
+        QCOMPARE(f.vc().status(), AppStatus::needsSetup);
+        // A wrong password leaves the system as it was: still to be set up.
+        QVERIFY_THROWS_EXCEPTION(DecryptionException, wait(f.vc().setupAndRestoreFile(file, QStringLiteral("nope"))));
+        QCOMPARE(f.vc().status(), AppStatus::needsSetup);
+        QVERIFY(!QFile::exists(AppPaths::keyfile()));
+
+        wait(f.vc().setupAndRestore(readAll(file), kBackupPassword));
+        QCOMPARE(f.vc().status(), AppStatus::unlocked);
+        QCOMPARE(f.vc().vault(), original);
+        QVERIFY(f.cloud.builder && f.autoBackup.builder);
+        QCOMPARE(f.cloud.uploads, 1);
+        QCOMPARE(f.autoBackup.checks, 0);
+        QCOMPARE(wait(f.vc().readHint()).value_or(QString()), QString());
+        f.vc().lock();
+        QVERIFY(wait(f.vc().unlockWithPassword(kBackupPassword)).opened());
+        QCOMPARE(f.vc().attachmentStore().load(original.passwords[0].attachments[0].id, f.vc().requireKey()),
+                 QByteArray("bytes"));
+        QVERIFY_THROWS_EXCEPTION(StateError, wait(f.vc().setupAndRestoreFile(file, kBackupPassword)));
+    }
+
+    void exportNeedsAnOpenVaultAndNamesFiles()
+    {
+        Fixture f;
+        f.setUp();
+        f.vc().lock();
+        try {
+            (void)wait(f.vc().exportBackup(kBackupPassword));
+            QFAIL("exported");
+        } catch (const StateError &error) {
+            QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("볼트가 잠겨 있어 백업을 만들 수 없습니다"));
+        }
+        QCOMPARE(f.vc().suggestedBackupName(), QStringLiteral("zevrin-backup-20250301-1000.zevrin"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVaultBackup)
+#include "test_vault_backup.moc"

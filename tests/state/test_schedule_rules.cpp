@@ -1,0 +1,215 @@
+#include "core/util/event_occurrence.h"
+#include "core/util/lunar_util.h"
+#include "state/lunar_label_cache.h"
+#include "state/schedule_edit_form.h"
+#include "state/schedule_rules.h"
+
+#include <QTest>
+
+using namespace zevrin;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+ScheduleItem item(EventKind kind, QDateTime date, bool repeat = false)
+{
+    return ScheduleItem{
+        .id = u"id"_s, .title = u"t"_s, .date = date, .kind = kind, .isLunar = false, .repeatYearly = repeat};
+}
+
+PasswordEntry memoWith(const EventDate &date)
+{
+    PasswordEntry memo = PasswordEntry::create(u"Mum"_s, u"call her"_s, QString());
+    memo.eventDate = date;
+    return memo;
+}
+
+} // namespace
+
+// Runs under TZ=America/New_York (see CMakeLists.txt), a zone with daylight-saving changes.
+class TestScheduleRules : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void filterKeepsBirthdaysUnderAnniversary_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<bool>("kept");
+        QTest::addRow("birthday / all") << int(EventKind::birthday) << int(TypeFilter::all) << true;
+        QTest::addRow("birthday / anniversary") << int(EventKind::birthday) << int(TypeFilter::anniversary) << true;
+        QTest::addRow("anniversary / anniversary")
+            << int(EventKind::anniversary) << int(TypeFilter::anniversary) << true;
+        QTest::addRow("expiry / anniversary") << int(EventKind::expiry) << int(TypeFilter::anniversary) << false;
+        QTest::addRow("birthday / due date") << int(EventKind::birthday) << int(TypeFilter::expiry) << false;
+        QTest::addRow("expiry / due date") << int(EventKind::expiry) << int(TypeFilter::expiry) << true;
+    }
+    void filterKeepsBirthdaysUnderAnniversary()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, filter);
+        QFETCH(bool, kept);
+        QCOMPARE(passesFilter(static_cast<EventKind>(kind), static_cast<TypeFilter>(filter)), kept);
+    }
+
+    void countdownCountsCalendarDays_data()
+    {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QDateTime>("occurrence");
+        QTest::addColumn<QString>("text");
+        const QTime nine(9, 0);
+        QTest::addRow("same day") << QDateTime(QDate(2025, 6, 1), QTime(8, 59)) << QDateTime(QDate(2025, 6, 1), nine)
+                                  << u"D-DAY"_s;
+        QTest::addRow("tomorrow, late evening now")
+            << QDateTime(QDate(2025, 6, 1), QTime(23, 59)) << QDateTime(QDate(2025, 6, 2), nine) << u"D-1"_s;
+        // 9 March 2025: clocks go forward at 02:00 in New York; the day has 23 hours. Counting
+        // elapsed 24-hour periods from midnight would show D-DAY on the 9th for the 10th.
+        QTest::addRow("across spring forward")
+            << QDateTime(QDate(2025, 3, 9), QTime(0, 0)) << QDateTime(QDate(2025, 3, 10), nine) << u"D-1"_s;
+        QTest::addRow("a week across spring forward")
+            << QDateTime(QDate(2025, 3, 5), QTime(12, 0)) << QDateTime(QDate(2025, 3, 12), nine) << u"D-7"_s;
+        QTest::addRow("across fall back")
+            << QDateTime(QDate(2025, 11, 2), QTime(0, 0)) << QDateTime(QDate(2025, 11, 3), nine) << u"D-1"_s;
+        QTest::addRow("yesterday") << QDateTime(QDate(2025, 6, 2), QTime(0, 0)) << QDateTime(QDate(2025, 6, 1), nine)
+                                   << u"Past"_s;
+    }
+    void countdownCountsCalendarDays()
+    {
+        QFETCH(QDateTime, now);
+        QFETCH(QDateTime, occurrence);
+        QFETCH(QString, text);
+        QCOMPARE(countdownText(daysUntil(now, occurrence)), text);
+    }
+
+    void birthdayShowsDDayUntilNine()
+    {
+        const EventDate birthday(6, 1, 1990, EventKind::birthday);
+        const QDateTime before(QDate(2025, 6, 1), QTime(8, 59));
+        QCOMPARE(countdownText(daysUntil(before, baseOccurrence(birthday, before))), u"D-DAY"_s);
+        const QDateTime after(QDate(2025, 6, 1), QTime(9, 0));
+        const QDateTime next = baseOccurrence(birthday, after);
+        QCOMPARE(next, QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
+        QCOMPARE(countdownText(daysUntil(after, next)), u"D-365"_s);
+    }
+
+    void oneTimeDueDateShowsYearAndPast()
+    {
+        const QDateTime now(QDate(2025, 6, 2), QTime(10, 0));
+        const EventDate due(6, 1, 2025, EventKind::expiry);
+        const ScheduleItem yesterday = item(EventKind::expiry, baseOccurrence(due, now));
+        QVERIFY(showsYear(yesterday));
+        QCOMPARE(countdownText(daysUntil(now, yesterday.date)), u"Past"_s);
+        QVERIFY(!showsYear(item(EventKind::expiry, now, true)));
+        QVERIFY(!showsYear(item(EventKind::birthday, now)));
+    }
+
+    void yearlyItemStandsOnItsNextOccurrenceOnly()
+    {
+        const QDateTime now(QDate(2025, 6, 2), QTime(10, 0));
+        const QList<ScheduleItem> items{item(EventKind::anniversary, baseOccurrence(EventDate(6, 10, 2001), now))};
+        QCOMPARE(itemsOnDay(items, QDate(2025, 6, 10)).size(), 1);
+        QVERIFY(itemsOnDay(items, QDate(2024, 6, 10)).isEmpty());
+        QVERIFY(itemsOnDay(items, QDate(2026, 6, 10)).isEmpty());
+    }
+
+    void monthPagesStartOnSunday()
+    {
+        // June 2025 begins on a Sunday and ends on a Monday: five weeks.
+        const QList<QDate> june = monthPageDays(QDate(2025, 6, 17));
+        QCOMPARE(june.first(), QDate(2025, 6, 1));
+        QCOMPARE(june.size(), 35);
+        QCOMPARE(june.last().dayOfWeek(), 6);
+        // March 2025 begins on a Saturday: six weeks, from 23 February.
+        const QList<QDate> march = monthPageDays(QDate(2025, 3, 1));
+        QCOMPARE(march.first(), QDate(2025, 2, 23));
+        QCOMPARE(march.size(), 42);
+        QCOMPARE(weekPageDays(QDate(2025, 6, 18)).first(), QDate(2025, 6, 15));
+        QCOMPARE(clampToCalendar(QDate(1999, 5, 1)), QDate(2000, 1, 1));
+        QCOMPARE(clampToCalendar(QDate(2150, 5, 1)), QDate(2100, 1, 1));
+        QVERIFY(monthPageDays(QDate()).isEmpty());
+    }
+
+    void lunarLabelsAreKeptPerLanguage()
+    {
+        LunarLabelCache cache;
+        const QDate leapStart(2025, 7, 25);
+        QCOMPARE(cache.label(leapStart, u"en"_s, u"L"_s), u"L6.1"_s);
+        // The same day in Korean gets its own mark, not the English label kept before.
+        QCOMPARE(cache.label(leapStart, u"ko"_s, u"윤"_s), u"윤6.1"_s);
+        QCOMPARE(cache.label(leapStart, u"en"_s, u"L"_s), u"L6.1"_s);
+        QCOMPARE(cache.size(), 2);
+        // And the national calendar too: lunar New Year 2027 is 6 February in China, 7 in Korea.
+        QCOMPARE(cache.label(QDate(2027, 2, 7), u"en"_s, u"L"_s), u"2"_s);
+        LunarUtil::setCalendar(LunarCalendarKind::korean);
+        QCOMPARE(cache.label(QDate(2027, 2, 7), u"en"_s, u"L"_s), u"1.1"_s);
+        LunarUtil::setCalendar(LunarCalendarKind::chinese);
+    }
+
+    void switchingToOneTimeDropsAPastDate()
+    {
+        const QDate today(2025, 6, 2);
+        ScheduleEditForm form(memoWith(EventDate(6, 1, 2025, EventKind::birthday)), today);
+        QVERIFY(form.date().has_value());
+        form.setKind(EventKind::expiry);
+        QVERIFY(!form.date().has_value());
+        form.setRepeatYearly(true); // not restored
+        QVERIFY(!form.date().has_value());
+        QCOMPARE(form.problem(), ScheduleEditForm::Problem::noDate);
+    }
+
+    void alarmsOnlyForDueDates()
+    {
+        ScheduleEditForm form(std::nullopt, QDate(2025, 6, 2));
+        form.setKind(EventKind::expiry);
+        form.setAlarm(PreAlarm::oneWeek, true);
+        form.setAlarm(PreAlarm::oneDay, true);
+        form.pickDate(QDate(2025, 7, 1));
+        QCOMPARE(form.buildEventDate().preAlarms, (QList<PreAlarm>{PreAlarm::oneWeek, PreAlarm::oneDay}));
+        form.setKind(EventKind::anniversary);
+        QVERIFY(form.buildEventDate().preAlarms.isEmpty());
+    }
+
+    void oneTimeDueDateIsStoredSolar()
+    {
+        ScheduleEditForm form(std::nullopt, QDate(2025, 6, 2));
+        form.setKind(EventKind::expiry);
+        form.setRepeatYearly(true);
+        form.setCalendar(CalendarType::lunar);
+        form.pickDate(QDate(2025, 8, 1));
+        QCOMPARE(form.buildEventDate().calendar, CalendarType::lunar);
+        form.setRepeatYearly(false);
+        QCOMPARE(form.buildEventDate().calendar, CalendarType::solar);
+    }
+
+    void storedDateKeptUntilPicked()
+    {
+        // A lunar 30th of the 2nd month cannot be a solar date; it stays as stored.
+        ScheduleEditForm form(memoWith(EventDate(2, 30, 1990, EventKind::birthday, CalendarType::lunar)),
+                              QDate(2025, 6, 2));
+        form.title = u"Mum"_s;
+        form.notes = u"call her"_s;
+        QCOMPARE(form.problem(), ScheduleEditForm::Problem::none);
+        const EventDate built = form.buildEventDate();
+        QCOMPARE(built.month, 2);
+        QCOMPARE(built.day, 30);
+        QCOMPARE(built.year, 1990);
+        QCOMPARE(form.buildMemo().title, u"Mum"_s);
+    }
+
+    void lunarDay31Refused()
+    {
+        ScheduleEditForm form(std::nullopt, QDate(2025, 6, 2));
+        form.title = u"a"_s;
+        form.notes = u"b"_s;
+        form.setCalendar(CalendarType::lunar);
+        form.pickDate(QDate(2025, 7, 31));
+        QCOMPARE(form.problem(), ScheduleEditForm::Problem::lunarDayTooLate);
+        form.setCalendar(CalendarType::solar);
+        QCOMPARE(form.problem(), ScheduleEditForm::Problem::none);
+        form.title = u"  "_s;
+        QCOMPARE(form.problem(), ScheduleEditForm::Problem::titleOrNotesEmpty);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestScheduleRules)
+#include "test_schedule_rules.moc"

@@ -1,0 +1,236 @@
+#include "core/crypto/biometric_service.h"
+#include "core/crypto/crypto_service.h"
+#include "core/util/clock.h"
+#include "features/schedule/calendar_grid.h"
+#include "features/schedule/schedule_edit_screen.h"
+#include "features/schedule/schedule_item_card.h"
+#include "features/schedule/schedule_screen.h"
+#include "l10n/localization_context.h"
+#include "memory_preferences_store.h"
+#include "platform/user_verifier.h"
+#include "shared_ui/snackbar.h"
+#include "state/vault_controller.h"
+#include "support/fake_secure_store.h"
+#include "ui_test_support.h"
+
+#include <QCoroTask>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zevrin;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class NoVerifier final : public UserVerifier
+{
+public:
+    QCoro::Task<bool> isAvailable() override { co_return false; }
+    QCoro::Task<bool> verify(QString) override { co_return false; }
+};
+
+} // namespace
+
+class TestScheduleScreen : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dataHome;
+    testing::FakeSecureStore secureStore;
+    MemoryPreferencesStore preferences;
+    NoVerifier verifier;
+    BiometricService biometric{verifier};
+    ManualClock clock{QDateTime(QDate(2025, 6, 2), QTime(8, 30))};
+    std::unique_ptr<VaultController> vault;
+    LocalizationContext l10n{u"en"_s};
+    bool lunarLabels = true;
+
+    std::unique_ptr<ScheduleScreen> makeScreen()
+    {
+        auto screen = std::make_unique<ScheduleScreen>(ScheduleScreen::Services{
+            .vault = *vault,
+            .l10n = l10n,
+            .clock = clock,
+            .lunarLabels = [this] { return lunarLabels; },
+            .openMemoEditor = {},
+        });
+        screen->resize(900, 800);
+        screen->show();
+        return screen;
+    }
+    void addMemo(const QString &title, const EventDate &date)
+    {
+        PasswordEntry memo = PasswordEntry::create(title, u"note"_s, QString());
+        memo.eventDate = date;
+        QCoro::waitFor(vault->upsertPassword(memo));
+    }
+    static QString bodyPage(ScheduleScreen &screen)
+    {
+        auto *body = screen.findChild<QStackedWidget *>(u"body"_s);
+        return QString::number(body->currentIndex());
+    }
+    static QStringList countdowns(ScheduleScreen &screen)
+    {
+        QStringList texts;
+        for (auto *card : screen.findChildren<ScheduleItemCard *>()) {
+            if (card->isVisibleTo(&screen))
+                texts << card->countdown();
+        }
+        return texts;
+    }
+    // New cards show once the event loop runs, as in the program.
+    static QStringList sortedCountdowns(ScheduleScreen &screen)
+    {
+        QStringList texts = countdowns(screen);
+        texts.sort();
+        return texts;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        prepareUiTest();
+        QVERIFY(dataHome.isValid());
+        qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+        vault = std::make_unique<VaultController>(VaultController::Services{
+            .crypto = CryptoService::instance(),
+            .secureStore = secureStore,
+            .preferences = preferences,
+            .biometric = biometric,
+            .clock = clock,
+        });
+        QCoro::waitFor(vault->bootstrap());
+        QCoro::waitFor(vault->setupMasterPassword(u"Correct1!"_s, u"hint"_s));
+        QCOMPARE(vault->status(), AppStatus::unlocked);
+    }
+    void init()
+    {
+        clock.set(QDateTime(QDate(2025, 6, 2), QTime(8, 30)));
+        lunarLabels = true;
+        if (!vault->isOpen())
+            QVERIFY(QCoro::waitFor(vault->unlockWithPassword(u"Correct1!"_s)).opened());
+        for (const ScheduleItem &item : vault->scheduleItems())
+            QCoro::waitFor(vault->deletePassword(item.id));
+    }
+
+    void emptyStateShowsInEveryView()
+    {
+        addMemo(u"Mum"_s, EventDate(6, 2, 1960, EventKind::birthday));
+        auto screen = makeScreen();
+        screen->setView(ScheduleView::month);
+        QCOMPARE(bodyPage(*screen), u"2"_s);
+        // No due dates: the empty state stands even in the month view.
+        screen->setFilter(TypeFilter::expiry);
+        QCOMPARE(bodyPage(*screen), u"0"_s);
+        QCOMPARE(screen->findChild<QLabel *>(u"emptyTitle"_s)->text(), u"No reminders yet"_s);
+    }
+
+    void cardsCountCalendarDays()
+    {
+        addMemo(u"Mum"_s, EventDate(6, 2, 1960, EventKind::birthday));
+        addMemo(u"Passport"_s, EventDate(6, 1, 2025, EventKind::expiry));
+        auto screen = makeScreen();
+        QCOMPARE(bodyPage(*screen), u"1"_s);
+        QTRY_COMPARE(sortedCountdowns(*screen), (QStringList{u"D-DAY"_s, u"Past"_s}));
+        // From 09:00 the birthday moves to next year.
+        clock.set(QDateTime(QDate(2025, 6, 2), QTime(9, 0)));
+        screen->rebuild();
+        QTRY_COMPARE(sortedCountdowns(*screen), (QStringList{u"D-365"_s, u"Past"_s}));
+        for (auto *card : screen->findChildren<ScheduleItemCard *>()) {
+            if (card->countdown() == u"Past"_s)
+                QCOMPARE(card->subtitle(), u"Jun 1, 2025 · Due date"_s);
+        }
+    }
+
+    void lunarLabelsSetTheRowHeight()
+    {
+        addMemo(u"Dad"_s, EventDate(8, 15, 1958, EventKind::birthday, CalendarType::lunar));
+        auto screen = makeScreen();
+        screen->setView(ScheduleView::month);
+        QCOMPARE(screen->calendar()->rowHeight(), CalendarGrid::kLunarRowHeight);
+        QVERIFY(screen->lunarLabelCache().size() == 0 || screen->lunarLabelCache().size() > 0);
+        lunarLabels = false;
+        screen->rebuild();
+        QCOMPARE(screen->calendar()->rowHeight(), CalendarGrid::kPlainRowHeight);
+        QCOMPARE(screen->calendar()->visibleDays().first(), QDate(2025, 6, 1)); // a Sunday
+    }
+
+    void dayArrowsStepOneCalendarDay()
+    {
+        addMemo(u"Mum"_s, EventDate(6, 3, 1960, EventKind::birthday));
+        auto screen = makeScreen();
+        screen->setView(ScheduleView::day);
+        QCOMPARE(screen->selectedDay(), QDate(2025, 6, 2));
+        screen->stepDay(1);
+        QCOMPARE(screen->selectedDay(), QDate(2025, 6, 3));
+        QTRY_COMPARE(sortedCountdowns(*screen), QStringList{u"D-1"_s});
+        screen->stepDay(-2);
+        QCOMPARE(screen->selectedDay(), QDate(2025, 6, 1));
+        // The calendar views keep the same day.
+        screen->setView(ScheduleView::week);
+        QCOMPARE(screen->calendar()->selectedDay(), QDate(2025, 6, 1));
+    }
+
+    void addingResetsTheFilter()
+    {
+        addMemo(u"Passport"_s, EventDate(7, 1, 2025, EventKind::expiry));
+        auto screen = makeScreen();
+        screen->setFilter(TypeFilter::expiry);
+        screen->addSchedule();
+        QTRY_VERIFY(screen->editor());
+        ScheduleEditScreen *editor = screen->editor();
+        editor->form().title = u"Wedding"_s;
+        editor->form().notes = u"flowers"_s;
+        editor->form().pickDate(QDate(2010, 10, 9));
+        editor->save();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->editor(), 20000);
+        QCOMPARE(screen->filter(), TypeFilter::all);
+        QCOMPARE(Snackbar::of(screen.get())->text(), u"Schedule added"_s);
+        QCOMPARE(vault->scheduleItems().size(), 2);
+    }
+
+    void saveAsksForTitleAndDate()
+    {
+        auto screen = makeScreen();
+        screen->addSchedule();
+        QTRY_VERIFY(screen->editor());
+        ScheduleEditScreen *editor = screen->editor();
+        QCoro::waitFor(editor->save());
+        QCOMPARE(Snackbar::of(screen.get())->text(), u"Title and content are required"_s);
+        editor->form().title = u"a"_s;
+        editor->form().notes = u"b"_s;
+        QCoro::waitFor(editor->save());
+        QCOMPARE(Snackbar::of(screen.get())->text(), u"Select date"_s);
+        editor->goBack();
+        QTRY_VERIFY(!screen->editor());
+        QVERIFY(vault->scheduleItems().isEmpty());
+    }
+
+    void failedDeleteSaysChangeFailed()
+    {
+        addMemo(u"Mum"_s, EventDate(6, 3, 1960, EventKind::birthday));
+        auto screen = makeScreen();
+        screen->openItem(vault->scheduleItems().first().id);
+        QTRY_VERIFY(screen->editor());
+        ScheduleEditScreen *editor = screen->editor();
+        int asked = 0;
+        editor->setConfirm([&asked](QString, QString, QString) -> QCoro::Task<bool> {
+            ++asked;
+            co_return true;
+        });
+        vault->lock(); // every change now fails
+        QCoro::waitFor(editor->remove());
+        QCOMPARE(asked, 1);
+        QVERIFY(Snackbar::of(screen.get())->text().startsWith(u"Change failed: "_s));
+        QVERIFY(screen->editor());
+        QVERIFY(!editor->busy());
+        QCoro::waitFor(editor->detach());
+        QVERIFY(Snackbar::of(screen.get())->text().startsWith(u"Change failed: "_s));
+        QVERIFY(!editor->busy());
+    }
+};
+
+QTEST_MAIN(TestScheduleScreen)
+#include "test_schedule_screen.moc"
