@@ -2,7 +2,9 @@
 
 #include "core/crypto/biometric_service.h"
 #include "core/crypto/crypto_service.h"
+#include "core/crypto/secret_key.h"
 #include "core/storage/app_paths.h"
+#include "core/storage/attachment_store.h"
 #include "core/util/blocking_wait.h"
 #include "core/util/clipboard_guard.h"
 #include "core/util/clock.h"
@@ -81,6 +83,9 @@ public:
                                            .urlLauncher = &launcher,
                                            .attachments = nullptr,
                                            .authorize = [this](QString reason) { return authorize(std::move(reason)); },
+                                           .storeAttachment =
+                                               [this](const QByteArray &bytes) { return store.save(bytes, key); },
+                                           .removeAttachment = [this](const QString &id) { store.remove(id); },
                                            .lock = {}}
     {
         prepareUiTest();
@@ -132,6 +137,9 @@ public:
     RecordingLauncher launcher;
     bool grant = true;
     QStringList reasons;
+    // Attachments of the screens under test, in the data folder's attachment folder.
+    SecretKey key = SecretKey::fromBytes(QByteArray(SecretKey::kSize, '\x07'));
+    AttachmentStore store{CryptoService::instance()};
     NotesServices services;
 };
 

@@ -1,6 +1,5 @@
 #include "features/passwords/memo_edit_screen.h"
 
-#include "core/storage/attachment_store.h"
 #include "core/util/clock.h"
 #include "core/util/hashtag.h"
 #include "core/util/site_url.h"
@@ -525,11 +524,17 @@ QCoro::Task<void> MemoEditScreen::save()
 
     QStringList stored;
     try {
-        const SecretKey &key = m_s.vault.requireKey();
-        AttachmentStore &store = m_s.vault.attachmentStore();
-        const QList<Attachment> attachments =
-            m_draft.commit([&](const PendingAttachment &pending) { return store.save(pending.bytes, key); },
-                           [&](const QString &id) { store.remove(id); }, &stored);
+        const QList<Attachment> attachments = m_draft.commit(
+            [this](const PendingAttachment &pending) {
+                if (!m_s.storeAttachment)
+                    throw std::runtime_error("attachments cannot be stored in this build");
+                return m_s.storeAttachment(pending.bytes);
+            },
+            [this](const QString &id) {
+                if (m_s.removeAttachment)
+                    m_s.removeAttachment(id);
+            },
+            &stored);
         const PasswordEntry memo = composeMemo(base, attachments);
         co_await m_s.vault.upsertPassword(memo);
     } catch (const std::exception &error) {
@@ -537,7 +542,8 @@ QCoro::Task<void> MemoEditScreen::save()
         // The attachment files of this attempt belong to no saved memo.
         for (const QString &id : std::as_const(stored)) {
             try {
-                m_s.vault.attachmentStore().remove(id);
+                if (m_s.removeAttachment)
+                    m_s.removeAttachment(id);
             } catch (const std::exception &cleanup) {
                 qCWarning(lcMemoEditor) << "could not remove an attachment of the failed save:" << cleanup.what();
             }
