@@ -149,6 +149,8 @@ QWidget *ZevrinApp::makeSection(int index, QWidget *parent)
             .urlLauncher = m_c.services.urlLauncher.get(),
             .attachments = nullptr,
             .authorize = [this](QString reason) { return m_revealAuthorizer->authorize(std::move(reason)); },
+            .storeAttachment = {},
+            .removeAttachment = {},
             .lock = [this] { m_c.vault.lock(); },
         },
         parent);
