@@ -1,14 +1,20 @@
 #include "zevrin_app.h"
 
+#include "core/crypto/biometric_service.h"
 #include "core/storage/app_paths.h"
+#include "core/util/clipboard_guard.h"
+#include "core/util/qt_single_shot_scheduler.h"
 #include "features/archive/archive_list_screen.h"
 #include "features/home/home_screen.h"
 #include "features/home/home_section.h"
+#include "features/passwords/notes_section.h"
+#include "features/passwords/reveal_authorizer.h"
 #include "features/schedule/schedule_screen.h"
 #include "features/unlock/unlock_screen.h"
 #include "l10n/app_localizations_delegate.h"
 #include "l10n/data_folder/data_folder_texts.h"
 #include "l10n/localization_context.h"
+#include "platform/linux/gui/qt_clipboard.h"
 #include "platform_services.h"
 #include "root.h"
 #include "shared_ui/snackbar.h"
@@ -26,7 +32,11 @@
 namespace zevrin {
 
 ZevrinApp::ZevrinApp(Context context, QWidget *parent)
-    : QWidget(parent), m_c(std::move(context)), m_l10n(std::make_unique<LocalizationContext>())
+    : QWidget(parent), m_c(std::move(context)), m_l10n(std::make_unique<LocalizationContext>()),
+      m_clipboard(std::make_unique<QtClipboard>()), m_scheduler(std::make_unique<QtSingleShotScheduler>()),
+      m_clipboardGuard(std::make_unique<ClipboardGuard>(*m_clipboard, *m_scheduler)),
+      m_biometric(std::make_unique<BiometricService>(*m_c.services.userVerifier)),
+      m_revealAuthorizer(std::make_unique<RevealAuthorizer>(m_c.vault, *m_biometric))
 {
     setObjectName(QStringLiteral("zevrinApp"));
     auto *layout = new QVBoxLayout(this);
@@ -87,9 +97,10 @@ QWidget *ZevrinApp::makeScreen(int statusValue, QWidget *parent)
             .clock = m_c.clock,
             .l10n = *m_l10n,
             .fileDialogs = m_c.services.fileDialogs.get(),
-            .setupAndRestore = [this](QByteArray bytes, QString passphrase) {
-                return m_c.vault.setupAndRestore(std::move(bytes), std::move(passphrase));
-            },
+            .setupAndRestore =
+                [this](QByteArray bytes, QString passphrase) {
+                    return m_c.vault.setupAndRestore(std::move(bytes), std::move(passphrase));
+                },
             .cloudBackupEnabled = m_c.cloudBackupEnabled,
             .chosenLanguage = [this] { return m_c.locale.locale(); },
             .chooseLanguage = [this](std::optional<QString> code) { m_c.locale.setLocale(std::move(code)); },
@@ -136,7 +147,24 @@ QWidget *ZevrinApp::makeSection(int index, QWidget *parent)
             },
             parent);
     }
-    return nullptr; // the section's placeholder
+    if (index != static_cast<int>(HomeSection::notes))
+        return nullptr; // the other sections keep their placeholders until they are built
+    return new NotesSection(
+        NotesServices{
+            .vault = m_c.vault,
+            .prefs = m_c.prefs,
+            .l10n = *m_l10n,
+            .clipboard = *m_clipboardGuard,
+            .clock = m_c.clock,
+            .fileDialogs = m_c.services.fileDialogs.get(),
+            .urlLauncher = m_c.services.urlLauncher.get(),
+            .attachments = nullptr,
+            .authorize = [this](QString reason) { return m_revealAuthorizer->authorize(std::move(reason)); },
+            .storeAttachment = {},
+            .removeAttachment = {},
+            .lock = [this] { m_c.vault.lock(); },
+        },
+        parent);
 }
 
 } // namespace zevrin

@@ -8,7 +8,12 @@
 
 namespace zevrin {
 
+class BiometricService;
+class ClipboardGuard;
 class Clock;
+class QtClipboard;
+class QtSingleShotScheduler;
+class RevealAuthorizer;
 class LocaleController;
 class LocalizationContext;
 class OcrService;
@@ -49,6 +54,7 @@ Q_SIGNALS:
 
 private:
     QWidget *makeScreen(int status, QWidget *parent);
+    QWidget *makeSection(int index, QWidget *parent);
     // Once per run, when the data folder is known: where a vault of an older version was left.
     void tellAboutKeptLegacyFolder();
     QWidget *makeSection(int index, QWidget *parent);
@@ -56,6 +62,12 @@ private:
     Context m_c;
     std::unique_ptr<LocalizationContext> m_l10n;
     Root *m_root;
+    // One clipboard guard for the whole run: a password copied just before locking still goes.
+    std::unique_ptr<QtClipboard> m_clipboard;
+    std::unique_ptr<QtSingleShotScheduler> m_scheduler;
+    std::unique_ptr<ClipboardGuard> m_clipboardGuard;
+    std::unique_ptr<BiometricService> m_biometric;
+    std::unique_ptr<RevealAuthorizer> m_revealAuthorizer;
     bool m_toldAboutLegacyFolder = false;
 };
 

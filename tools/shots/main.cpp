@@ -1,6 +1,8 @@
 #include "core/util/lunar_util.h"
 #include "archive_shots.h"
 #include "features/home/home_screen.h"
+#include "notes_shots.h"
+#include "state/prefs_controller.h"
 #include "features/schedule/schedule_edit_screen.h"
 #include "features/schedule/schedule_screen.h"
 #include "l10n/app_localizations_delegate.h"
@@ -172,6 +174,17 @@ bool save(QWidget *widget, QSize size, const QString &path)
     return ok;
 }
 
+// The Notes section over a sample vault in the shot's language (the vault is opened for it).
+bool renderNotes(VaultController &vault, PrefsController &prefs, LocalizationContext &l10n,
+                 const std::function<QString(const QString &)> &file)
+{
+    if (!QCoro::waitFor(vault.unlockWithPassword(u"Sample-Passw0rd!"_s)).opened())
+        return false;
+    const bool ok = renderNotesScreens(vault, prefs, l10n, file, save);
+    vault.lock();
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -206,6 +219,7 @@ int main(int argc, char *argv[])
                                                     .clock = Clock::system()});
     QCoro::waitFor(vault.bootstrap());
     QCoro::waitFor(vault.setupMasterPassword(u"Sample-Passw0rd!"_s, u"wheremyhometownis"_s));
+    PrefsController prefs(preferences);
     vault.lock();
     UnlockThrottle throttle(Clock::system());
     PrefsController prefs(preferences);
@@ -231,6 +245,7 @@ int main(int argc, char *argv[])
             ok = save(&home, shot.size, file(QString::fromLatin1(shot.name))) && ok;
         }
         ok = renderUnlockScreens(vault, throttle, l10n, file, save) && ok;
+        ok = renderNotes(vault, prefs, l10n, file) && ok;
         ok = renderScheduleScreens(vault, l10n, file, save) && ok;
         ok = shots::renderArchiveShots(vault, u"Sample-Passw0rd!"_s, prefs, l10n, file, save) && ok;
     }

@@ -1,0 +1,50 @@
+#include "features/passwords/notes_section.h"
+
+#include "features/passwords/password_list_screen.h"
+#include "features/passwords/password_rule_screen.h"
+
+#include <QShortcut>
+
+using namespace Qt::StringLiterals;
+
+namespace zevrin {
+
+NotesSection::NotesSection(NotesServices services, QWidget *parent)
+    : QStackedWidget(parent), m_services(std::move(services)), m_list(new PasswordListScreen(m_services, *this, this))
+{
+    setObjectName(u"notesSection"_s);
+    addWidget(m_list);
+    if (m_services.lock) {
+        auto *lockKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this, this, [this] { m_services.lock(); });
+        lockKey->setContext(Qt::WidgetWithChildrenShortcut);
+    }
+}
+
+NotesSection::~NotesSection() = default;
+
+void NotesSection::pushPage(QWidget *page)
+{
+    addWidget(page);
+    setCurrentWidget(page);
+    page->setFocus();
+}
+
+void NotesSection::popPage(QWidget *page)
+{
+    const int index = indexOf(page);
+    if (index <= 0)
+        return;
+    removeWidget(page);
+    page->hide();
+    page->deleteLater();
+    setCurrentIndex(count() - 1);
+}
+
+void NotesSection::openRuleScreen()
+{
+    auto *screen = new PasswordRuleScreen(m_services.vault, m_services.l10n, m_services.clock);
+    connect(screen, &PasswordRuleScreen::closeRequested, this, [this, screen] { popPage(screen); });
+    pushPage(screen);
+}
+
+} // namespace zevrin

@@ -1,0 +1,100 @@
+#include "features/passwords/rule_segment_model.h"
+
+#include "l10n/notes/notes_texts.h"
+
+#include <QMimeData>
+
+namespace zevrin {
+
+RuleSegmentModel::RuleSegmentModel(QList<RuleSegment> segments, QObject *parent)
+    : QAbstractListModel(parent), m_segments(std::move(segments))
+{}
+
+void RuleSegmentModel::moveSegment(int from, int to)
+{
+    const int count = static_cast<int>(m_segments.size());
+    if (from < 0 || from >= count)
+        return;
+    to = std::clamp(to, 0, count - 1);
+    if (to == from)
+        return;
+    // Each card shows the segment now at its place, so the rows are rebuilt rather than shifted.
+    beginResetModel();
+    const RuleSegment moved = m_segments.takeAt(from);
+    m_segments.insert(to, moved);
+    endResetModel();
+    Q_EMIT segmentsChanged();
+}
+
+void RuleSegmentModel::updateSegment(int row, const RuleSegmentChanges &changes)
+{
+    if (row < 0 || row >= m_segments.size())
+        return;
+    m_segments[row] = m_segments.at(row).copyWith(changes);
+    Q_EMIT dataChanged(index(row), index(row));
+    Q_EMIT segmentsChanged();
+}
+
+int RuleSegmentModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_segments.size());
+}
+
+QVariant RuleSegmentModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_segments.size())
+        return {};
+    if (role == TypeRole)
+        return static_cast<int>(m_segments.at(index.row()).type);
+    return {};
+}
+
+Qt::ItemFlags RuleSegmentModel::flags(const QModelIndex &index) const
+{
+    const Qt::ItemFlags base = QAbstractListModel::flags(index);
+    if (!index.isValid())
+        return base | Qt::ItemIsDropEnabled;
+    return base | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled | Qt::ItemIsEditable;
+}
+
+QMimeData *RuleSegmentModel::mimeData(const QModelIndexList &indexes) const
+{
+    if (indexes.isEmpty())
+        return nullptr;
+    auto *data = new QMimeData;
+    data->setData(kMimeType, QByteArray::number(indexes.first().row()));
+    return data;
+}
+
+bool RuleSegmentModel::dropMimeData(const QMimeData *data, Qt::DropAction, int row, int, const QModelIndex &parent)
+{
+    if (!data || !data->hasFormat(kMimeType))
+        return false;
+    bool ok = false;
+    const int from = data->data(kMimeType).toInt(&ok);
+    if (!ok)
+        return false;
+    // `row` is where the segment is dropped in the list as it stands (before the row under the
+    // pointer, or the end); the move counts positions without the moved segment.
+    int before = row >= 0 ? row : (parent.isValid() ? parent.row() : static_cast<int>(m_segments.size()));
+    const int to = before > from ? before - 1 : before;
+    moveSegment(from, to);
+    return true;
+}
+
+QString RuleSegmentModel::labelOf(SegmentType type, const NotesTexts &t)
+{
+    switch (type) {
+    case SegmentType::base:
+        return t.segmentBase();
+    case SegmentType::digits:
+        return t.segmentDigits();
+    case SegmentType::special:
+        return t.segmentSymbol();
+    case SegmentType::site:
+        return t.segmentSite();
+    }
+    return {};
+}
+
+} // namespace zevrin

@@ -1,0 +1,396 @@
+#include "core/storage/app_paths.h"
+#include "features/passwords/memo_attachment_panel.h"
+#include "features/passwords/memo_card_delegate.h"
+#include "features/passwords/memo_edit_screen.h"
+#include "features/passwords/memo_event_panel.h"
+#include "features/passwords/memo_history_sheet.h"
+#include "features/passwords/memo_list_model.h"
+#include "features/passwords/memo_password_section.h"
+#include "features/passwords/notes_section.h"
+#include "features/passwords/password_list_screen.h"
+#include "features/passwords/password_rule_screen.h"
+#include "features/passwords/rule_segment_model.h"
+#include "l10n/notes/notes_texts.h"
+#include "notes_fixture.h"
+#include "shared_ui/confirm_dialog.h"
+#include "shared_ui/hashtag_editing_controller.h"
+#include "shared_ui/snackbar.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace zevrin;
+using namespace zevrin::testing;
+using namespace Qt::StringLiterals;
+
+class TestNotesScreens : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<NotesFixture> f;
+
+    std::unique_ptr<NotesSection> makeSection(int width)
+    {
+        auto section = std::make_unique<NotesSection>(f->services);
+        section->resize(width, 800);
+        section->show();
+        return section;
+    }
+    static QString lastMessage(QWidget *widget) { return Snackbar::of(widget)->text(); }
+    std::unique_ptr<MemoEditScreen> makeEditor(std::optional<PasswordEntry> memo, const QString &query = {})
+    {
+        auto editor = std::make_unique<MemoEditScreen>(f->services, nullptr, std::move(memo), query);
+        editor->resize(700, 900);
+        editor->show();
+        return editor;
+    }
+    static void fill(MemoEditScreen &editor, const QString &title, const QString &note)
+    {
+        editor.findChild<QLineEdit *>(u"titleField"_s)->setText(title);
+        editor.noteField()->setPlainText(note);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { f = std::make_unique<NotesFixture>(); }
+    void init()
+    {
+        f->repairSaves();
+        f->clearMemos();
+        f->clipboard.content.clear();
+        f->grant = true;
+        f->prefs.setMemoGrid(false);
+    }
+    void cleanupTestCase() { f.reset(); }
+
+    void countLineAndEmptyStates()
+    {
+        auto section = makeSection(400);
+        PasswordListScreen *list = section->listScreen();
+        QCOMPARE(list->countText(), u"0 total"_s);
+        QCOMPARE(list->content().empty, MemoListContent::Empty::noItems);
+
+        const auto work = blockingWait(f->vault.addCategory(u"Work"_s));
+        f->addMemo(u"Bank"_s, u"#money savings"_s, u"pw"_s);
+        PasswordEntry dated = PasswordEntry::create(u"Birthday"_s, u"cake"_s, {});
+        dated.eventDate = EventDate(5, 8, 2020, EventKind::birthday);
+        blockingWait(f->vault.upsertPassword(dated));
+        QCOMPARE(list->countText(), u"1 total"_s); // the dated memo belongs to the schedule
+
+        list->setQuery(u"zzz"_s);
+        QCOMPARE(list->countText(), u"0 results"_s);
+        QCOMPARE(list->content().empty, MemoListContent::Empty::noResults);
+        list->setQuery(u"  "_s);
+        QCOMPARE(list->countText(), u"1 total"_s);
+
+        list->setCategoryFilter(work->id);
+        QCOMPARE(list->countText(), u"1 total"_s);
+        QCOMPARE(list->content().empty, MemoListContent::Empty::noItems);
+        list->setCategoryFilter(std::nullopt);
+        list->setTagFilter(u"nothing"_s);
+        QCOMPARE(list->content().empty, MemoListContent::Empty::noResults);
+    }
+
+    void layoutThresholds_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("twoPane");
+        QTest::addColumn<bool>("inPane");
+        QTest::newRow("719") << 719 << false << false;
+        QTest::newRow("720") << 720 << true << false;
+        QTest::newRow("1099") << 1099 << true << false;
+        QTest::newRow("1100") << 1100 << true << true;
+    }
+    void layoutThresholds()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, twoPane);
+        QFETCH(bool, inPane);
+        const PasswordEntry memo = f->addMemo(u"Mail"_s, u"inbox"_s, u"pw"_s);
+        auto section = makeSection(width);
+        PasswordListScreen *list = section->listScreen();
+        QCOMPARE(list->twoPane(), twoPane);
+        list->openMemo(memo.id);
+        if (inPane) {
+            QCOMPARE(list->selectedId(), std::optional(memo.id));
+            QVERIFY(list->paneEditor());
+            QCOMPARE(section->topPage(), static_cast<QWidget *>(list));
+        } else {
+            QVERIFY(!list->paneEditor());
+            QVERIFY(qobject_cast<MemoEditScreen *>(section->topPage()));
+        }
+    }
+
+    void queryRehighlightsOpenMemo()
+    {
+        const PasswordEntry memo = f->addMemo(u"Trip"_s, u"#trip to Paris"_s, u"pw"_s);
+        auto section = makeSection(1200);
+        PasswordListScreen *list = section->listScreen();
+        list->openMemo(memo.id);
+        MemoEditScreen *editor = list->paneEditor();
+        QVERIFY(editor);
+        list->setQuery(u"trip"_s);
+        QCOMPARE(list->paneEditor(), editor); // the same editor, not reopened
+        QCOMPARE(editor->noteHighlighter()->highlight(), u"trip"_s);
+    }
+
+    void gridIsOnlyOfferedInOnePane()
+    {
+        f->prefs.setMemoGrid(true);
+        f->addMemo(u"Mail"_s, u"inbox"_s, u"pw"_s);
+        auto wide = makeSection(900);
+        QVERIFY(!wide->listScreen()->showsGrid());
+        auto narrow = makeSection(500);
+        QVERIFY(narrow->listScreen()->showsGrid());
+    }
+
+    void cardBadgesInOrder()
+    {
+        PasswordEntry memo = PasswordEntry::create(u"All"_s, u"note"_s, {});
+        memo.url = u"example.com"_s;
+        memo.eventDate = EventDate(1, 2, std::nullopt);
+        memo.attachments = {Attachment{.id = u"f"_s, .kind = AttachmentKind::file},
+                            Attachment{.id = u"i"_s, .kind = AttachmentKind::image}};
+        using B = MemoCardDelegate::Badge;
+        QCOMPARE(MemoCardDelegate::badgesOf(memo), (QList<B>{B::site, B::event, B::image, B::file}));
+        memo.url.clear();
+        memo.attachments.removeFirst();
+        QCOMPARE(MemoCardDelegate::badgesOf(memo), (QList<B>{B::event, B::image}));
+    }
+
+    void tagChipOfCardFiltersTheList()
+    {
+        f->addMemo(u"Trip"_s, u"#travel plans"_s, u"pw"_s);
+        auto section = makeSection(400);
+        PasswordListScreen *list = section->listScreen();
+        QListView *view = list->listView();
+        const QModelIndex first = view->model()->index(0, 0);
+        const QRect row = view->visualRect(first);
+        const auto chips = list->delegate()->chipsFor(list->model()->memoAt(0), list->delegate()->cardRect(row));
+        QCOMPARE(chips.size(), 1);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, chips.first().rect.center());
+        QCOMPARE(list->countText(), u"1 total"_s);
+        QVERIFY(list->content().memos.size() == 1);
+        QCOMPARE(section->topPage(), static_cast<QWidget *>(list)); // no editor opened
+        QVERIFY(section->findChild<QWidget *>(u"tagFilterBar"_s)->isVisibleTo(list));
+    }
+
+    void blankTitleIsRefused()
+    {
+        auto editor = makeEditor(std::nullopt);
+        fill(*editor, u"   "_s, u"something"_s);
+        blockingWait(editor->save());
+        QCOMPARE(lastMessage(editor.get()), u"Title and content are required"_s);
+        QCOMPARE(f->vault.memosForList().size(), 0);
+    }
+
+    void doubleSaveMakesOneMemo()
+    {
+        auto editor = makeEditor(std::nullopt);
+        fill(*editor, u"Bank"_s, u"account"_s);
+        auto first = editor->save();
+        auto second = editor->save();
+        blockingWait(std::move(first));
+        blockingWait(std::move(second));
+        auto third = editor->save();
+        blockingWait(std::move(third));
+        QCOMPARE(f->vault.memosForList().size(), 1);
+        QCOMPARE(f->vault.memosForList().first().note, u"account"_s);
+    }
+
+    void failedSaveReportsAndCleansUp()
+    {
+        auto editor = makeEditor(std::nullopt);
+        fill(*editor, u"Scan"_s, u"with a file"_s);
+        editor->openPanel(MemoEditScreen::Panel::file);
+        editor->filePanel()->addChosen({{u"doc.pdf"_s, QByteArray("%PDF-1.4 test")}});
+        f->breakSaves();
+        blockingWait(editor->save());
+        QVERIFY2(lastMessage(editor.get()).startsWith(u"Change failed: "_s), qPrintable(lastMessage(editor.get())));
+        QVERIFY(!editor->isBusy());
+        const QStringList left = QDir(AppPaths::attachmentsDir()).entryList(QDir::Files);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(u", "_s)));
+        f->repairSaves();
+    }
+
+    void storedDayIsKeptRaw_data()
+    {
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<int>("calendar");
+        QTest::newRow("30 February") << 2 << 30 << int(CalendarType::solar);
+        QTest::newRow("31 April") << 4 << 31 << int(CalendarType::solar);
+        QTest::newRow("lunar day 30") << 3 << 30 << int(CalendarType::lunar);
+    }
+    void storedDayIsKeptRaw()
+    {
+        QFETCH(int, month);
+        QFETCH(int, day);
+        QFETCH(int, calendar);
+        PasswordEntry memo = PasswordEntry::create(u"Card"_s, u"renewal"_s, {});
+        memo.eventDate = EventDate(month, day, 2025, EventKind::anniversary, CalendarType(calendar));
+        blockingWait(f->vault.upsertPassword(memo));
+        auto editor = makeEditor(memo);
+        QVERIFY(editor->isPanelOpen(MemoEditScreen::Panel::event));
+        editor->findChild<QLineEdit *>(u"titleField"_s)->setText(u"Card renewal"_s);
+        blockingWait(editor->save());
+        const auto saved = f->vault.passwordById(memo.id);
+        QVERIFY(saved && saved->eventDate);
+        QCOMPARE(saved->eventDate->month, month);
+        QCOMPARE(saved->eventDate->day, day);
+        QCOMPARE(saved->eventDate->year, std::optional(2025));
+        QCOMPARE(saved->title, u"Card renewal"_s);
+    }
+
+    void pickedDayReplacesRawDay()
+    {
+        MemoEventPanel panel(f->l10n, QDate(2025, 3, 14));
+        panel.load(EventDate(2, 30, 2025));
+        panel.pickDay(QDate(2025, 6, 1));
+        QCOMPARE(panel.eventDate()->month, 6);
+        QCOMPARE(panel.eventDate()->day, 1);
+        panel.setKind(EventKind::expiry);
+        panel.setRepeatYearly(true);
+        panel.pickDay(QDate(2020, 1, 1));
+        panel.setRepeatYearly(false); // a past day cannot stay on a one-time due date
+        QVERIFY(!panel.day());
+    }
+
+    void memoDeletedMeanwhileIsNotResurrected()
+    {
+        const PasswordEntry memo = f->addMemo(u"Old"_s, u"note"_s, u"pw"_s);
+        auto editor = makeEditor(memo);
+        blockingWait(f->vault.deletePassword(memo.id));
+        blockingWait(editor->save());
+        QVERIFY(!f->vault.passwordById(memo.id));
+        QCOMPARE(lastMessage(editor.get()), NotesTexts::of(f->l10n.tr()).memoGoneMeanwhile());
+    }
+
+    void memoChangedMeanwhileAsksFirst()
+    {
+        const PasswordEntry memo = f->addMemo(u"Shared"_s, u"note"_s, u"pw"_s);
+        auto editor = makeEditor(memo);
+        QTest::qWait(2); // a later change time
+        blockingWait(f->vault.upsertPassword(memo.copyWith({.note = u"changed by the browser"_s})));
+        editor->noteField()->setPlainText(u"my version"_s);
+        setNextConfirmation(false);
+        blockingWait(editor->save());
+        QCOMPARE(f->vault.passwordById(memo.id)->note, u"changed by the browser"_s);
+        setNextConfirmation(true);
+        blockingWait(editor->save());
+        QCOMPARE(f->vault.passwordById(memo.id)->note, u"my version"_s);
+    }
+
+    void editedPasswordIsSavedUnlessCancelled()
+    {
+        const PasswordEntry memo = f->addMemo(u"Site"_s, u"note"_s, u"old-pw"_s);
+        {
+            auto editor = makeEditor(memo);
+            MemoPasswordSection *section = editor->passwordSection();
+            QVERIFY(section->isObscured());
+            blockingWait(section->startEditPassword());
+            section->newField()->setText(u"new-pw"_s);
+            blockingWait(editor->save());
+            QCOMPARE(f->vault.passwordById(memo.id)->password, u"new-pw"_s);
+        }
+        {
+            auto editor = makeEditor(*f->vault.passwordById(memo.id));
+            MemoPasswordSection *section = editor->passwordSection();
+            blockingWait(section->startEditPassword());
+            section->newField()->setText(u"other"_s);
+            section->cancelEditPassword();
+            blockingWait(editor->save());
+            QCOMPARE(f->vault.passwordById(memo.id)->password, u"new-pw"_s);
+        }
+    }
+
+    void revealAsksAuthorisation()
+    {
+        const PasswordEntry memo = f->addMemo(u"Site"_s, u"note"_s, u"secret"_s);
+        auto editor = makeEditor(memo);
+        MemoPasswordSection *section = editor->passwordSection();
+        f->grant = false;
+        blockingWait(section->toggleReveal());
+        QVERIFY(section->isObscured());
+        blockingWait(section->copyPassword());
+        QCOMPARE(f->clipboard.content, QString());
+        f->grant = true;
+        blockingWait(section->copyPassword());
+        QCOMPARE(f->clipboard.content, u"secret"_s);
+        QCOMPARE(lastMessage(editor.get()), u"Copied · clears from clipboard in 45s"_s);
+        QVERIFY(f->guard.hasPendingClear());
+    }
+
+    void historySheetOffersPreviousPassword()
+    {
+        const PasswordEntry memo = f->addMemo(u"Site"_s, u"note"_s, u"first-pw"_s);
+        blockingWait(f->vault.upsertPassword(f->vault.passwordById(memo.id)->copyWith({.password = u"second-pw"_s})));
+        const PasswordEntry stored = *f->vault.passwordById(memo.id);
+        QCOMPARE(stored.history.size(), 1);
+        auto editor = makeEditor(stored);
+        editor->showHistory();
+        auto *sheet = editor->findChild<MemoHistorySheet *>();
+        QVERIFY(sheet);
+        const auto lines = sheet->findChildren<QLabel *>(u"historyLine"_s);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(lines.first()->text().endsWith(u"  ·  Password"_s));
+        blockingWait(sheet->copyOldPassword(u"first-pw"_s));
+        QCOMPARE(f->clipboard.content, u"first-pw"_s);
+        sheet->findChild<QPushButton *>(u"viewOldPassword"_s)->click();
+        QTRY_VERIFY(sheet->findChild<QLabel *>(u"oldPasswordText"_s));
+        QCOMPARE(sheet->findChild<QLabel *>(u"oldPasswordText"_s)->text(), u"first-pw"_s);
+        sheet->close();
+    }
+
+    void refusedFilesAreReportedOneByOne()
+    {
+        auto editor = makeEditor(std::nullopt);
+        editor->openPanel(MemoEditScreen::Panel::file);
+        editor->filePanel()->addChosen(
+            {{u"a.pdf"_s, QByteArray("1")}, {u"a.exe"_s, QByteArray("2")}, {u"b.zip"_s, QByteArray("3")}});
+        QCOMPARE(lastMessage(editor.get()), u"a.exe: Unsupported format (pdf, jpg, png, zip, rar only)"_s);
+        QCOMPARE(editor->findChildren<QFrame *>(u"fileRow"_s).size(), 2);
+    }
+
+    void ruleScreenDefaultsAndReorder()
+    {
+        PasswordRuleScreen screen(f->vault, f->l10n, f->clock);
+        screen.resize(600, 900);
+        screen.show();
+        const QList<RuleSegment> segments = screen.segments()->segments();
+        QCOMPARE(segments, PasswordRule::defaultSegments());
+        QVERIFY(screen.previewText() != u"—"_s); // an empty base word still previews
+        screen.segments()->moveSegment(0, 1);
+        QCOMPARE(screen.segments()->segmentAt(0).type, SegmentType::digits);
+        QCOMPARE(screen.segments()->segmentAt(1).type, SegmentType::base);
+    }
+
+    void fixedDigitsKeepOnlyDigits()
+    {
+        PasswordRuleScreen screen(f->vault, f->l10n, f->clock);
+        screen.applyFixedDigits(1, u"ab12-3"_s);
+        QCOMPARE(screen.segments()->segmentAt(1).digitMode, DigitMode::fixed);
+        QCOMPARE(screen.segments()->segmentAt(1).fixedDigits, u"123"_s);
+        screen.applyFixedDigits(1, u"abc"_s);
+        QCOMPARE(screen.segments()->segmentAt(1).fixedDigits, u"123"_s);
+    }
+
+    void unstoredBaseWordNeverReachesTheVault()
+    {
+        PasswordRuleScreen screen(f->vault, f->l10n, f->clock);
+        screen.setDontStore(true);
+        screen.baseField()->setText(u"sunny"_s);
+        QVERIFY(screen.previewText().contains(u"unny"_s));
+        blockingWait(screen.save());
+        QVERIFY(f->vault.vault().passwordRule);
+        QCOMPARE(f->vault.vault().passwordRule->base, QString());
+        QVERIFY(!f->vault.vault().passwordRule->storeBase);
+        QCOMPARE(f->vault.vault().passwordRule->minLength, 8);
+    }
+};
+
+QTEST_MAIN(TestNotesScreens)
+#include "test_notes_screens.moc"
