@@ -47,8 +47,7 @@ struct VaultController::Private
 
 VaultController::VaultController(Services services, QObject *parent)
     : QObject(parent), d(std::make_unique<Private>(services, this))
-{
-}
+{}
 
 VaultController::~VaultController() = default;
 

@@ -152,7 +152,8 @@ QCoro::Task<UnlockResult> VaultSession::unlockWithPassword(QString password)
         key = co_await keys.unlockWithPassword(std::move(password));
     } catch (const DecryptionException &) {
         throttle.recordFailure();
-        co_return UnlockResult{.outcome = UnlockOutcome::wrongPassword, .retryAfter = throttle.remaining(), .detail = {}};
+        co_return UnlockResult{
+            .outcome = UnlockOutcome::wrongPassword, .retryAfter = throttle.remaining(), .detail = {}};
     } catch (const std::exception &error) {
         // The password was never checked: nothing counts toward the throttle.
         const bool missing = !keyfilePath.isEmpty() && !QFileInfo::exists(keyfilePath);
@@ -214,16 +215,18 @@ QCoro::Task<UnlockOutcome> VaultSession::openVault(quint64 generation, QString *
     const CryptoService *crypto = &m_state.services.crypto;
     bool opened = false;
     try {
-        auto opening = m_state.operationLock.run<bool>([this, crypto, vaultFile, key, generation]() -> QCoro::Task<bool> {
-            auto loading = runOnWorker([crypto, vaultFile, key] { return VaultStore(*crypto, vaultFile).load(key); });
-            Vault loaded = co_await std::move(loading);
-            // Locked (or reset) while the file was being read: the vault stays closed.
-            if (!m_state.stillOpen(generation))
-                co_return false;
-            m_state.vault = std::move(loaded);
-            m_state.status = AppStatus::unlocked;
-            co_return true;
-        });
+        auto opening =
+            m_state.operationLock.run<bool>([this, crypto, vaultFile, key, generation]() -> QCoro::Task<bool> {
+                auto loading =
+                    runOnWorker([crypto, vaultFile, key] { return VaultStore(*crypto, vaultFile).load(key); });
+                Vault loaded = co_await std::move(loading);
+                // Locked (or reset) while the file was being read: the vault stays closed.
+                if (!m_state.stillOpen(generation))
+                    co_return false;
+                m_state.vault = std::move(loaded);
+                m_state.status = AppStatus::unlocked;
+                co_return true;
+            });
         opened = co_await std::move(opening);
     } catch (const std::exception &error) {
         // A key that opened nothing stays no longer in memory; a later change while locked could

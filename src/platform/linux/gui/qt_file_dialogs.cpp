@@ -2,7 +2,6 @@
 
 #include "core/util/await_finished.h"
 
-
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -57,8 +56,7 @@ QCoro::Task<QList<PickedFile>> QtFileDialogs::openFiles(OpenFilesRequest request
     co_return picked;
 }
 
-QCoro::Task<std::optional<QString>> QtFileDialogs::saveFile(QString suggestedName, QString extension,
-                                                            QByteArray bytes)
+QCoro::Task<std::optional<QString>> QtFileDialogs::saveFile(QString suggestedName, QString extension, QByteArray bytes)
 {
     auto *dialog = new QFileDialog(m_parent);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
