@@ -253,7 +253,13 @@ QCoro::Task<UnlockOutcome> VaultSession::openVault(quint64 generation, QString *
 void VaultSession::finishSetupFromBackup()
 {
     m_state.status = AppStatus::unlocked;
-    installBackupBuilders();
+    // Like a first set-up: the folder backup gets its builder but no check right away.
+    if (m_state.cloud) {
+        m_state.cloud->setBackupBuilder(m_state.backupBuilder);
+        startDetached(m_state.cloud->uploadNow(), lcVault(), "The cloud upload after a set-up from a backup");
+    }
+    if (m_state.autoBackup)
+        m_state.autoBackup->setBackupBuilder(m_state.backupBuilder);
     m_state.announce();
 }
 
