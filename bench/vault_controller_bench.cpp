@@ -3,11 +3,11 @@
 //   bench_vault_controller --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 // CPU time is the time the calling (interface) thread itself spends; derivation, decryption,
 // parsing and the file write run on worker threads while it waits.
-#include "core/util/blocking_wait.h"
 #include "core/crypto/biometric_service.h"
 #include "core/crypto/crypto_service.h"
 #include "core/storage/app_paths.h"
 #include "core/storage/vault_store.h"
+#include "core/util/blocking_wait.h"
 #include "core/util/clock.h"
 #include "platform/preferences_store.h"
 #include "platform/secure_store.h"
@@ -92,8 +92,8 @@ template <typename T> T run(QCoro::Task<T> &&task)
 class BenchController : public VaultController
 {
 public:
-    using VaultController::VaultController;
     using VaultController::state;
+    using VaultController::VaultController;
 };
 
 // A data folder holding the key file and a 10,000-memo vault, and a controller on it.

@@ -90,7 +90,8 @@ private Q_SLOTS:
             keys.push_back(item.key());
         QCOMPARE(keys, (std::vector<std::string>{"version", "kdf", "salt", "wrappedKey", "hint"}));
         QCOMPARE(json["version"].get<int>(), 2);
-        QCOMPARE(json["kdf"].dump(), std::string(R"({"algo":"argon2id","memory":19456,"iterations":3,"parallelism":1})"));
+        QCOMPARE(json["kdf"].dump(),
+                 std::string(R"({"algo":"argon2id","memory":19456,"iterations":3,"parallelism":1})"));
         QCOMPARE(json["hint"].get<std::string>(), std::string("horse"));
         QCOMPARE(QByteArray::fromBase64(QByteArray::fromStdString(json["salt"].get<std::string>())).size(), 16);
         QCOMPARE(QByteArray::fromBase64(QByteArray::fromStdString(json["wrappedKey"].get<std::string>())).size(), 60);
@@ -158,7 +159,10 @@ private Q_SLOTS:
         class UnflushableFolder final : public FileSystemOps
         {
         public:
-            QString writeAll(const QString &path, QByteArrayView bytes) override { return real().writeAll(path, bytes); }
+            QString writeAll(const QString &path, QByteArrayView bytes) override
+            {
+                return real().writeAll(path, bytes);
+            }
             QString syncFile(const QString &path) override { return real().syncFile(path); }
             QString rename(const QString &from, const QString &to) override { return real().rename(from, to); }
             QString syncDirectory(const QString &) override { return QStringLiteral("Input/output error"); }
@@ -219,8 +223,8 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, hintMember);
         writeAll(keyfilePath(), R"({"version":2,"kdf":{"memory":19456,"iterations":3,"parallelism":1},)"
-                                R"("salt":"AAECAwQFBgcICQoLDA0ODw==","wrappedKey":"3q2+7w==")"
-                                    + hintMember + "}");
+                                R"("salt":"AAECAwQFBgcICQoLDA0ODw==","wrappedKey":"3q2+7w==")" +
+                                    hintMember + "}");
         QCOMPARE(wait(m_keys->readHint()), std::optional<QString>());
     }
 
@@ -228,7 +232,8 @@ private Q_SLOTS:
     {
         QVERIFY_THROWS_EXCEPTION(FileError, wait(m_keys->unlockWithPassword(QStringLiteral("pw"))));
         QVERIFY_THROWS_EXCEPTION(FileError, wait(m_keys->updateHint(QStringLiteral("h"))));
-        QVERIFY_THROWS_EXCEPTION(FileError, wait(m_keys->changeMasterPassword(QStringLiteral("a"), QStringLiteral("b"))));
+        QVERIFY_THROWS_EXCEPTION(FileError,
+                                 wait(m_keys->changeMasterPassword(QStringLiteral("a"), QStringLiteral("b"))));
         QVERIFY(!QFile::exists(keyfilePath()));
     }
 

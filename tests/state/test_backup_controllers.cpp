@@ -1,6 +1,6 @@
 #include "core/util/clock.h"
-#include "state/auto_backup_controller.h"
 #include "core/util/manual_scheduler.h"
+#include "state/auto_backup_controller.h"
 #include "state/cloud_controller.h"
 #include "support/fake_preferences_store.h"
 #include "support/fake_secure_store.h"

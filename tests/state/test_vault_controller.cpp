@@ -9,8 +9,8 @@
 #include "core/util/clock.h"
 #include "core/util/unlock_throttle.h"
 #include "data/models/uuid.h"
-#include "state/state_error.h"
 #include "state/leftover_vault_error.h"
+#include "state/state_error.h"
 #include "state/vault_controller.h"
 #include "state/vault_editing.h"
 #include "state/vault_session.h"
@@ -21,8 +21,8 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include "support/wait.h"
 
@@ -42,10 +42,10 @@ const QString kPassword = QStringLiteral("correct horse");
 class InspectableController : public VaultController
 {
 public:
-    using VaultController::VaultController;
     using VaultController::editing;
     using VaultController::session;
     using VaultController::state;
+    using VaultController::VaultController;
 };
 
 // One controller over fakes of the platform and real files in a temporary data folder.
@@ -698,14 +698,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("failuresCounted");
         QTest::newRow("right password") << QString() << kPassword << UnlockOutcome::opened << 0;
         QTest::newRow("wrong password") << QString() << QStringLiteral("wrong") << UnlockOutcome::wrongPassword << 1;
-        QTest::newRow("key file missing") << QStringLiteral("remove keyfile") << kPassword
-                                          << UnlockOutcome::keyFileMissing << 0;
-        QTest::newRow("key file not JSON") << QStringLiteral("garble keyfile") << kPassword
-                                           << UnlockOutcome::keyFileDamaged << 0;
-        QTest::newRow("key file without salt") << QStringLiteral("strip keyfile") << kPassword
-                                               << UnlockOutcome::keyFileDamaged << 0;
-        QTest::newRow("vault file damaged") << QStringLiteral("garble vault") << kPassword
-                                            << UnlockOutcome::vaultDamaged << 0;
+        QTest::newRow("key file missing")
+            << QStringLiteral("remove keyfile") << kPassword << UnlockOutcome::keyFileMissing << 0;
+        QTest::newRow("key file not JSON")
+            << QStringLiteral("garble keyfile") << kPassword << UnlockOutcome::keyFileDamaged << 0;
+        QTest::newRow("key file without salt")
+            << QStringLiteral("strip keyfile") << kPassword << UnlockOutcome::keyFileDamaged << 0;
+        QTest::newRow("vault file damaged")
+            << QStringLiteral("garble vault") << kPassword << UnlockOutcome::vaultDamaged << 0;
     }
 
     void unlockTellsWhatHappened()

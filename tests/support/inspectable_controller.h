@@ -12,10 +12,10 @@ namespace zevrin::testing {
 class InspectableController : public VaultController
 {
 public:
-    using VaultController::VaultController;
     using VaultController::editing;
     using VaultController::session;
     using VaultController::state;
+    using VaultController::VaultController;
 
     [[nodiscard]] AttachmentStore &attachmentStore() { return state().attachmentStore(); }
     [[nodiscard]] const SecretKey &requireKey() { return state().requireKey(); }

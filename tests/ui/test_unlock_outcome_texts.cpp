@@ -56,7 +56,8 @@ private Q_SLOTS:
     void fileNamesAndReasonsStayAsTheyAre()
     {
         for (const char *language : {"en", "ko", "ja", "vi"}) {
-            const UnlockOutcomeTexts &t = UnlockOutcomeTexts::of(AppLocalizationsDelegate::load(QString::fromLatin1(language)));
+            const UnlockOutcomeTexts &t =
+                UnlockOutcomeTexts::of(AppLocalizationsDelegate::load(QString::fromLatin1(language)));
             QVERIFY(t.keyFileMissing().contains(u"keyfile.json"_s));
             QVERIFY(t.vaultDamaged().contains(u"vault.enc"_s));
             QVERIFY(t.setupFailed(u"disk full"_s).contains(u"disk full"_s));

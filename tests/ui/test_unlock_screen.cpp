@@ -20,9 +20,9 @@
 
 #include <QFile>
 #include <QLabel>
-#include <QScopeGuard>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -94,8 +94,7 @@ class TestUnlockScreen : public QObject
         screen->show();
         return screen;
     }
-    template<typename T = QWidget>
-    static T *child(QWidget &screen, const QString &name)
+    template <typename T = QWidget> static T *child(QWidget &screen, const QString &name)
     {
         T *found = screen.findChild<T *>(name);
         if (!found)
@@ -152,8 +151,7 @@ private Q_SLOTS:
         QTest::newRow("all rules hold") << u"Abcdef1!"_s << u"Abcdef1!"_s << u"myhometown"_s << true;
         QTest::newRow("confirmation differs") << u"Abcdef1!"_s << u"Abcdef1?"_s << u"myhometown"_s << false;
         QTest::newRow("no symbol") << u"Abcdefg12"_s << u"Abcdefg12"_s << u"myhometown"_s << false;
-        QTest::newRow("not only allowed characters") << u"Abcdef1! x"_s << u"Abcdef1! x"_s << u"myhometown"_s
-                                                     << false;
+        QTest::newRow("not only allowed characters") << u"Abcdef1! x"_s << u"Abcdef1! x"_s << u"myhometown"_s << false;
         QTest::newRow("english hint of five") << u"Abcdef1!"_s << u"Abcdef1!"_s << u"hello"_s << false;
         QTest::newRow("korean hint of four") << u"Abcdef1!"_s << u"Abcdef1!"_s << u"우리고향"_s << true;
         QTest::newRow("hint with a digit") << u"Abcdef1!"_s << u"Abcdef1!"_s << u"hometown1"_s << false;
@@ -407,7 +405,7 @@ private Q_SLOTS:
 
         auto screen = makeScreen(UnlockScreen::Mode::unlock);
         QVERIFY(screen->findChild<QPushButton *>(u"biometricButton"_s));
-        QTRY_COMPARE(verifier.prompts, 1); // right after the screen is first shown
+        QTRY_COMPARE(verifier.prompts, 1);            // right after the screen is first shown
         QCOMPARE(vault->status(), AppStatus::locked); // a cancelled prompt shows nothing
         QTest::mouseClick(child<QPushButton>(*screen, u"biometricButton"_s), Qt::LeftButton);
         QTRY_COMPARE(verifier.prompts, 2);
@@ -423,10 +421,7 @@ private Q_SLOTS:
         l10n.setLanguage(u"en"_s);
     }
 
-    void cleanupTestCase()
-    {
-        vault.reset();
-    }
+    void cleanupTestCase() { vault.reset(); }
 };
 
 QTEST_MAIN(TestUnlockScreen)

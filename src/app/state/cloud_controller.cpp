@@ -13,8 +13,7 @@ CloudController::CloudController(PreferencesStore &preferences, SecureStore &sec
     : QObject(parent), m_preferences(preferences), m_secureStore(secureStore),
       m_ownScheduler(scheduler ? nullptr : std::make_unique<QtSingleShotScheduler>()),
       m_scheduler(scheduler ? scheduler : m_ownScheduler.get())
-{
-}
+{}
 
 CloudController::~CloudController() = default;
 

@@ -88,7 +88,8 @@ QCoro::Task<void> UnlockFlow::submit(QString password)
         result = co_await m_s.vault.unlockWithPassword(std::move(password));
     } catch (const std::exception &error) {
         // Not one of the known outcomes (for instance the data folder vanished): said as it is.
-        result = UnlockResult{.outcome = UnlockOutcome::vaultDamaged, .retryAfter = {}, .detail = QString::fromUtf8(error.what())};
+        result = UnlockResult{
+            .outcome = UnlockOutcome::vaultDamaged, .retryAfter = {}, .detail = QString::fromUtf8(error.what())};
     }
     // An open vault replaces the screen and with it this flow.
     if (!self)

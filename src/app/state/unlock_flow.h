@@ -37,7 +37,8 @@ public:
     };
 
     // What the error box says; none when it is hidden.
-    enum class Message {
+    enum class Message
+    {
         none,
         incorrectPassword,
         tooManyAttempts,

@@ -9,7 +9,8 @@ namespace zevrin {
 
 // What an attempt to open the vault with the master password came to. Only `wrongPassword`
 // counts toward the shared unlock throttle; the reset offer is for forgotten passwords alone.
-enum class UnlockOutcome {
+enum class UnlockOutcome
+{
     opened,
     wrongPassword,
     // Refused without trying: earlier wrong passwords still make the user wait.

@@ -49,8 +49,7 @@ struct VaultController::Private
 
 VaultController::VaultController(Services services, QObject *parent)
     : QObject(parent), d(std::make_unique<Private>(services, this))
-{
-}
+{}
 
 VaultController::~VaultController() = default;
 
@@ -211,6 +210,17 @@ QCoro::Task<std::optional<QByteArray>> VaultController::loadAttachment(QString a
 {
     const SecretKey &key = d->state.requireKey();
     co_return d->state.attachmentStore().load(attachmentId, key);
+}
+
+QString VaultController::storeAttachment(QByteArrayView bytes)
+{
+    const SecretKey &key = d->state.requireKey();
+    return d->state.attachmentStore().save(bytes, key);
+}
+
+void VaultController::removeAttachment(const QString &attachmentId)
+{
+    d->state.attachmentStore().remove(attachmentId);
 }
 
 // --- lifecycle ---

@@ -75,6 +75,11 @@ public:
     [[nodiscard]] std::optional<ArchiveEntry> archiveById(const QString &id) const;
     [[nodiscard]] std::optional<MemoCategory> categoryById(const std::optional<QString> &id) const;
     [[nodiscard]] QCoro::Task<std::optional<QByteArray>> loadAttachment(QString attachmentId) const;
+    // Encrypts `bytes` into a new attachment file under the data key and gives its id; the memo or
+    // archive entry that refers to it is saved afterwards. Throws while the vault is locked.
+    [[nodiscard]] QString storeAttachment(QByteArrayView bytes);
+    // Deletes an attachment file a failed save had stored; a missing file is not an error.
+    void removeAttachment(const QString &attachmentId);
 
     // --- lifecycle ---
     QCoro::Task<void> bootstrap();

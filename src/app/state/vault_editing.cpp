@@ -263,7 +263,8 @@ QCoro::Task<void> VaultEditing::writeNewest()
     const Vault vault = taken.vault;
     const SecretKey key = taken.key;
     try {
-        auto writing = runOnWorker([crypto, vaultFile, vault, key] { VaultStore(*crypto, vaultFile).save(vault, key); });
+        auto writing =
+            runOnWorker([crypto, vaultFile, vault, key] { VaultStore(*crypto, vaultFile).save(vault, key); });
         co_await std::move(writing);
     } catch (...) {
         // Left for the next save in line (unless a newer state is already waiting), so a failed
@@ -323,7 +324,8 @@ QCoro::Task<Vault> VaultEditing::editVaultFile(SecretKey key, std::function<bool
         auto loading = runOnWorker([crypto, vaultFile, key] { return VaultStore(*crypto, vaultFile).load(key); });
         Vault copy = co_await std::move(loading);
         if (change(copy)) {
-            auto writing = runOnWorker([crypto, vaultFile, key, copy] { VaultStore(*crypto, vaultFile).save(copy, key); });
+            auto writing =
+                runOnWorker([crypto, vaultFile, key, copy] { VaultStore(*crypto, vaultFile).save(copy, key); });
             co_await std::move(writing);
         }
         edited = std::move(copy);

@@ -152,7 +152,8 @@ QCoro::Task<UnlockResult> VaultSession::unlockWithPassword(QString password)
         key = co_await keys.unlockWithPassword(std::move(password));
     } catch (const DecryptionException &) {
         throttle.recordFailure();
-        co_return UnlockResult{.outcome = UnlockOutcome::wrongPassword, .retryAfter = throttle.remaining(), .detail = {}};
+        co_return UnlockResult{
+            .outcome = UnlockOutcome::wrongPassword, .retryAfter = throttle.remaining(), .detail = {}};
     } catch (const std::exception &error) {
         // The password was never checked: nothing counts toward the throttle.
         const bool missing = !keyfilePath.isEmpty() && !QFileInfo::exists(keyfilePath);
@@ -214,16 +215,18 @@ QCoro::Task<UnlockOutcome> VaultSession::openVault(quint64 generation, QString *
     const CryptoService *crypto = &m_state.services.crypto;
     bool opened = false;
     try {
-        auto opening = m_state.operationLock.run<bool>([this, crypto, vaultFile, key, generation]() -> QCoro::Task<bool> {
-            auto loading = runOnWorker([crypto, vaultFile, key] { return VaultStore(*crypto, vaultFile).load(key); });
-            Vault loaded = co_await std::move(loading);
-            // Locked (or reset) while the file was being read: the vault stays closed.
-            if (!m_state.stillOpen(generation))
-                co_return false;
-            m_state.vault = std::move(loaded);
-            m_state.status = AppStatus::unlocked;
-            co_return true;
-        });
+        auto opening =
+            m_state.operationLock.run<bool>([this, crypto, vaultFile, key, generation]() -> QCoro::Task<bool> {
+                auto loading =
+                    runOnWorker([crypto, vaultFile, key] { return VaultStore(*crypto, vaultFile).load(key); });
+                Vault loaded = co_await std::move(loading);
+                // Locked (or reset) while the file was being read: the vault stays closed.
+                if (!m_state.stillOpen(generation))
+                    co_return false;
+                m_state.vault = std::move(loaded);
+                m_state.status = AppStatus::unlocked;
+                co_return true;
+            });
         opened = co_await std::move(opening);
     } catch (const std::exception &error) {
         // A key that opened nothing stays no longer in memory; a later change while locked could
@@ -250,7 +253,13 @@ QCoro::Task<UnlockOutcome> VaultSession::openVault(quint64 generation, QString *
 void VaultSession::finishSetupFromBackup()
 {
     m_state.status = AppStatus::unlocked;
-    installBackupBuilders();
+    // Like a first set-up: the folder backup gets its builder but no check right away.
+    if (m_state.cloud) {
+        m_state.cloud->setBackupBuilder(m_state.backupBuilder);
+        startDetached(m_state.cloud->uploadNow(), lcVault(), "The cloud upload after a set-up from a backup");
+    }
+    if (m_state.autoBackup)
+        m_state.autoBackup->setBackupBuilder(m_state.backupBuilder);
     m_state.announce();
 }
 

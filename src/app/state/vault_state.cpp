@@ -12,8 +12,7 @@ namespace zevrin {
 
 VaultState::VaultState(VaultServices services, std::function<void()> announce)
     : services(services), throttle(&UnlockThrottle::shared()), m_announce(std::move(announce))
-{
-}
+{}
 
 VaultState::~VaultState() = default;
 

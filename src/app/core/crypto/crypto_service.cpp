@@ -10,7 +10,6 @@
 
 #include <QScopeGuard>
 
-
 #include <exception>
 #include <memory>
 #include <optional>
@@ -47,7 +46,8 @@ SecretKey CryptoService::deriveKeyFromUtf8(const KdfParams &params, QByteArrayVi
     SecretKey::Bytes derived{};
     const auto wipeAfter = qScopeGuard([&derived] { OPENSSL_cleanse(derived.data(), derived.size()); });
     argon2idRaw(derived, utf8, salt, {}, {}, params);
-    return SecretKey::fromBytes(QByteArrayView(reinterpret_cast<const char *>(derived.data()), qsizetype(derived.size())));
+    return SecretKey::fromBytes(
+        QByteArrayView(reinterpret_cast<const char *>(derived.data()), qsizetype(derived.size())));
 }
 
 QCoro::Task<SecretKey> CryptoService::deriveKey(KdfParams params, QString password, QByteArray salt) const

@@ -37,8 +37,8 @@ public:
     [[nodiscard]] SecretKey deriveKeyFromUtf8(const KdfParams &params, QByteArrayView utf8, QByteArrayView salt) const;
 
     [[nodiscard]] QByteArray randomBytes(int count) const;
-    [[nodiscard]] QByteArray newSalt() const;      // 16 bytes
-    [[nodiscard]] SecretKey newDataKey() const;    // 32 bytes
+    [[nodiscard]] QByteArray newSalt() const;   // 16 bytes
+    [[nodiscard]] SecretKey newDataKey() const; // 32 bytes
 };
 
 } // namespace zevrin

@@ -35,8 +35,7 @@ void wipeText(QString &text)
 
 KeyManager::KeyManager(CryptoService &crypto, SecureStore &store, QString keyfilePath, FileSystemOps &ops)
     : m_crypto(crypto), m_store(store), m_keyfilePath(std::move(keyfilePath)), m_ops(ops)
-{
-}
+{}
 
 QCoro::Task<bool> KeyManager::isInitialized() const
 {

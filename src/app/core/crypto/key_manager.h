@@ -65,8 +65,7 @@ public:
 private:
     [[nodiscard]] Keyfile readKeyfile() const;
     void writeKeyfile(const Keyfile &keyfile) const;
-    [[nodiscard]] QCoro::Task<Keyfile> wrap(SecretKey dataKey, QString password,
-                                            std::optional<QString> hint) const;
+    [[nodiscard]] QCoro::Task<Keyfile> wrap(SecretKey dataKey, QString password, std::optional<QString> hint) const;
     [[nodiscard]] QCoro::Task<SecretKey> unwrap(Keyfile keyfile, QString password) const;
 
     CryptoService &m_crypto;

@@ -22,7 +22,8 @@ namespace zevrin {
 namespace async_detail {
 
 struct Nothing
-{};
+{
+};
 
 template <typename T> using Result = std::conditional_t<std::is_void_v<T>, Nothing, T>;
 template <typename T> using Outcome = std::variant<std::monostate, Result<T>, std::exception_ptr>;

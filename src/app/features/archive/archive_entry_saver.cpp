@@ -17,7 +17,7 @@ QCoro::Task<ArchiveEntry> ArchiveEntrySaver::save(VaultController &vault, std::o
     const auto removeStored = [&] {
         for (const QString &id : std::as_const(stored)) {
             try {
-                vault.attachmentStore().remove(id);
+                vault.removeAttachment(id);
             } catch (const std::exception &error) {
                 qCWarning(lcArchiveSave) << "cannot remove an attachment of a failed save:" << error.what();
             }
@@ -28,7 +28,7 @@ QCoro::Task<ArchiveEntry> ArchiveEntrySaver::save(VaultController &vault, std::o
     ArchiveEntry entry;
     try {
         for (const PendingAttachment &pending : std::as_const(form.pending)) {
-            const QString id = vault.attachmentStore().save(pending.bytes, vault.requireKey());
+            const QString id = vault.storeAttachment(pending.bytes);
             stored.append(id);
             Attachment attachment;
             attachment.id = id;

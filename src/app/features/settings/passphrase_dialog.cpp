@@ -12,8 +12,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-
-
 namespace zevrin {
 
 namespace {

@@ -193,8 +193,8 @@ QCoro::Task<void> SetupForm::restoreFromBackup()
     if (!self || files.size() != 1)
         co_return;
     const AppLocalizations &tr = m_l10n.tr();
-    const std::optional<QString> passphrase = co_await showPassphraseDialog(
-        this, m_l10n, tr.enterMasterPasswordTitle(), tr.enterBackupPasswordMessage(), false);
+    const std::optional<QString> passphrase = co_await showPassphraseDialog(this, m_l10n, tr.enterMasterPasswordTitle(),
+                                                                            tr.enterBackupPasswordMessage(), false);
     if (!self || !passphrase)
         co_return;
     m_restoring = true;

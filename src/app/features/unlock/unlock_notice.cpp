@@ -15,8 +15,8 @@ UnlockNotice::UnlockNotice(Kind kind, const QString &objectName, QWidget *parent
     setFont(theme::font(12.5, QFont::Medium));
     const QColor ink = kind == Kind::error ? theme::error : theme::warningText;
     const QColor surface = kind == Kind::error ? theme::errorSurface : theme::warningSurface;
-    setStyleSheet(u"QLabel { background: %1; color: %2; border-radius: 10px; padding: 8px 12px; }"_s.arg(
-        surface.name(), ink.name()));
+    setStyleSheet(u"QLabel { background: %1; color: %2; border-radius: 10px; padding: 8px 12px; }"_s.arg(surface.name(),
+                                                                                                         ink.name()));
     hide();
 }
 

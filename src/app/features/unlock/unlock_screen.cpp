@@ -34,11 +34,10 @@ UnlockScreen::UnlockScreen(Mode mode, Services services, QWidget *parent)
         m_ownScheduler = std::make_unique<QtSingleShotScheduler>();
         m_s.scheduler = m_ownScheduler.get();
     }
-    m_flow = new UnlockFlow(UnlockFlow::Services{.vault = m_s.vault,
-                                                 .throttle = m_s.throttle,
-                                                 .clock = m_s.clock,
-                                                 .scheduler = *m_s.scheduler},
-                            this);
+    m_flow = new UnlockFlow(
+        UnlockFlow::Services{
+            .vault = m_s.vault, .throttle = m_s.throttle, .clock = m_s.clock, .scheduler = *m_s.scheduler},
+        this);
 
     setObjectName(mode == Mode::setup ? u"setupScreen"_s : u"unlockScreen"_s);
     setAttribute(Qt::WA_StyledBackground);

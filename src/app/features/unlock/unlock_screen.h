@@ -34,7 +34,11 @@ class UnlockScreen : public QWidget
 {
     Q_OBJECT
 public:
-    enum class Mode { setup, unlock };
+    enum class Mode
+    {
+        setup,
+        unlock
+    };
 
     struct Services
     {

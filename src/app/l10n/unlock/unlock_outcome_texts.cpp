@@ -10,7 +10,8 @@ namespace zevrin {
 
 const UnlockOutcomeTexts &UnlockOutcomeTexts::of(const AppLocalizations &l10n)
 {
-    return pickCatalogue<UnlockOutcomeTexts, UnlockOutcomeTextsEn, UnlockOutcomeTextsKo, UnlockOutcomeTextsJa, UnlockOutcomeTextsVi>(l10n);
+    return pickCatalogue<UnlockOutcomeTexts, UnlockOutcomeTextsEn, UnlockOutcomeTextsKo, UnlockOutcomeTextsJa,
+                         UnlockOutcomeTextsVi>(l10n);
 }
 
 } // namespace zevrin

@@ -31,10 +31,7 @@ public:
         return QStringLiteral("データフォルダーに、キーファイルのない金庫ファイル「vault.enc」が残っています。"
                               "新しい金庫を作成する前に、このファイルを移動するか「keyfile.json」を戻してください。");
     }
-    QString setupFailed(const QString &error) const override
-    {
-        return QStringLiteral("設定に失敗しました: ") + error;
-    }
+    QString setupFailed(const QString &error) const override { return QStringLiteral("設定に失敗しました: ") + error; }
 };
 
 } // namespace zevrin

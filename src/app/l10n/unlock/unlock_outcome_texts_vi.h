@@ -31,10 +31,7 @@ public:
         return QStringLiteral("Thư mục dữ liệu đã có tệp kho \"vault.enc\" nhưng thiếu tệp khóa. Hãy chuyển tệp đó "
                               "đi nơi khác, hoặc chép lại \"keyfile.json\", trước khi tạo kho mới.");
     }
-    QString setupFailed(const QString &error) const override
-    {
-        return QStringLiteral("Thiết lập thất bại: ") + error;
-    }
+    QString setupFailed(const QString &error) const override { return QStringLiteral("Thiết lập thất bại: ") + error; }
 };
 
 } // namespace zevrin

@@ -64,8 +64,7 @@ QCoro::Task<QList<PickedFile>> QtFileDialogs::openFiles(OpenFilesRequest request
     co_return picked;
 }
 
-QCoro::Task<std::optional<QString>> QtFileDialogs::saveFile(QString suggestedName, QString extension,
-                                                            QByteArray bytes)
+QCoro::Task<std::optional<QString>> QtFileDialogs::saveFile(QString suggestedName, QString extension, QByteArray bytes)
 {
     auto *dialog = new QFileDialog(m_parent);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
