@@ -57,7 +57,6 @@ private:
     QWidget *makeSection(int index, QWidget *parent);
     // Once per run, when the data folder is known: where a vault of an older version was left.
     void tellAboutKeptLegacyFolder();
-    QWidget *makeSection(int index, QWidget *parent);
 
     Context m_c;
     std::unique_ptr<LocalizationContext> m_l10n;

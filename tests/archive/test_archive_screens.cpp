@@ -26,9 +26,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-PendingAttachment pendingFile(const QString &name, const QByteArray &bytes)
+PendingArchiveFile pendingFile(const QString &name, const QByteArray &bytes)
 {
-    return PendingAttachment{bytes, name, name.section(u'.', -1).toLower(), AttachmentKind::file};
+    return PendingArchiveFile{bytes, name, name.section(u'.', -1).toLower(), AttachmentKind::file};
 }
 
 } // namespace

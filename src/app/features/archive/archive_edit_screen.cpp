@@ -346,7 +346,7 @@ void ArchiveEditScreen::removeItem(const Item &item)
     rebuildAttachments();
 }
 
-void ArchiveEditScreen::addPending(PendingAttachment attachment)
+void ArchiveEditScreen::addPending(PendingArchiveFile attachment)
 {
     m_pending.append(std::move(attachment));
     rebuildAttachments();
@@ -506,7 +506,7 @@ QCoro::Task<void> ArchiveEditScreen::pickFiles()
             showMessage(texts.fileRefused(file.name, reason));
             continue;
         }
-        m_pending.append(PendingAttachment{file.bytes, file.name, FileRules::extOf(file.name), AttachmentKind::file});
+        m_pending.append(PendingArchiveFile{file.bytes, file.name, FileRules::extOf(file.name), AttachmentKind::file});
     }
     rebuildAttachments();
 }
@@ -533,7 +533,7 @@ QCoro::Task<void> ArchiveEditScreen::pickPhoto()
                             : m_c.l10n.tr().imagesMustBeJpgOrPng());
             co_return;
         }
-        addPending(PendingAttachment{file.bytes, file.name, FileRules::extOf(file.name), AttachmentKind::image});
+        addPending(PendingArchiveFile{file.bytes, file.name, FileRules::extOf(file.name), AttachmentKind::image});
     } catch (const std::exception &error) {
         qCWarning(lcArchiveEdit) << "cannot pick a photo:" << error.what();
         if (self)

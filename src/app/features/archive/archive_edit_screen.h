@@ -40,7 +40,7 @@ public:
     [[nodiscard]] bool isNew() const { return !m_entry.has_value(); }
     [[nodiscard]] bool isBusy() const { return m_busy; }
     [[nodiscard]] QString description() const;
-    [[nodiscard]] const QList<PendingAttachment> &pending() const { return m_pending; }
+    [[nodiscard]] const QList<PendingArchiveFile> &pending() const { return m_pending; }
     [[nodiscard]] const QList<Attachment> &existing() const { return m_existing; }
 
     QCoro::Task<void> save();
@@ -51,7 +51,7 @@ public:
     QCoro::Task<void> openImage(int index);
     QCoro::Task<void> openFile(int index);
     QCoro::Task<void> exportFile(int index);
-    void addPending(PendingAttachment attachment);
+    void addPending(PendingArchiveFile attachment);
     // Adds accepted recognised text to the description.
     void applyRecognizedText(const QString &text);
     void close();
@@ -82,7 +82,7 @@ private:
     QString m_search;
     std::function<void()> m_close;
     QList<Attachment> m_existing;
-    QList<PendingAttachment> m_pending;
+    QList<PendingArchiveFile> m_pending;
     QHash<QString, QImage> m_thumbnails;
     QSet<QString> m_loading;
     bool m_busy = false;

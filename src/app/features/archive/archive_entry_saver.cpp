@@ -27,7 +27,7 @@ QCoro::Task<ArchiveEntry> ArchiveEntrySaver::save(VaultController &vault, std::o
     QList<Attachment> attachments = form.existing;
     ArchiveEntry entry;
     try {
-        for (const PendingAttachment &pending : std::as_const(form.pending)) {
+        for (const PendingArchiveFile &pending : std::as_const(form.pending)) {
             const QString id = vault.storeAttachment(pending.bytes);
             stored.append(id);
             Attachment attachment;

@@ -15,7 +15,7 @@ namespace zevrin {
 class VaultController;
 
 // A file or photo added in the editor and not stored yet.
-struct PendingAttachment
+struct PendingArchiveFile
 {
     QByteArray bytes;
     QString fileName;
@@ -30,7 +30,7 @@ struct ArchiveForm
     QString description;
     std::optional<QString> categoryId;
     QList<Attachment> existing;
-    QList<PendingAttachment> pending;
+    QList<PendingArchiveFile> pending;
 };
 
 // Stores an archive entry with its new files. A save that fails part-way removes the files it
