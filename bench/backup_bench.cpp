@@ -97,8 +97,8 @@ template <typename T> T run(QCoro::Task<T> &&task)
 class BenchController : public VaultController
 {
 public:
-    using VaultController::VaultController;
     using VaultController::state;
+    using VaultController::VaultController;
 };
 
 // A data folder holding the key file and a 10,000-memo vault, and a controller on it.

@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     const zevrin::Keyfile again = zevrin::Keyfile::parse(keyfile.serialize());
-    if (again.salt != keyfile.salt || again.wrappedKey != keyfile.wrappedKey || !(again.kdf == keyfile.kdf)
-        || again.hint.value_or(QString()) != keyfile.hint.value_or(QString()))
+    if (again.salt != keyfile.salt || again.wrappedKey != keyfile.wrappedKey || !(again.kdf == keyfile.kdf) ||
+        again.hint.value_or(QString()) != keyfile.hint.value_or(QString()))
         std::abort();
     return 0;
 }

@@ -15,8 +15,7 @@ using namespace Qt::StringLiterals;
 namespace zevrin {
 
 SplashScreen::SplashScreen(LocalizationContext &l10n, QWidget *parent)
-    : QWidget(parent), m_l10n(l10n), m_name(new QLabel(this)), m_tagline(new QLabel(this)),
-      m_privacy(new QLabel(this))
+    : QWidget(parent), m_l10n(l10n), m_name(new QLabel(this)), m_tagline(new QLabel(this)), m_privacy(new QLabel(this))
 {
     setObjectName(u"splash"_s);
     auto *column = new QVBoxLayout(this);

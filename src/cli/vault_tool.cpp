@@ -25,8 +25,8 @@
 #include "state/pasquet_service.h"
 #include "state/vault_controller.h"
 
-#include <QFile>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 
 namespace zevrin::cli {

@@ -1,6 +1,5 @@
 #include "host_logic.h"
 
-
 namespace zevrin::host {
 
 std::string utf8FromUtf16(std::u16string_view text)
@@ -42,8 +41,8 @@ std::vector<std::string> entryArguments(const QStringList &commandLine)
     std::vector<std::string> arguments;
     for (qsizetype i = 1; i < commandLine.size(); ++i) {
         const QString &argument = commandLine[i];
-        arguments.push_back(utf8FromUtf16(
-            std::u16string_view(reinterpret_cast<const char16_t *>(argument.utf16()), argument.size())));
+        arguments.push_back(
+            utf8FromUtf16(std::u16string_view(reinterpret_cast<const char16_t *>(argument.utf16()), argument.size())));
     }
     return arguments;
 }

@@ -1,6 +1,6 @@
 #include "host_logic.h"
-#include "host_window.h"
 #include "host_process.h"
+#include "host_window.h"
 
 #include "core/storage/app_paths.h"
 #include "core/util/log_categories.h"
@@ -67,7 +67,8 @@ int main(int argc, char *argv[])
         case zevrin::SingleInstance::Outcome::raisedOther:
             return zevrin::host::exitOk;
         case zevrin::SingleInstance::Outcome::otherUnreachable:
-            QTextStream(stderr) << "zevrin: the vault is in use by zevrin-cli; start Zevrin again when it has finished\n";
+            QTextStream(stderr)
+                << "zevrin: the vault is in use by zevrin-cli; start Zevrin again when it has finished\n";
             return zevrin::host::exitStartFailed;
         case zevrin::SingleInstance::Outcome::primary:
         case zevrin::SingleInstance::Outcome::failed:

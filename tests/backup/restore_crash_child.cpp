@@ -9,9 +9,9 @@
 #include "state/state_test_support.h"
 #include "state/vault_backup.h"
 #include "state/vault_controller.h"
-#include "support/inspectable_controller.h"
 #include "support/fake_preferences_store.h"
 #include "support/fake_secure_store.h"
+#include "support/inspectable_controller.h"
 
 #include <QCoreApplication>
 

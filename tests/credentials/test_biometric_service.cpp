@@ -13,7 +13,12 @@ using testing::wait;
 
 namespace {
 
-enum class Outcome { Yes, No, Throws };
+enum class Outcome
+{
+    Yes,
+    No,
+    Throws
+};
 
 class ScriptedVerifier final : public UserVerifier
 {

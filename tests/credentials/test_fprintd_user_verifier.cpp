@@ -14,8 +14,8 @@
 #include <utility>
 
 using namespace zevrin;
-using testing::wait;
 using platform::FprintdUserVerifier;
+using testing::wait;
 using namespace std::chrono_literals;
 
 namespace {
@@ -57,8 +57,8 @@ public Q_SLOTS:
         // After the reply, like the reader that reports as the finger is scanned.
         QTimer::singleShot(0, this, [this] {
             for (const auto &[result, done] : std::as_const(script)) {
-                QDBusMessage signal = QDBusMessage::createSignal(kDevicePath, QStringLiteral("net.reactivated.Fprint.Device"),
-                                                                 QStringLiteral("VerifyStatus"));
+                QDBusMessage signal = QDBusMessage::createSignal(
+                    kDevicePath, QStringLiteral("net.reactivated.Fprint.Device"), QStringLiteral("VerifyStatus"));
                 signal << result << done;
                 m_bus.send(signal);
             }
@@ -105,9 +105,9 @@ class TestFprintdUserVerifier : public QObject
         m_manager = std::make_unique<FakeManager>();
         m_device = std::make_unique<FakeDevice>(*m_serviceBus);
         return m_serviceBus->registerObject(QStringLiteral("/net/reactivated/Fprint/Manager"), m_manager.get(),
-                                            QDBusConnection::ExportAllSlots)
-            && m_serviceBus->registerObject(kDevicePath, m_device.get(), QDBusConnection::ExportAllSlots)
-            && m_serviceBus->registerService(kService);
+                                            QDBusConnection::ExportAllSlots) &&
+               m_serviceBus->registerObject(kDevicePath, m_device.get(), QDBusConnection::ExportAllSlots) &&
+               m_serviceBus->registerService(kService);
     }
 
     static FprintdUserVerifier verifierOnSessionBus(std::chrono::milliseconds timeout = 5s)

@@ -41,8 +41,8 @@ private Q_SLOTS:
         keyfile.hint = QStringLiteral("생일 🎂 \"quoted\"");
         QCOMPARE(keyfile.serialize(),
                  QByteArray(R"({"version":2,"kdf":{"algo":"argon2id","memory":1024,"iterations":2,"parallelism":4},)"
-                            R"("salt":"AAECAwQFBgcICQoLDA0ODw==","wrappedKey":"3q2+7w==",)")
-                     + QStringLiteral("\"hint\":\"생일 🎂 \\\"quoted\\\"\"}").toUtf8());
+                            R"("salt":"AAECAwQFBgcICQoLDA0ODw==","wrappedKey":"3q2+7w==",)") +
+                     QStringLiteral("\"hint\":\"생일 🎂 \\\"quoted\\\"\"}").toUtf8());
 
         const Keyfile back = Keyfile::parse(keyfile.serialize());
         QCOMPARE(back.salt, keyfile.salt);
@@ -88,8 +88,9 @@ private Q_SLOTS:
         QTest::newRow("other key order") << QByteArray(R"({"hint":"my dog","wrappedKey":"3q2+7w==",)"
                                                        R"("salt":"AAECAwQFBgcICQoLDA0ODw==",)"
                                                        R"("kdf":{"parallelism":1,"iterations":3,"memory":19456}})");
-        QTest::newRow("white space") << QByteArray("\n{ \"kdf\" : {\"memory\":19456, \"iterations\":3, \"parallelism\":1},\n"
-                                                   "  \"salt\": \"AAECAwQFBgcICQoLDA0ODw==\", \"wrappedKey\": \"3q2+7w==\" }\n");
+        QTest::newRow("white space") << QByteArray(
+            "\n{ \"kdf\" : {\"memory\":19456, \"iterations\":3, \"parallelism\":1},\n"
+            "  \"salt\": \"AAECAwQFBgcICQoLDA0ODw==\", \"wrappedKey\": \"3q2+7w==\" }\n");
     }
     void versionIsNotRead()
     {
@@ -112,15 +113,15 @@ private Q_SLOTS:
         QTest::newRow("not utf-8") << validWith("my dog", "my \xff\xfe dog");
 
         QTest::newRow("salt missing") << validWith(R"("salt":"AAECAwQFBgcICQoLDA0ODw==",)", "");
-        QTest::newRow("kdf missing")
-            << validWith(R"("kdf":{"algo":"argon2id","memory":19456,"iterations":3,"parallelism":1},)", "");
+        QTest::newRow("kdf missing") << validWith(
+            R"("kdf":{"algo":"argon2id","memory":19456,"iterations":3,"parallelism":1},)", "");
         QTest::newRow("wrappedKey missing") << validWith(R"("wrappedKey":"3q2+7w==",)", "");
 
         QTest::newRow("salt number") << validWith(R"("AAECAwQFBgcICQoLDA0ODw==")", "12");
         QTest::newRow("salt null") << validWith(R"("AAECAwQFBgcICQoLDA0ODw==")", "null");
         QTest::newRow("salt byte array") << validWith(R"("AAECAwQFBgcICQoLDA0ODw==")", "[0,1,2,3,4,5,6,7]");
-        QTest::newRow("kdf text")
-            << validWith(R"({"algo":"argon2id","memory":19456,"iterations":3,"parallelism":1})", R"("argon2id")");
+        QTest::newRow("kdf text") << validWith(R"({"algo":"argon2id","memory":19456,"iterations":3,"parallelism":1})",
+                                               R"("argon2id")");
         QTest::newRow("kdf array") << validWith(R"({"algo":"argon2id","memory":19456,"iterations":3,"parallelism":1})",
                                                 "[19456,3,1]");
         QTest::newRow("kdf null") << validWith(R"({"algo":"argon2id","memory":19456,"iterations":3,"parallelism":1})",

@@ -42,7 +42,8 @@ private Q_SLOTS:
     {
         QFETCH(int, failures);
         QFETCH(qint64, delayMs);
-        const OptionalDelay expected = delayMs < 0 ? OptionalDelay() : OptionalDelay(std::chrono::milliseconds(delayMs));
+        const OptionalDelay expected =
+            delayMs < 0 ? OptionalDelay() : OptionalDelay(std::chrono::milliseconds(delayMs));
         QCOMPARE(UnlockBackoff::delayFor(failures), expected);
     }
 

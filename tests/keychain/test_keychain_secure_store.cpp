@@ -8,8 +8,8 @@
 #include <QCoroTask>
 
 using namespace zevrin;
-using testing::wait;
 using platform::KeychainSecureStore;
+using testing::wait;
 
 // Each test function works under a service name of its own, so parallel test runs sharing one
 // keyring never see each other's entries.
@@ -134,7 +134,7 @@ private Q_SLOTS:
     {
         const QString service = freshService();
         wait(KeychainSecureStore(service).write(QStringLiteral("gdrive_desktop_credentials"),
-                                                          QStringLiteral("{\"refresh\":\"r\"}")));
+                                                QStringLiteral("{\"refresh\":\"r\"}")));
         KeychainSecureStore again(service);
         QCOMPARE(wait(again.read(QStringLiteral("gdrive_desktop_credentials"))),
                  std::optional<QString>(QStringLiteral("{\"refresh\":\"r\"}")));

@@ -56,8 +56,10 @@ private Q_SLOTS:
         DbusNotificationFacility facility(QDBusConnection::sessionBus(), [&now] { return now; });
         zevrin::testing::wait(facility.initialize({QStringLiteral("Zevrin"), {}, {}}));
         // Further away than a single Qt timer can wait (24.8 days): it stays pending.
-        zevrin::testing::wait(facility.schedule(1, QStringLiteral("Far"), QStringLiteral("b"), now.addDays(40), QStringLiteral("p1")));
-        zevrin::testing::wait(facility.schedule(2, QStringLiteral("Soon"), QStringLiteral("body"), now.addSecs(30), QStringLiteral("p2")));
+        zevrin::testing::wait(
+            facility.schedule(1, QStringLiteral("Far"), QStringLiteral("b"), now.addDays(40), QStringLiteral("p1")));
+        zevrin::testing::wait(facility.schedule(2, QStringLiteral("Soon"), QStringLiteral("body"), now.addSecs(30),
+                                                QStringLiteral("p2")));
         QCOMPARE(facility.pending().size(), 2);
 
         facility.checkDue();
@@ -81,7 +83,7 @@ private Q_SLOTS:
         m_server.received.clear();
         DbusNotificationFacility facility;
         zevrin::testing::wait(facility.schedule(7, QStringLiteral("Now"), QStringLiteral("b"),
-                                         QDateTime::currentDateTimeUtc().addMSecs(50), QString()));
+                                                QDateTime::currentDateTimeUtc().addMSecs(50), QString()));
         QTRY_COMPARE(m_server.received.size(), 1);
         QCOMPARE(m_server.received.first().summary, QStringLiteral("Now"));
     }

@@ -42,9 +42,9 @@ private Q_SLOTS:
         RecordingFacility facility;
         ManualClock clock(kNow);
         NotificationService service(facility, clock);
-        const QList<PasswordEntry> memos{memo(QStringLiteral("a"), QStringLiteral("plain"), std::nullopt),
-                                         memo(QStringLiteral("b"), QStringLiteral("Mum"),
-                                              EventDate(3, 14, 1960, EventKind::birthday))};
+        const QList<PasswordEntry> memos{
+            memo(QStringLiteral("a"), QStringLiteral("plain"), std::nullopt),
+            memo(QStringLiteral("b"), QStringLiteral("Mum"), EventDate(3, 14, 1960, EventKind::birthday))};
         zevrin::testing::wait(service.syncAll(memos));
 
         QCOMPARE(facility.calls.first().op, QStringLiteral("init"));
@@ -86,15 +86,34 @@ private Q_SLOTS:
 
         EventDate &date = *m.eventDate;
         switch (change) {
-        case 0: m.url = QStringLiteral("https://example.com"); break;
-        case 1: m.password = QStringLiteral("other"); break;
-        case 2: m.title = QStringLiteral("Card 2"); break;
-        case 3: m.note = QStringLiteral("changed"); break;
-        case 4: date.day = 2; break;
-        case 5: date.kind = EventKind::anniversary; date.repeatYearly = false; break;
-        case 6: date.calendar = CalendarType::lunar; break;
-        case 7: date.repeatYearly = false; break;
-        case 8: date.preAlarms = {PreAlarm::oneDay}; break;
+        case 0:
+            m.url = QStringLiteral("https://example.com");
+            break;
+        case 1:
+            m.password = QStringLiteral("other");
+            break;
+        case 2:
+            m.title = QStringLiteral("Card 2");
+            break;
+        case 3:
+            m.note = QStringLiteral("changed");
+            break;
+        case 4:
+            date.day = 2;
+            break;
+        case 5:
+            date.kind = EventKind::anniversary;
+            date.repeatYearly = false;
+            break;
+        case 6:
+            date.calendar = CalendarType::lunar;
+            break;
+        case 7:
+            date.repeatYearly = false;
+            break;
+        case 8:
+            date.preAlarms = {PreAlarm::oneDay};
+            break;
         }
         zevrin::testing::wait(service.syncAll({m}));
 
@@ -193,8 +212,9 @@ private Q_SLOTS:
         RecordingFacility facility;
         ManualClock clock(kNow);
         NotificationService service(facility, clock);
-        const QList<PasswordEntry> memos{memo(QStringLiteral("1"), QStringLiteral("One"), EventDate(7, 1, std::nullopt)),
-                                         memo(QStringLiteral("2"), QStringLiteral("Two"), EventDate(8, 1, std::nullopt))};
+        const QList<PasswordEntry> memos{
+            memo(QStringLiteral("1"), QStringLiteral("One"), EventDate(7, 1, std::nullopt)),
+            memo(QStringLiteral("2"), QStringLiteral("Two"), EventDate(8, 1, std::nullopt))};
         facility.failScheduleAfter = 1;
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, zevrin::testing::wait(service.syncAll(memos)));
         QCOMPARE(service.signatures().keys(), QStringList{QStringLiteral("1")});

@@ -19,9 +19,9 @@ class FakeSecureStore final : public SecureStore
 public:
     struct Failures
     {
-        bool read = false;     // read() and contains()
+        bool read = false; // read() and contains()
         bool write = false;
-        bool remove = false;   // remove() and removeAll()
+        bool remove = false; // remove() and removeAll()
     };
 
     QCoro::Task<std::optional<QString>> read(QString key) override

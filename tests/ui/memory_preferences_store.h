@@ -19,8 +19,7 @@ public:
     void clear() override { m_values.clear(); }
 
 private:
-    template<typename T>
-    std::optional<T> get(const QString &key) const
+    template <typename T> std::optional<T> get(const QString &key) const
     {
         const auto it = m_values.constFind(key);
         if (it == m_values.cend() || it->metaType() != QMetaType::fromType<T>())

@@ -40,8 +40,7 @@ private Q_SLOTS:
         root.setStatus(AppStatus::loading);
         QCOMPARE(root.currentScreen()->objectName(), u"splash"_s);
         QVERIFY(!root.transitionRunning()); // nothing to fade from
-        QCOMPARE(root.findChild<QLabel *>(u"splashTagline"_s)->text(),
-                 u"That thing you forget — all in one place."_s);
+        QCOMPARE(root.findChild<QLabel *>(u"splashTagline"_s)->text(), u"That thing you forget — all in one place."_s);
     }
 
     void crossFadesToTheNextScreen()
@@ -86,7 +85,6 @@ private Q_SLOTS:
         QVERIFY(root.currentScreen() != first.data());
         QCOMPARE(made, 3);
     }
-
 };
 
 QTEST_MAIN(TestRoot)

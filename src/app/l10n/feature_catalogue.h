@@ -33,8 +33,8 @@ namespace zevrin {
 template <typename Base, typename En, typename Ko, typename Ja, typename Vi>
 [[nodiscard]] const Base &pickCatalogue(const AppLocalizations &l10n)
 {
-    static_assert(std::is_base_of_v<Base, En> && std::is_base_of_v<Base, Ko> && std::is_base_of_v<Base, Ja>
-                  && std::is_base_of_v<Base, Vi>);
+    static_assert(std::is_base_of_v<Base, En> && std::is_base_of_v<Base, Ko> && std::is_base_of_v<Base, Ja> &&
+                  std::is_base_of_v<Base, Vi>);
     static const En en;
     static const Ko ko;
     static const Ja ja;

@@ -6,8 +6,7 @@ namespace zevrin {
 
 LocalizationContext::LocalizationContext(const QString &languageCode, QObject *parent)
     : QObject(parent), m_catalogue(&AppLocalizationsDelegate::load(languageCode))
-{
-}
+{}
 
 void LocalizationContext::setLanguage(const QString &languageCode)
 {

@@ -10,9 +10,9 @@ namespace zevrin {
 // Who we are to the desktop's notification service.
 struct NotificationAppInfo
 {
-    QString displayName;     // shown as the sender, "Zevrin"
-    QString appUserModelId;  // Windows toast identity
-    QString activatorGuid;   // Windows toast activator
+    QString displayName;    // shown as the sender, "Zevrin"
+    QString appUserModelId; // Windows toast identity
+    QString activatorGuid;  // Windows toast activator
 };
 
 // The desktop's notification facility: shows a notification at a given instant, cancels one by id

@@ -11,7 +11,8 @@ namespace zevrin {
 class Icons
 {
 public:
-    enum class Glyph : char16_t {
+    enum class Glyph : char16_t
+    {
         lock = 0xe897,
         lockOutline = 0xe899,
         event = 0xe878,

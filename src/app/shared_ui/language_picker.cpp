@@ -16,8 +16,7 @@ using namespace Qt::StringLiterals;
 
 namespace zevrin {
 
-LanguageSheet::LanguageSheet(QWidget *window, LocalizationContext &l10n, std::optional<QString> current,
-                             Choose choose)
+LanguageSheet::LanguageSheet(QWidget *window, LocalizationContext &l10n, std::optional<QString> current, Choose choose)
     : QWidget(window), m_panel(new QWidget(this)), m_choose(std::move(choose))
 {
     setObjectName(u"languageSheet"_s);

@@ -38,8 +38,8 @@ void PasswordVisibility::refresh()
             field->setEchoMode(m_obscured ? QLineEdit::Password : QLineEdit::Normal);
     }
     // Closed eye while the characters are hidden.
-    m_action->setIcon(Icons::icon(m_obscured ? Icons::Glyph::visibilityOff : Icons::Glyph::visibility,
-                                  theme::secondaryText, 20));
+    m_action->setIcon(
+        Icons::icon(m_obscured ? Icons::Glyph::visibilityOff : Icons::Glyph::visibility, theme::secondaryText, 20));
     m_action->setToolTip(m_obscured ? m_l10n.tr().showPassword() : m_l10n.tr().hidePassword());
 }
 

@@ -124,8 +124,7 @@ void VaultBackup::setProgressObserverForTests(std::function<void(const QString &
 
 VaultBackup::VaultBackup(VaultState &state, VaultEditing &editing, VaultSession &session)
     : m_state(state), m_editing(editing), m_session(session)
-{
-}
+{}
 
 QCoro::Task<void> VaultBackup::exportTo(QString passphrase, QString path)
 {

@@ -28,8 +28,7 @@ class DeviceProxy final : public QDBusAbstractInterface
 public:
     DeviceProxy(const QString &path, const QDBusConnection &bus)
         : QDBusAbstractInterface(kService, path, kDeviceInterface.toLatin1().constData(), bus, nullptr)
-    {
-    }
+    {}
 
 Q_SIGNALS:
     // `result` is one of fprintd's "verify-…" names; `done` is false while the reader keeps
@@ -46,15 +45,14 @@ bool succeeded(const QDBusMessage &reply)
 
 FprintdUserVerifier::FprintdUserVerifier(QDBusConnection bus, std::chrono::milliseconds timeout)
     : m_bus(std::move(bus)), m_timeout(timeout)
-{
-}
+{}
 
 QCoro::Task<QString> FprintdUserVerifier::defaultDevice()
 {
     if (!m_bus.isConnected())
         co_return QString();
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kManagerPath, kManagerInterface,
-                                                       QStringLiteral("GetDefaultDevice"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, kManagerPath, kManagerInterface, QStringLiteral("GetDefaultDevice"));
     const QDBusMessage reply =
         co_await qCoro(m_bus.asyncCall(call, static_cast<int>(m_timeout.count()))).waitForFinished();
     if (!succeeded(reply) || reply.arguments().size() != 1)
@@ -72,8 +70,8 @@ QCoro::Task<bool> FprintdUserVerifier::isAvailable()
     const QDBusMessage reply =
         co_await qCoro(device.asyncCall(QStringLiteral("ListEnrolledFingers"), kCurrentUser)).waitForFinished();
     // fprintd answers NoEnrolledPrints with an error rather than an empty list.
-    co_return succeeded(reply) && !reply.arguments().isEmpty()
-        && !reply.arguments().constFirst().toStringList().isEmpty();
+    co_return succeeded(reply) && !reply.arguments().isEmpty() &&
+        !reply.arguments().constFirst().toStringList().isEmpty();
 }
 
 QCoro::Task<bool> FprintdUserVerifier::verify(QString /*reason*/)
@@ -95,7 +93,8 @@ QCoro::Task<bool> FprintdUserVerifier::verify(QString /*reason*/)
         const QDBusMessage started =
             co_await qCoro(device.asyncCall(QStringLiteral("VerifyStart"), QStringLiteral("any"))).waitForFinished();
         if (succeeded(started)) {
-            QCORO_FOREACH(const auto &status, statuses) {
+            QCORO_FOREACH(const auto &status, statuses)
+            {
                 const auto &[result, done] = status;
                 if (done) {
                     matched = result == QLatin1String("verify-match");

@@ -16,11 +16,9 @@ struct DeleteLater
 {
     void operator()(QObject *object) const { object->deleteLater(); }
 };
-template <typename JobT>
-using JobPtr = std::unique_ptr<JobT, DeleteLater>;
+template <typename JobT> using JobPtr = std::unique_ptr<JobT, DeleteLater>;
 
-template <typename JobT>
-JobPtr<JobT> makeJob(const QString &service, const QString &key)
+template <typename JobT> JobPtr<JobT> makeJob(const QString &service, const QString &key)
 {
     JobPtr<JobT> job(new JobT(service));
     job->setAutoDelete(false);

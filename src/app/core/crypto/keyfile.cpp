@@ -46,8 +46,7 @@ Keyfile Keyfile::parse(QByteArrayView bytes)
     Keyfile keyfile;
     keyfile.salt = decodeBase64(requireField(json, "salt", Json::value_t::string, "a text"), "salt");
     keyfile.kdf = KdfParams::fromJson(requireField(json, "kdf", Json::value_t::object, "an object"));
-    keyfile.wrappedKey =
-        decodeBase64(requireField(json, "wrappedKey", Json::value_t::string, "a text"), "wrappedKey");
+    keyfile.wrappedKey = decodeBase64(requireField(json, "wrappedKey", Json::value_t::string, "a text"), "wrappedKey");
 
     if (const auto hint = json.find("hint"); hint != json.end() && !hint->is_null()) {
         if (!hint->is_string())

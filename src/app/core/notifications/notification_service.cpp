@@ -95,8 +95,7 @@ QStringList SignatureMap::keys() const
 
 NotificationService::NotificationService(NotificationFacility &facility, const Clock &clock, QString systemZoneName)
     : m_facility(facility), m_clock(clock), m_systemZoneName(std::move(systemZoneName))
-{
-}
+{}
 
 QCoro::Task<void> NotificationService::init()
 {
@@ -225,7 +224,8 @@ QCoro::Task<void> NotificationService::scheduleMemo(const PasswordEntry &memo)
         QDateTime reminder = PreAlarmDuration::before(date.preAlarms.at(i), occurrence);
         if (reminder <= m_clock.now()) {
             // This cycle's advance reminder has passed: remind ahead of next year's occurrence.
-            const QDate day = normalisedDate(reminder.date().year() + 1, reminder.date().month(), reminder.date().day());
+            const QDate day =
+                normalisedDate(reminder.date().year() + 1, reminder.date().month(), reminder.date().day());
             reminder = QDateTime(day, QTime(reminder.time().hour(), reminder.time().minute()));
         }
         co_await yearly(memo, i + 1, reminder);

@@ -131,7 +131,7 @@ QCoro::Task<PasquetResponse> PasquetApi::handle(PasquetRequest request, QByteArr
         // A named std::function, never a lambda built inside the awaited call: GCC 12 destroys
         // such a temporary twice.
         const std::function<PasswordEntry(const PasswordEntry &)> change = [title, url, userId, note, password,
-                                                                             now](const PasswordEntry &stored) {
+                                                                            now](const PasswordEntry &stored) {
             PasswordEntry next = stored;
             next.title = title.trimmed();
             next.url = url.trimmed();

@@ -10,8 +10,8 @@ std::optional<QByteArray> decodeStrictBase64(QByteArrayView text)
     // Decoded straight from the caller's buffer: the text may be key material and must not be
     // left behind in an unwiped copy.
     const QByteArray view = QByteArray::fromRawData(text.data(), text.size());
-    auto result = QByteArray::fromBase64Encoding(view, QByteArray::Base64Encoding
-                                                           | QByteArray::AbortOnBase64DecodingErrors);
+    auto result =
+        QByteArray::fromBase64Encoding(view, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
     if (!result)
         return std::nullopt;
     return std::move(result.decoded);

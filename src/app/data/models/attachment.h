@@ -8,7 +8,11 @@
 
 namespace zevrin {
 
-enum class AttachmentKind { image, file };
+enum class AttachmentKind
+{
+    image,
+    file
+};
 
 // Reference to one encrypted attachment file; the bytes live in the attachment store under `id`.
 struct Attachment

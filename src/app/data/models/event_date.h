@@ -8,9 +8,23 @@
 
 namespace zevrin {
 
-enum class EventKind { birthday, anniversary, expiry };
-enum class CalendarType { solar, lunar };
-enum class PreAlarm { oneMonth, oneWeek, oneDay };
+enum class EventKind
+{
+    birthday,
+    anniversary,
+    expiry
+};
+enum class CalendarType
+{
+    solar,
+    lunar
+};
+enum class PreAlarm
+{
+    oneMonth,
+    oneWeek,
+    oneDay
+};
 
 // The schedule date of a memo. `repeatYearly` only means something for expiries and is forced to
 // false for every other kind, by the constructor and by fromJson.
@@ -18,8 +32,7 @@ class EventDate
 {
 public:
     EventDate(int month, int day, std::optional<int> year, EventKind kind = EventKind::anniversary,
-              CalendarType calendar = CalendarType::solar, bool repeatYearly = false,
-              QList<PreAlarm> preAlarms = {});
+              CalendarType calendar = CalendarType::solar, bool repeatYearly = false, QList<PreAlarm> preAlarms = {});
 
     int month;
     int day;

@@ -9,9 +9,28 @@
 
 namespace zevrin {
 
-enum class SegmentType { base, digits, special, site };
-enum class DigitMode { yyyy, yy, mm, mmyy, fixed };
-enum class CasePos { none, front, middle, end };
+enum class SegmentType
+{
+    base,
+    digits,
+    special,
+    site
+};
+enum class DigitMode
+{
+    yyyy,
+    yy,
+    mm,
+    mmyy,
+    fixed
+};
+enum class CasePos
+{
+    none,
+    front,
+    middle,
+    end
+};
 
 struct RuleSegmentChanges
 {

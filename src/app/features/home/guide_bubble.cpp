@@ -22,8 +22,8 @@ GuideBubble::GuideBubble(LocalizationContext &l10n, QWidget *parent)
     row->setSpacing(10);
     m_pill->setObjectName(u"guidePill"_s);
     m_pill->setFont(theme::font(10, QFont::ExtraBold));
-    m_pill->setStyleSheet(u"QLabel { background: %1; color: white; border-radius: 8px; padding: 2px 7px; }"_s.arg(
-        theme::primary.name()));
+    m_pill->setStyleSheet(
+        u"QLabel { background: %1; color: white; border-radius: 8px; padding: 2px 7px; }"_s.arg(theme::primary.name()));
     row->addWidget(m_pill, 0, Qt::AlignTop);
     m_text->setObjectName(u"guideText"_s);
     m_text->setWordWrap(true);

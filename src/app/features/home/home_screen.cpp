@@ -61,8 +61,8 @@ HomeScreen::HomeScreen(LocalizationContext &l10n, Actions actions, SectionFactor
 
     m_bar->setObjectName(u"navBar"_s);
     m_bar->setAttribute(Qt::WA_StyledBackground);
-    m_bar->setStyleSheet(u"QWidget#navBar { background: white; border-top: 1px solid %1; }"_s.arg(
-        theme::outline.name()));
+    m_bar->setStyleSheet(
+        u"QWidget#navBar { background: white; border-top: 1px solid %1; }"_s.arg(theme::outline.name()));
     auto *barRow = new QHBoxLayout(m_bar);
     barRow->setContentsMargins(4, 4, 4, 6);
     barRow->setSpacing(0);

@@ -21,7 +21,12 @@ class HomeScreen : public QWidget
 {
     Q_OBJECT
 public:
-    enum class Layout { phone, compactRail, expandedRail };
+    enum class Layout
+    {
+        phone,
+        compactRail,
+        expandedRail
+    };
     static constexpr int railMinWidth = 600;
     static constexpr int expandedRailMinWidth = 1100;
     [[nodiscard]] static Layout layoutFor(int width);

@@ -9,7 +9,13 @@ namespace zevrin {
 class AppLocalizations;
 
 // The four sections of the home screen, in navigation order.
-enum class HomeSection { notes = 0, schedule = 1, archive = 2, settings = 3 };
+enum class HomeSection
+{
+    notes = 0,
+    schedule = 1,
+    archive = 2,
+    settings = 3
+};
 inline constexpr int homeSectionCount = 4;
 
 struct HomeSectionInfo

@@ -78,8 +78,7 @@ void NavItem::paintEvent(QPaintEvent *)
     QRect labelRect;
     QRectF highlight;
     int labelFlags = Qt::AlignCenter;
-    QFont labelFont = theme::font(m_shape == Shape::railExpanded ? 14 : 12,
-                                  m_selected ? QFont::Bold : QFont::Medium);
+    QFont labelFont = theme::font(m_shape == Shape::railExpanded ? 14 : 12, m_selected ? QFont::Bold : QFont::Medium);
     if (m_shape == Shape::railExpanded) {
         highlight = QRectF(rect()).adjusted(0, 2, 0, -2);
         iconRect = QRect(14, (height() - kIconSize) / 2, kIconSize, kIconSize);

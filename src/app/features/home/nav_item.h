@@ -15,7 +15,12 @@ class NavItem : public QAbstractButton
 {
     Q_OBJECT
 public:
-    enum class Shape { railExpanded, railCompact, bar };
+    enum class Shape
+    {
+        railExpanded,
+        railCompact,
+        bar
+    };
     static constexpr int selectionFadeMs = 200;
 
     NavItem(Icons::Glyph outlined, Icons::Glyph filled, Shape shape, QWidget *parent = nullptr);

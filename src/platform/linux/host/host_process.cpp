@@ -10,8 +10,6 @@ namespace zevrin::host {
 HostProcess::HostProcess() = default;
 HostProcess::~HostProcess() = default;
 
-void applyTitleBarTheme(WId)
-{
-}
+void applyTitleBarTheme(WId) {}
 
 } // namespace zevrin::host
