@@ -13,6 +13,7 @@
 #include "state/vault_controller.h"
 #include "support/fake_preferences_store.h"
 #include "support/fake_secure_store.h"
+#include "support/inspectable_controller.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -42,7 +43,7 @@ class TestArchiveScreens : public QObject
     testing::FakePreferencesStore preferences;
     testing::FakeUserVerifier verifier;
     std::unique_ptr<BiometricService> biometric;
-    std::unique_ptr<VaultController> vault;
+    std::unique_ptr<testing::InspectableController> vault;
     std::unique_ptr<PrefsController> prefs;
     LocalizationContext l10n{u"en"_s};
     NullPdfRenderer pdf;
@@ -54,7 +55,7 @@ class TestArchiveScreens : public QObject
     }
     void addEntry(const QString &title, const QString &ext, const QString &description = {})
     {
-        const QString id = vault->attachmentStore().save("bytes", vault->requireKey());
+        const QString id = vault->storeAttachment("bytes");
         Attachment attachment{.id = id, .fileName = title + u"."_s + ext, .mime = u"x"_s, .ext = ext};
         QCoro::waitFor(vault->upsertArchive(ArchiveEntry::create(title, description, std::nullopt, {attachment})));
     }
@@ -69,11 +70,12 @@ private Q_SLOTS:
         prepareUiTest();
         home = std::make_unique<testing::TemporaryHome>();
         biometric = std::make_unique<BiometricService>(verifier);
-        vault = std::make_unique<VaultController>(VaultController::Services{.crypto = CryptoService::instance(),
-                                                                            .secureStore = secureStore,
-                                                                            .preferences = preferences,
-                                                                            .biometric = *biometric,
-                                                                            .clock = Clock::system()});
+        vault = std::make_unique<testing::InspectableController>(
+            VaultController::Services{.crypto = CryptoService::instance(),
+                                      .secureStore = secureStore,
+                                      .preferences = preferences,
+                                      .biometric = *biometric,
+                                      .clock = Clock::system()});
         prefs = std::make_unique<PrefsController>(preferences);
         QCoro::waitFor(vault->bootstrap());
         QCoro::waitFor(vault->setupMasterPassword(u"Sample-Passw0rd!"_s, u"hometown"_s));
@@ -192,7 +194,7 @@ private Q_SLOTS:
         // The vault locks (auto-lock) while the form is open: storing needs the key it no longer has.
         vault->lock();
         QCoro::waitFor(form.save());
-        QVERIFY(QCoro::waitFor(vault->unlockWithPassword(u"Sample-Passw0rd!"_s)));
+        QVERIFY(QCoro::waitFor(vault->unlockWithPassword(u"Sample-Passw0rd!"_s)).opened());
         QVERIFY2(Snackbar::of(&form)->text().startsWith(u"Change failed: "_s), qPrintable(Snackbar::of(&form)->text()));
         QVERIFY(!form.isBusy());
         QCOMPARE(storedFiles(), filesBefore);

@@ -113,8 +113,8 @@ private Q_SLOTS:
             wait(c.vc->upsertPassword(memoWith(QStringLiteral("old"), oldIds)));
             Vault old = c.vc->vault();
             old.passwords.removeIf([&](const PasswordEntry &m) { return m.id == newMemo; });
-            c.vc->replaceVault(old);
-            wait(c.vc->persist());
+            c.vc->editing().openVault() = old;
+            wait(c.vc->editing().save());
             for (const QString &id : newIds)
                 c.vc->attachmentStore().remove(id);
             c.vc->lock();
