@@ -77,7 +77,8 @@ struct Fixture
 
     Vault fileContent()
     {
-        const SecretKey key = wait(controller.keyManager().unlockWithPassword(kPassword));
+        KeyManager keys(CryptoService::instance(), secureStore, AppPaths::keyfile());
+        const SecretKey key = wait(keys.unlockWithPassword(kPassword));
         return VaultStore(CryptoService::instance(), AppPaths::vaultFile()).load(key);
     }
 

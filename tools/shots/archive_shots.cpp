@@ -160,7 +160,7 @@ Attachment store(VaultController &vault, const QByteArray &bytes, const QString 
                  AttachmentKind kind)
 {
     Attachment attachment;
-    attachment.id = vault.attachmentStore().save(bytes, vault.requireKey());
+    attachment.id = vault.storeAttachment(bytes);
     attachment.fileName = name;
     attachment.ext = ext;
     attachment.sizeBytes = bytes.size();
@@ -185,7 +185,7 @@ void settle(QWidget *widget)
 bool renderArchiveShots(VaultController &vault, const QString &password, PrefsController &prefs,
                         LocalizationContext &l10n, const std::function<QString(const QString &)> &file, Save save)
 {
-    if (!QCoro::waitFor(vault.unlockWithPassword(password)))
+    if (!QCoro::waitFor(vault.unlockWithPassword(password)).opened())
         return false;
     for (const ArchiveEntry &old : vault.archives())
         QCoro::waitFor(vault.deleteArchive(old.id));

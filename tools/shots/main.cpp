@@ -222,7 +222,6 @@ int main(int argc, char *argv[])
     PrefsController prefs(preferences);
     vault.lock();
     UnlockThrottle throttle(Clock::system());
-    PrefsController prefs(preferences);
 
     BrandLogo::render(256, theme::primary, Qt::white).save(out.filePath(u"zevrin-256.png"_s));
 
