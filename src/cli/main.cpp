@@ -14,6 +14,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -129,6 +130,9 @@ int main(int argc, char *argv[])
     const FreedMemoryGuard freedMemory;
 #endif
     QCoreApplication app(argc, argv);
+    // The tool reports every failure itself in one line; the core's diagnostic log stays out of
+    // its error output unless asked for with QT_LOGGING_RULES, which takes precedence.
+    QLoggingCategory::setFilterRules(QStringLiteral("zevrin.*.warning=false\nzevrin.*.info=false"));
     if (!dumpProblem.isEmpty())
         qCWarning(lcCli, "Cannot disable core dumps: %s", qPrintable(dumpProblem));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZEVRIN_VERSION_TEXT));
