@@ -1,6 +1,7 @@
 #include "core/crypto/biometric_service.h"
 #include "core/crypto/crypto_service.h"
 #include "core/crypto/secret_key.h"
+#include "core/util/async.h"
 #include "core/util/clock.h"
 #include "platform/linux/glibc_freed_memory.h"
 #include "state/memory_release_on_lock.h"
@@ -251,6 +252,13 @@ private Q_SLOTS:
             QVERIFY2(whileOpen[1] >= 1 && whileOpen[2] >= 1 && whileOpen[3] >= 1,
                      "the memo is not found while the vault is open");
             QVERIFY2(whileOpen[4] >= 1, "a UTF-8 copy the test holds is not found");
+
+            // Vault work runs on worker threads too, and a text freed there is parked in that
+            // thread's own cache of small blocks.
+            wait(runOnWorker([text = title.toQString()] {
+                const QString copy(text.constData(), text.size());
+                return copy.size();
+            }));
 
             vault.lock();
             QCoreApplication::sendPostedEvents(); // what the event loop does after lock

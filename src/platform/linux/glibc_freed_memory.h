@@ -7,7 +7,8 @@ namespace zevrin::platform {
 // glibc's allocator: M_PERTURB makes free() overwrite each block (what MALLOC_PERTURB_ does);
 // blocks of 128 KiB and more are returned to the kernel with munmap and are gone from the process.
 // The per-thread cache of small blocks (tcache) is the exception: a block parked there keeps its
-// contents, so release() takes those blocks back, clears them and frees them again.
+// contents, so release() takes the calling thread's blocks back, clears them and frees them again,
+// and ends the idle worker threads, whose caches are cleared as they end.
 class GlibcFreedMemory final : public FreedMemory
 {
 public:
