@@ -15,6 +15,12 @@ if(ZEVRIN_SANITIZE)
     target_compile_options(zevrin_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                   -fno-sanitize-recover=undefined)
     target_link_options(zevrin_flags INTERFACE -fsanitize=address,undefined)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        # clang 14 cannot place the function-type check's data in front of coroutine parts it
+        # moves to other sections ("Cannot represent a difference across sections"). That one
+        # check is left out; every other undefined-behaviour check stays.
+        target_compile_options(zevrin_flags INTERFACE -fno-sanitize=function)
+    endif()
 endif()
 if(ZEVRIN_FUZZ)
     # Coverage counters in the libraries too, not only in the fuzz entry points: without them

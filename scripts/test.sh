@@ -6,9 +6,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEVRIN_WERROR=ON
+# Optimised as users get it, without debug information: these builds only run the tests, and
+# debug information is a third of the compile time. The sanitizer build keeps line tables so
+# its reports name the lines.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+      -DZEVRIN_WERROR=ON
 cmake --build build
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEVRIN_SANITIZE=ON \
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DZEVRIN_SANITIZE=ON \
       -DZEVRIN_BUILD_UI=OFF -DZEVRIN_BENCH=OFF -DZEVRIN_WERROR=ON
 cmake --build build-asan
 

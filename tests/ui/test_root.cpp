@@ -1,6 +1,8 @@
 #include "l10n/localization_context.h"
 #include "root.h"
+#include "shared_ui/icons.h"
 #include "splash_screen.h"
+#include "theme.h"
 #include "ui_test_support.h"
 
 #include <QLabel>
@@ -31,6 +33,13 @@ class TestRoot : public QObject
 private Q_SLOTS:
     void initTestCase() { prepareUiTest(); }
     void init() { made = 0; }
+
+    // The fonts travel inside the program: a build that drops them shows boxes instead of icons.
+    void theEmbeddedFontsLoad()
+    {
+        QVERIFY(theme::registerFonts());
+        QVERIFY(Icons::registerFont());
+    }
 
     void showsTheSplashWhileLoading()
     {
