@@ -218,7 +218,7 @@ void BM_ImportCsv(benchmark::State &state)
     VaultController &controller = *installation.controller;
     const QByteArray csv = csvRows(int(state.range(0)));
     for (auto _ : state) {
-        const ImportReport report = CsvMemoImporter::parse(csv);
+        const ImportReport report = CsvMemoImporter::parse(csv, Timestamp::now());
         if (report.memos.size() != state.range(0))
             state.SkipWithError("rows lost");
         run(controller.importPasswords(report.memos));

@@ -40,7 +40,8 @@ QList<PasswordEntry> datedMemos(int count)
     QList<PasswordEntry> memos;
     memos.reserve(count);
     for (int i = 0; i < count; ++i) {
-        PasswordEntry memo = PasswordEntry::create(QStringLiteral("Event %1").arg(i), QStringLiteral("note"), {});
+        PasswordEntry memo =
+            PasswordEntry::create(QStringLiteral("Event %1").arg(i), QStringLiteral("note"), {}, Timestamp::now());
         const int month = 1 + i % 12;
         const int day = 1 + (i * 7) % 28;
         if (i % 5 == 0)

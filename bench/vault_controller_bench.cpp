@@ -174,7 +174,7 @@ void BM_SaveAfterOneEdit(benchmark::State &state)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         PasswordEntryChanges changes;
         changes.note = QStringLiteral("edited %1").arg(++round);
-        memo = memo.copyWith(changes);
+        memo = memo.copyWith(changes, Timestamp::now());
         state.ResumeTiming();
         run(controller.upsertPassword(memo));
     }

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     using namespace zevrin;
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     try {
-        const ImportReport report = CsvMemoImporter::parse(bytes);
+        const ImportReport report = CsvMemoImporter::parse(bytes, Timestamp::fromLocal(QDate(2025, 1, 1), 0));
         int last = 0;
         for (const RowError &error : report.errors) {
             if (error.row <= last || error.message.isEmpty())

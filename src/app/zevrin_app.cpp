@@ -9,6 +9,7 @@
 #include "features/home/home_section.h"
 #include "features/passwords/notes_section.h"
 #include "features/passwords/reveal_authorizer.h"
+#include "features/passwords/vault_attachment_actions.h"
 #include "features/schedule/schedule_screen.h"
 #include "features/unlock/unlock_screen.h"
 #include "l10n/app_localizations_delegate.h"
@@ -36,7 +37,14 @@ ZevrinApp::ZevrinApp(Context context, QWidget *parent)
       m_clipboard(std::make_unique<QtClipboard>()), m_scheduler(std::make_unique<QtSingleShotScheduler>()),
       m_clipboardGuard(std::make_unique<ClipboardGuard>(*m_clipboard, *m_scheduler)),
       m_biometric(std::make_unique<BiometricService>(*m_c.services.userVerifier)),
-      m_revealAuthorizer(std::make_unique<RevealAuthorizer>(m_c.vault, *m_biometric))
+      m_revealAuthorizer(std::make_unique<RevealAuthorizer>(m_c.vault, *m_biometric)),
+      m_attachmentActions(
+          std::make_unique<VaultAttachmentActions>(m_c.vault,
+                                                   ViewerServices{.l10n = *m_l10n,
+                                                                  .pdfRenderer = *m_c.services.pdfRenderer,
+                                                                  .fileDialogs = m_c.services.fileDialogs.get(),
+                                                                  .ocr = m_c.ocr},
+                                                   m_c.services.urlLauncher.get()))
 {
     setObjectName(QStringLiteral("zevrinApp"));
     auto *layout = new QVBoxLayout(this);
@@ -158,7 +166,7 @@ QWidget *ZevrinApp::makeSection(int index, QWidget *parent)
             .clock = m_c.clock,
             .fileDialogs = m_c.services.fileDialogs.get(),
             .urlLauncher = m_c.services.urlLauncher.get(),
-            .attachments = nullptr,
+            .attachments = m_attachmentActions.get(),
             .authorize = [this](QString reason) { return m_revealAuthorizer->authorize(std::move(reason)); },
             .storeAttachment = [this](const QByteArray &bytes) { return m_c.vault.storeAttachment(bytes); },
             .removeAttachment = [this](const QString &id) { m_c.vault.removeAttachment(id); },

@@ -20,6 +20,7 @@ class OcrService;
 class PrefsController;
 class Root;
 class UnlockThrottle;
+class VaultAttachmentActions;
 class VaultController;
 struct PlatformServices;
 
@@ -67,6 +68,7 @@ private:
     std::unique_ptr<ClipboardGuard> m_clipboardGuard;
     std::unique_ptr<BiometricService> m_biometric;
     std::unique_ptr<RevealAuthorizer> m_revealAuthorizer;
+    std::unique_ptr<VaultAttachmentActions> m_attachmentActions;
     bool m_toldAboutLegacyFolder = false;
 };
 

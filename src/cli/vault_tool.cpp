@@ -342,8 +342,9 @@ void VaultTool::add(const Invocation &invocation)
         if (!again || *again != password)
             throw CliError(ExitCode::usage, u"the two passwords do not match"_s);
     }
-    const PasswordEntry memo = PasswordEntry::create(title, invocation.note, password)
-                                   .copyWith({.userId = invocation.user, .url = invocation.url});
+    PasswordEntry memo = PasswordEntry::create(title, invocation.note, password, Clock::system().timestamp());
+    memo.userId = invocation.user;
+    memo.url = invocation.url;
     await(d->controller.upsertPassword(memo));
     d->out << memo.id << Qt::endl;
 }
@@ -430,7 +431,7 @@ void VaultTool::importCsv(const QString &file)
     unlock();
     ImportReport report;
     try {
-        report = CsvMemoImporter::parse(CsvMemoImporter::readFile(file));
+        report = CsvMemoImporter::parse(CsvMemoImporter::readFile(file), Clock::system().timestamp());
     } catch (const CsvImportError &error) {
         throw CliError(ExitCode::other, u"could not read the CSV file: "_s + QString::fromUtf8(error.what()));
     }

@@ -18,7 +18,7 @@ ArchiveEntry entry(const QString &title, const QStringList &extensions, const QS
         a.ext = ext;
         attachments.append(a);
     }
-    return ArchiveEntry::create(title, description, std::move(category), attachments);
+    return ArchiveEntry::create(title, description, std::move(category), attachments, Timestamp::now());
 }
 
 } // namespace

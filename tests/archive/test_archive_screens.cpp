@@ -57,7 +57,8 @@ class TestArchiveScreens : public QObject
     {
         const QString id = vault->storeAttachment("bytes");
         Attachment attachment{.id = id, .fileName = title + u"."_s + ext, .mime = u"x"_s, .ext = ext};
-        QCoro::waitFor(vault->upsertArchive(ArchiveEntry::create(title, description, std::nullopt, {attachment})));
+        QCoro::waitFor(vault->upsertArchive(
+            ArchiveEntry::create(title, description, std::nullopt, {attachment}, Timestamp::now())));
     }
     QStringList storedFiles() const
     {

@@ -32,14 +32,15 @@ Attachment attachment(const QString &id)
 Vault buildSampleVault()
 {
     Vault vault;
-    PasswordEntry memo =
-        PasswordEntry::create(QStringLiteral("Bank"), QStringLiteral("노트 #bank"), QStringLiteral("pw"));
+    PasswordEntry memo = PasswordEntry::create(QStringLiteral("Bank"), QStringLiteral("노트 #bank"),
+                                               QStringLiteral("pw"), Timestamp::now());
     memo.attachments = {attachment(QStringLiteral("b")), attachment(QStringLiteral("a"))};
-    PasswordEntry second = PasswordEntry::create(QStringLiteral("Mail"), QStringLiteral("n"), QString());
+    PasswordEntry second =
+        PasswordEntry::create(QStringLiteral("Mail"), QStringLiteral("n"), QString(), Timestamp::now());
     second.attachments = {attachment(QStringLiteral("a")), attachment(QStringLiteral("missing"))};
     vault.passwords = {memo, second};
-    vault.archives = {
-        ArchiveEntry::create(QStringLiteral("Passport"), QString(), std::nullopt, {attachment(QStringLiteral("c"))})};
+    vault.archives = {ArchiveEntry::create(QStringLiteral("Passport"), QString(), std::nullopt,
+                                           {attachment(QStringLiteral("c"))}, Timestamp::now())};
     return vault;
 }
 

@@ -59,7 +59,7 @@ QByteArray content(const QString &id)
 
 PasswordEntry memoWith(const QString &title, const QStringList &ids)
 {
-    PasswordEntry memo = PasswordEntry::create(title, QStringLiteral("n"), QString());
+    PasswordEntry memo = PasswordEntry::create(title, QStringLiteral("n"), QString(), Timestamp::now());
     for (const QString &id : ids) {
         Attachment a;
         a.id = id;

@@ -129,12 +129,12 @@ private Q_SLOTS:
             a.setUp();
             const QString bigId = a.store(big);
             const QString smallId = a.store(small);
-            PasswordEntry memo =
-                PasswordEntry::create(QStringLiteral("Bank"), QStringLiteral("n"), QStringLiteral("p"));
+            PasswordEntry memo = PasswordEntry::create(QStringLiteral("Bank"), QStringLiteral("n"), QStringLiteral("p"),
+                                                       Timestamp::now());
             memo.attachments = {attachment(bigId), attachment(missing)};
             wait(a.vc().upsertPassword(memo));
-            wait(a.vc().upsertArchive(
-                ArchiveEntry::create(QStringLiteral("Scan"), QString(), std::nullopt, {attachment(smallId)})));
+            wait(a.vc().upsertArchive(ArchiveEntry::create(QStringLiteral("Scan"), QString(), std::nullopt,
+                                                           {attachment(smallId)}, Timestamp::now())));
             wait(a.vc().exportBackupTo(kBackupPassword, file));
             original = a.vc().vault();
             QVERIFY(QDir(outside.path()).entryList(QDir::Files | QDir::Hidden) ==
@@ -169,7 +169,8 @@ private Q_SLOTS:
         Fixture f;
         f.setUp();
         const QString id = f.store(bytesOf(4, 'a'));
-        PasswordEntry memo = PasswordEntry::create(QStringLiteral("A"), QStringLiteral("n"), QString());
+        PasswordEntry memo =
+            PasswordEntry::create(QStringLiteral("A"), QStringLiteral("n"), QString(), Timestamp::now());
         memo.attachments = {attachment(id)};
         wait(f.vc().upsertPassword(memo));
         QTemporaryDir outside;
@@ -213,14 +214,16 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         Fixture f;
         f.setUp();
-        PasswordEntry memo = PasswordEntry::create(QStringLiteral("A"), QStringLiteral("n"), QString());
+        PasswordEntry memo =
+            PasswordEntry::create(QStringLiteral("A"), QStringLiteral("n"), QString(), Timestamp::now());
         memo.attachments = {attachment(f.store(bytesOf(100, 'z')))};
         wait(f.vc().upsertPassword(memo));
         QTemporaryDir outside;
         const QString path = outside.filePath(QStringLiteral("b.zevrin"));
         wait(f.vc().exportBackupTo(kBackupPassword, path));
         // Something to restore over, so a change would show.
-        wait(f.vc().upsertPassword(PasswordEntry::create(QStringLiteral("B"), QStringLiteral("n"), QString())));
+        wait(f.vc().upsertPassword(
+            PasswordEntry::create(QStringLiteral("B"), QStringLiteral("n"), QString(), Timestamp::now())));
 
         QByteArray bytes = readAll(path);
         QString password = kBackupPassword;
@@ -265,7 +268,8 @@ private Q_SLOTS:
         {
             Fixture a;
             a.setUp();
-            PasswordEntry memo = PasswordEntry::create(QStringLiteral("A"), QStringLiteral("n"), QString());
+            PasswordEntry memo =
+                PasswordEntry::create(QStringLiteral("A"), QStringLiteral("n"), QString(), Timestamp::now());
             memo.attachments = {attachment(a.store("bytes"))};
             wait(a.vc().upsertPassword(memo));
             wait(a.vc().exportBackupTo(kBackupPassword, file));

@@ -116,11 +116,11 @@ private Q_SLOTS:
         QCOMPARE(cli({u"init"_s, u"--hint"_s, kHint}, lines({kMaster})).exitCode, 0);
         const int nextYear = QDate::currentDate().year() + 1;
         Vault vault;
-        PasswordEntry later = PasswordEntry::create(u"Passport"_s, {}, {});
+        PasswordEntry later = PasswordEntry::create(u"Passport"_s, {}, {}, Timestamp::now());
         later.eventDate = EventDate(3, 1, nextYear + 1, EventKind::expiry);
-        PasswordEntry sooner = PasswordEntry::create(u"Mum"_s, {}, {});
+        PasswordEntry sooner = PasswordEntry::create(u"Mum"_s, {}, {}, Timestamp::now());
         sooner.eventDate = EventDate(1, 15, std::nullopt, EventKind::birthday, CalendarType::lunar);
-        PasswordEntry plain = PasswordEntry::create(u"No date"_s, {}, {});
+        PasswordEntry plain = PasswordEntry::create(u"No date"_s, {}, {}, Timestamp::now());
         vault.passwords = {later, plain, sooner};
         writeVault(vault);
 

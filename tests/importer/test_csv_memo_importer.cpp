@@ -31,7 +31,7 @@ private Q_SLOTS:
         QVERIFY(sample.startsWith("\xEF\xBB\xBF"));
         QVERIFY(sample.endsWith("lunar\n"));
         QCOMPARE(sample.count('\n'), 2);
-        const ImportReport report = CsvMemoImporter::parse(sample);
+        const ImportReport report = CsvMemoImporter::parse(sample, Timestamp::now());
         QVERIFY(report.errors.isEmpty());
         QCOMPARE(report.memos.size(), 1);
         const PasswordEntry &memo = report.memos.first();
@@ -181,7 +181,8 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(QString, password);
         QFETCH(QString, date);
-        const ImportReport report = CsvMemoImporter::parse(QByteArray(QByteArray("제목,내용\n") + row + "\n"));
+        const ImportReport report =
+            CsvMemoImporter::parse(QByteArray(QByteArray("제목,내용\n") + row + "\n"), Timestamp::now());
         if (!error.isEmpty()) {
             QCOMPARE(report.memos.size(), 0);
             QCOMPARE(report.errors, (QList<RowError>{{2, error}}));
@@ -233,7 +234,7 @@ private Q_SLOTS:
     void encodingsAndLineBreaks()
     {
         QFETCH(QByteArray, file);
-        const ImportReport report = CsvMemoImporter::parse(file);
+        const ImportReport report = CsvMemoImporter::parse(file, Timestamp::now());
         QVERIFY(report.errors.isEmpty());
         QCOMPARE(report.memos.size(), 2);
         QCOMPARE(report.memos[0].title, QStringLiteral("한글"));
@@ -246,11 +247,11 @@ private Q_SLOTS:
     void headerAndBlankRows()
     {
         // The header rule holds for the first record only; blank records count.
-        const ImportReport report = CsvMemoImporter::parse("TITLE,x\n\n , ,\ntitle,c\n,\n,d\n");
+        const ImportReport report = CsvMemoImporter::parse("TITLE,x\n\n , ,\ntitle,c\n,\n,d\n", Timestamp::now());
         QCOMPARE(report.memos.size(), 1);
         QCOMPARE(report.memos[0].title, QStringLiteral("title"));
         QCOMPARE(report.errors, (QList<RowError>{{6, QStringLiteral("제목이 비어 있습니다 / title empty")}}));
-        const ImportReport blank = CsvMemoImporter::parse("\n\n\r\n");
+        const ImportReport blank = CsvMemoImporter::parse("\n\n\r\n", Timestamp::now());
         QVERIFY(blank.memos.isEmpty() && blank.errors.isEmpty());
     }
 
@@ -292,7 +293,7 @@ private Q_SLOTS:
         // Not UTF-8, and not sensible CP949 either: the import goes on, with a warning and the
         // garbled password refused.
         const QByteArray file = "a,b,p\xFFw\nc,\xFF,q\n";
-        const ImportReport report = CsvMemoImporter::parse(file);
+        const ImportReport report = CsvMemoImporter::parse(file, Timestamp::now());
         QVERIFY(report.readAsCp949);
         QCOMPARE(report.unreadableCharacters, 2);
         QCOMPARE(report.errors.size(), 1);
@@ -304,8 +305,10 @@ private Q_SLOTS:
     void wholeFileFailures()
     {
         QVERIFY_THROWS_EXCEPTION(CsvImportError, (void)CsvMemoImporter::parse(QByteArray("\xEF\xBB\xBF"
-                                                                                         "a,b\n\xFF")));
-        QVERIFY_THROWS_EXCEPTION(CsvImportError, (void)CsvMemoImporter::parse(QByteArray("a,\"b\nc,d\n")));
+                                                                                         "a,b\n\xFF"),
+                                                                              Timestamp::now()));
+        QVERIFY_THROWS_EXCEPTION(CsvImportError,
+                                 (void)CsvMemoImporter::parse(QByteArray("a,\"b\nc,d\n"), Timestamp::now()));
         QTemporaryDir dir;
         QFile big(dir.filePath(QStringLiteral("big.csv")));
         QVERIFY(big.open(QIODevice::WriteOnly));

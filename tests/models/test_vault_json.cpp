@@ -62,7 +62,7 @@ private Q_SLOTS:
     void writesTextsAsUtf8WithMinimalEscapes()
     {
         Vault vault;
-        PasswordEntry memo = PasswordEntry::create(QString(), QString(), QString());
+        PasswordEntry memo = PasswordEntry::create(QString(), QString(), QString(), Timestamp::now());
         memo.id = QStringLiteral("m");
         memo.title = QString(QChar(0)) + QStringLiteral("\x01\x1f\x7f\b\f\n\r\t\"\\/é한😀");
         vault.passwords.append(memo);

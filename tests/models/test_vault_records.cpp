@@ -79,7 +79,8 @@ Attachment file(const char *id)
 
 PasswordEntry sampleMemo()
 {
-    PasswordEntry memo = PasswordEntry::create(QStringLiteral("Mail"), QStringLiteral("note"), QStringLiteral("pw"));
+    PasswordEntry memo =
+        PasswordEntry::create(QStringLiteral("Mail"), QStringLiteral("note"), QStringLiteral("pw"), Timestamp::now());
     memo.userId = QStringLiteral("kim");
     memo.url = QStringLiteral("mail.example");
     memo.attachments = {file("a1"), file("a2")};
@@ -499,13 +500,16 @@ private Q_SLOTS:
 
     void createMakesFreshEntries()
     {
-        const PasswordEntry memo = PasswordEntry::create(QStringLiteral("t"), QStringLiteral("n"), QStringLiteral("p"));
+        // The caller's clock says when; a record never reads the wall clock itself.
+        const Timestamp at = *Timestamp::parseIso(u"2025-03-01T14:05:09.123456");
+        const PasswordEntry memo =
+            PasswordEntry::create(QStringLiteral("t"), QStringLiteral("n"), QStringLiteral("p"), at);
         QCOMPARE(memo.id.size(), 36);
-        QCOMPARE(memo.createdAt, memo.updatedAt);
-        QVERIFY(memo.createdAt.isValid());
-        QVERIFY(memo.id != PasswordEntry::create({}, {}, {}).id);
+        QCOMPARE(memo.createdAt, at);
+        QCOMPARE(memo.updatedAt, at);
+        QVERIFY(memo.id != PasswordEntry::create({}, {}, {}, Timestamp::now()).id);
         const ArchiveEntry entry =
-            ArchiveEntry::create(QStringLiteral("t"), QStringLiteral("d"), std::nullopt, {file("a")});
+            ArchiveEntry::create(QStringLiteral("t"), QStringLiteral("d"), std::nullopt, {file("a")}, Timestamp::now());
         QCOMPARE(entry.id.size(), 36);
         QCOMPARE(entry.createdAt, entry.updatedAt);
         QCOMPARE(entry.attachmentIds(), QStringList{QStringLiteral("a")});
@@ -516,12 +520,13 @@ private Q_SLOTS:
         PasswordEntry memo = sampleMemo();
         memo.updatedAt = *Timestamp::parseIso(u"2000-01-01T00:00:00");
         memo.createdAt = memo.updatedAt;
-        const PasswordEntry copy = memo.copyWith({.title = QStringLiteral("New")});
+        const Timestamp later = *Timestamp::parseIso(u"2001-02-03T04:05:06.007");
+        const PasswordEntry copy = memo.copyWith({.title = QStringLiteral("New")}, later);
         QCOMPARE(copy.id, memo.id);
         QCOMPARE(copy.title, QStringLiteral("New"));
         QCOMPARE(copy.history, memo.history);
         QCOMPARE(copy.createdAt, memo.createdAt);
-        QVERIFY(copy.updatedAt > memo.updatedAt);
+        QCOMPARE(copy.updatedAt, later);
         // Everything not given is kept.
         PasswordEntry expected = memo;
         expected.title = copy.title;
@@ -555,7 +560,7 @@ private Q_SLOTS:
         if (giveCategory)
             changes.categoryId = QStringLiteral("c2");
         changes.clearCategory = clearCategory;
-        const PasswordEntry copy = memo.copyWith(changes);
+        const PasswordEntry copy = memo.copyWith(changes, Timestamp::now());
         QCOMPARE(copy.eventDate, clearDate ? std::nullopt : giveDate ? std::optional(newDate) : memo.eventDate);
         QCOMPARE(copy.categoryId, clearCategory  ? std::nullopt
                                   : giveCategory ? std::optional(QStringLiteral("c2"))
@@ -566,13 +571,14 @@ private Q_SLOTS:
     void memoCopyWithKeepsRuleDateAndCopiesLists()
     {
         const PasswordEntry memo = sampleMemo();
-        const PasswordEntry copy = memo.copyWith({.attachments = QList<Attachment>{file("b")}, .ruleYear = 2026});
+        const PasswordEntry copy =
+            memo.copyWith({.attachments = QList<Attachment>{file("b")}, .ruleYear = 2026}, Timestamp::now());
         QCOMPARE(copy.ruleYear, std::optional<int>(2026));
         QCOMPARE(copy.ruleMonth, memo.ruleMonth);
         QCOMPARE(copy.attachmentIds(), QStringList{QStringLiteral("b")});
         QCOMPARE(memo.attachmentIds(), names({"a1", "a2"}));
         // The copy's lists are its own: changing them leaves the original as it was.
-        PasswordEntry other = memo.copyWith({});
+        PasswordEntry other = memo.copyWith({}, Timestamp::now());
         other.attachments.append(file("c"));
         other.history.clear();
         QCOMPARE(memo.attachments.size(), 2);
@@ -581,12 +587,12 @@ private Q_SLOTS:
 
     void archiveCopyWith()
     {
-        ArchiveEntry entry =
-            ArchiveEntry::create(QStringLiteral("Lease"), QStringLiteral("flat"), QStringLiteral("c1"), {file("a")});
+        ArchiveEntry entry = ArchiveEntry::create(QStringLiteral("Lease"), QStringLiteral("flat"), QStringLiteral("c1"),
+                                                  {file("a")}, Timestamp::now());
         entry.history = {EditRecord{.at = Timestamp::now(), .fields = names({"note"}), .oldPassword = std::nullopt}};
         entry.createdAt = *Timestamp::parseIso(u"2000-01-01T00:00:00");
         entry.updatedAt = entry.createdAt;
-        const ArchiveEntry renamed = entry.copyWith({.title = QStringLiteral("Lease 2")});
+        const ArchiveEntry renamed = entry.copyWith({.title = QStringLiteral("Lease 2")}, Timestamp::now());
         QCOMPARE(renamed.id, entry.id);
         QCOMPARE(renamed.title, QStringLiteral("Lease 2"));
         QCOMPARE(renamed.description, entry.description);
@@ -595,8 +601,11 @@ private Q_SLOTS:
         QCOMPARE(renamed.history, entry.history);
         QCOMPARE(renamed.createdAt, entry.createdAt);
         QVERIFY(renamed.updatedAt > entry.updatedAt);
-        QCOMPARE(entry.copyWith({.categoryId = QStringLiteral("c2")}).categoryId, std::optional(QStringLiteral("c2")));
-        QCOMPARE(entry.copyWith({.categoryId = QStringLiteral("c2"), .clearCategory = true}).categoryId, std::nullopt);
+        QCOMPARE(entry.copyWith({.categoryId = QStringLiteral("c2")}, Timestamp::now()).categoryId,
+                 std::optional(QStringLiteral("c2")));
+        QCOMPARE(
+            entry.copyWith({.categoryId = QStringLiteral("c2"), .clearCategory = true}, Timestamp::now()).categoryId,
+            std::nullopt);
     }
 
     void memoDiffFields_data()
@@ -657,8 +666,8 @@ private Q_SLOTS:
 
     void archiveDiffFields()
     {
-        const ArchiveEntry stored =
-            ArchiveEntry::create(QStringLiteral("t"), QStringLiteral("d"), std::nullopt, {file("a"), file("b")});
+        const ArchiveEntry stored = ArchiveEntry::create(QStringLiteral("t"), QStringLiteral("d"), std::nullopt,
+                                                         {file("a"), file("b")}, Timestamp::now());
         QCOMPARE(stored.diffFields(stored), QStringList());
         ArchiveEntry edited = stored;
         edited.categoryId = QStringLiteral("c");

@@ -102,7 +102,7 @@ public:
     PasswordEntry addMemo(const QString &title, const QString &note, const QString &password = {},
                           std::optional<QString> category = std::nullopt)
     {
-        PasswordEntry memo = PasswordEntry::create(title, note, password);
+        PasswordEntry memo = PasswordEntry::create(title, note, password, Timestamp::now());
         memo.categoryId = category;
         blockingWait(vault.upsertPassword(memo));
         return memo;

@@ -75,7 +75,7 @@ private Q_SLOTS:
 
         const auto work = blockingWait(f->vault.addCategory(u"Work"_s));
         f->addMemo(u"Bank"_s, u"#money savings"_s, u"pw"_s);
-        PasswordEntry dated = PasswordEntry::create(u"Birthday"_s, u"cake"_s, {});
+        PasswordEntry dated = PasswordEntry::create(u"Birthday"_s, u"cake"_s, {}, Timestamp::now());
         dated.eventDate = EventDate(5, 8, 2020, EventKind::birthday);
         blockingWait(f->vault.upsertPassword(dated));
         QCOMPARE(list->countText(), u"1 total"_s); // the dated memo belongs to the schedule
@@ -149,7 +149,7 @@ private Q_SLOTS:
 
     void cardBadgesInOrder()
     {
-        PasswordEntry memo = PasswordEntry::create(u"All"_s, u"note"_s, {});
+        PasswordEntry memo = PasswordEntry::create(u"All"_s, u"note"_s, {}, Timestamp::now());
         memo.url = u"example.com"_s;
         memo.eventDate = EventDate(1, 2, std::nullopt);
         memo.attachments = {Attachment{.id = u"f"_s, .kind = AttachmentKind::file},
@@ -199,6 +199,8 @@ private Q_SLOTS:
         blockingWait(std::move(third));
         QCOMPARE(f->vault.memosForList().size(), 1);
         QCOMPARE(f->vault.memosForList().first().note, u"account"_s);
+        // Stamped by the program's clock, not the machine's.
+        QCOMPARE(f->vault.memosForList().first().createdAt.toDateTime(), f->clock.now());
     }
 
     void failedSaveReportsAndCleansUp()
@@ -230,7 +232,7 @@ private Q_SLOTS:
         QFETCH(int, month);
         QFETCH(int, day);
         QFETCH(int, calendar);
-        PasswordEntry memo = PasswordEntry::create(u"Card"_s, u"renewal"_s, {});
+        PasswordEntry memo = PasswordEntry::create(u"Card"_s, u"renewal"_s, {}, Timestamp::now());
         memo.eventDate = EventDate(month, day, 2025, EventKind::anniversary, CalendarType(calendar));
         blockingWait(f->vault.upsertPassword(memo));
         auto editor = makeEditor(memo);
@@ -274,7 +276,7 @@ private Q_SLOTS:
         const PasswordEntry memo = f->addMemo(u"Shared"_s, u"note"_s, u"pw"_s);
         auto editor = makeEditor(memo);
         QTest::qWait(2); // a later change time
-        blockingWait(f->vault.upsertPassword(memo.copyWith({.note = u"changed by the browser"_s})));
+        blockingWait(f->vault.upsertPassword(memo.copyWith({.note = u"changed by the browser"_s}, Timestamp::now())));
         editor->noteField()->setPlainText(u"my version"_s);
         setNextConfirmation(false);
         blockingWait(editor->save());

@@ -20,7 +20,8 @@ const QDateTime kNow(QDate(2025, 6, 10), QTime(12, 0));
 
 PasswordEntry memo(const QString &id, const QString &title, std::optional<EventDate> date)
 {
-    PasswordEntry m = PasswordEntry::create(title, QStringLiteral("note of ") + title, QStringLiteral("pw"));
+    PasswordEntry m =
+        PasswordEntry::create(title, QStringLiteral("note of ") + title, QStringLiteral("pw"), Timestamp::now());
     m.id = id;
     m.eventDate = std::move(date);
     return m;

@@ -48,7 +48,8 @@ private Q_SLOTS:
         QVERIFY(reminders.isInitialised());
         wait(vc.setupMasterPassword(kPassword, {}));
 
-        PasswordEntry memo = PasswordEntry::create(QStringLiteral("Mum"), QStringLiteral("flowers"), {});
+        PasswordEntry memo =
+            PasswordEntry::create(QStringLiteral("Mum"), QStringLiteral("flowers"), {}, Timestamp::now());
         memo.eventDate = EventDate(5, 8, std::nullopt, EventKind::birthday);
         wait(vc.upsertPassword(memo));
         auto scheduled = facility.ofKind(QStringLiteral("schedule"));
@@ -65,7 +66,7 @@ private Q_SLOTS:
         QCOMPARE(facility.ofKind(QStringLiteral("cancel")).size(), NotificationService::kSlotsPerMemo);
         QVERIFY(reminders.signatures().isEmpty());
 
-        wait(vc.upsertPassword(memo.copyWith({.title = QStringLiteral("Mum again")})));
+        wait(vc.upsertPassword(memo.copyWith({.title = QStringLiteral("Mum again")}, Timestamp::now())));
         facility.calls.clear();
         wait(vc.factoryReset());
         QCOMPARE(facility.ofKind(QStringLiteral("cancel")).size(), NotificationService::kSlotsPerMemo);

@@ -182,7 +182,8 @@ void TestPasquetVault::unlockedChangesGoThroughTheProgram()
 void TestPasquetVault::memosOutsideTheCategory()
 {
     Fixture f;
-    PasswordEntry outside = PasswordEntry::create(QStringLiteral("Elsewhere"), {}, QStringLiteral("secret"));
+    PasswordEntry outside =
+        PasswordEntry::create(QStringLiteral("Elsewhere"), {}, QStringLiteral("secret"), Timestamp::now());
     outside.url = QStringLiteral("not a url");
     outside.userId = QStringLiteral("x");
     wait(f.controller.upsertPassword(outside));

@@ -10,7 +10,7 @@ namespace {
 // A memo with a distinct title; `minute` orders the last changes.
 PasswordEntry memo(const QString &title, const QString &note, int minute, std::optional<QString> category = {})
 {
-    PasswordEntry entry = PasswordEntry::create(title, note, QString());
+    PasswordEntry entry = PasswordEntry::create(title, note, QString(), Timestamp::now());
     entry.updatedAt = Timestamp::fromLocal(QDate(2025, 3, 1), qint64(minute) * 60'000'000);
     entry.categoryId = std::move(category);
     return entry;
@@ -161,9 +161,10 @@ private Q_SLOTS:
 
     void archiveEntriesUseTheirDescription()
     {
-        ArchiveEntry withTag = ArchiveEntry::create(QStringLiteral("Lease"), QStringLiteral("scan #home"), {}, {});
-        ArchiveEntry titled =
-            ArchiveEntry::create(QStringLiteral("#home title"), QStringLiteral("no tag"), QStringLiteral("c-1"), {});
+        ArchiveEntry withTag =
+            ArchiveEntry::create(QStringLiteral("Lease"), QStringLiteral("scan #home"), {}, {}, Timestamp::now());
+        ArchiveEntry titled = ArchiveEntry::create(QStringLiteral("#home title"), QStringLiteral("no tag"),
+                                                   QStringLiteral("c-1"), {}, Timestamp::now());
         const QList<ArchiveEntry> stored{withTag, titled};
         const auto result = applyEntryQuery(stored, QStringLiteral("#HOME"), EntrySort::titleAsc, archiveAccessors());
         QCOMPARE(result, QList<ArchiveEntry>{withTag});

@@ -247,7 +247,7 @@ private Q_SLOTS:
     void contextFromMemo()
     {
         const ManualClock clock(QDateTime(QDate(2026, 4, 9), QTime(12, 0)));
-        PasswordEntry memo = PasswordEntry::create(QStringLiteral("Naver"), QString(), QString());
+        PasswordEntry memo = PasswordEntry::create(QStringLiteral("Naver"), QString(), QString(), Timestamp::now());
         QCOMPARE(SuggestContext::fromEntry(memo, clock), (SuggestContext{QStringLiteral("naver"), 2026, 4}));
         // A memo that has had a suggestion applied keeps its digits in later months.
         memo.ruleYear = 2024;

@@ -227,8 +227,8 @@ private Q_SLOTS:
             // Made, changed and saved; then opened again from the file, the way a user opens it.
             wait(vault.bootstrap());
             wait(vault.setupMasterPassword(master.toQString(), hint.toQString()));
-            wait(
-                vault.upsertPassword(PasswordEntry::create(title.toQString(), note.toQString(), password.toQString())));
+            wait(vault.upsertPassword(
+                PasswordEntry::create(title.toQString(), note.toQString(), password.toQString(), Timestamp::now())));
             vault.lock();
             QCOMPARE(wait(vault.unlockWithPassword(wrong.toQString())).outcome, UnlockOutcome::wrongPassword);
             QCoreApplication::sendPostedEvents();

@@ -19,7 +19,7 @@ ScheduleItem item(EventKind kind, QDateTime date, bool repeat = false)
 
 PasswordEntry memoWith(const EventDate &date)
 {
-    PasswordEntry memo = PasswordEntry::create(u"Mum"_s, u"call her"_s, QString());
+    PasswordEntry memo = PasswordEntry::create(u"Mum"_s, u"call her"_s, QString(), Timestamp::now());
     memo.eventDate = date;
     return memo;
 }
@@ -193,7 +193,7 @@ private Q_SLOTS:
         QCOMPARE(built.month, 2);
         QCOMPARE(built.day, 30);
         QCOMPARE(built.year, 1990);
-        QCOMPARE(form.buildMemo().title, u"Mum"_s);
+        QCOMPARE(form.buildMemo(Timestamp::now()).title, u"Mum"_s);
     }
 
     void lunarDay31Refused()

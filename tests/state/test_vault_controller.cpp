@@ -115,7 +115,7 @@ template <typename Entry, typename Changes> Entry edited(const Entry &entry, con
 {
     Changes changes;
     fill(changes);
-    return entry.copyWith(changes);
+    return entry.copyWith(changes, Timestamp::now());
 }
 
 PasswordEntry editedMemo(const PasswordEntry &entry, const std::function<void(PasswordEntryChanges &)> &fill)
@@ -130,7 +130,7 @@ ArchiveEntry editedArchive(const ArchiveEntry &entry, const std::function<void(A
 
 PasswordEntry memo(const QString &title)
 {
-    return PasswordEntry::create(title, QStringLiteral("note"), QStringLiteral("pw"));
+    return PasswordEntry::create(title, QStringLiteral("note"), QStringLiteral("pw"), Timestamp::now());
 }
 
 } // namespace
@@ -409,8 +409,8 @@ private Q_SLOTS:
         Fixture f;
         f.openNewVault();
         const QString file = f.storeAttachment("scan");
-        ArchiveEntry entry =
-            ArchiveEntry::create(QStringLiteral("a"), QStringLiteral("d"), std::nullopt, {attachmentWithId(file)});
+        ArchiveEntry entry = ArchiveEntry::create(QStringLiteral("a"), QStringLiteral("d"), std::nullopt,
+                                                  {attachmentWithId(file)}, Timestamp::now());
         wait(f.vc().upsertArchive(entry));
         wait(f.vc().upsertArchive(editedArchive(entry, [](auto &c) {
             c.title = QStringLiteral("b");
@@ -488,7 +488,7 @@ private Q_SLOTS:
         PasswordEntry entry = memo(QStringLiteral("site"));
         entry.categoryId = category->id;
         wait(f.vc().upsertPassword(entry));
-        wait(f.vc().upsertArchive(ArchiveEntry::create(QStringLiteral("a"), {}, category->id, {})));
+        wait(f.vc().upsertArchive(ArchiveEntry::create(QStringLiteral("a"), {}, category->id, {}, Timestamp::now())));
         wait(f.vc().deleteCategory(category->id));
         QVERIFY(f.vc().categories().isEmpty());
         QCOMPARE(f.vc().vault().passwords.size(), 1);
@@ -533,8 +533,8 @@ private Q_SLOTS:
         later.eventDate = EventDate(12, 24, std::nullopt, EventKind::birthday);
         PasswordEntry sooner = memo(QStringLiteral("sooner"));
         sooner.eventDate = EventDate(3, 2, 2025, EventKind::expiry);
-        ArchiveEntry archive =
-            ArchiveEntry::create(QStringLiteral("doc"), {}, std::nullopt, {attachmentWithId(QStringLiteral("a1"))});
+        ArchiveEntry archive = ArchiveEntry::create(QStringLiteral("doc"), {}, std::nullopt,
+                                                    {attachmentWithId(QStringLiteral("a1"))}, Timestamp::now());
         wait(f.vc().importPasswords({plain, later, sooner}));
         wait(f.vc().upsertArchive(archive));
 

@@ -128,9 +128,10 @@ int main(int argc, char **argv)
         for (int state = *start + 1;; ++state) {
             vault.passwords.clear();
             for (int i = 0; i < crashtest::memoCount(state); ++i) {
-                PasswordEntry memo = PasswordEntry::create(
-                    i == 0 ? crashtest::title(state) : QStringLiteral("memo %1").arg(i),
-                    QStringLiteral("note of save %1 #crash").arg(state), QStringLiteral("pw-%1-%2").arg(state).arg(i));
+                PasswordEntry memo =
+                    PasswordEntry::create(i == 0 ? crashtest::title(state) : QStringLiteral("memo %1").arg(i),
+                                          QStringLiteral("note of save %1 #crash").arg(state),
+                                          QStringLiteral("pw-%1-%2").arg(state).arg(i), Timestamp::now());
                 vault.passwords.append(memo);
             }
             ops.startSave(state);

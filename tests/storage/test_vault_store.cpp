@@ -32,7 +32,7 @@ Vault sampleVault(int memos)
     for (int i = 0; i < memos; ++i) {
         PasswordEntry memo =
             PasswordEntry::create(QStringLiteral("Site %1 · 사이트").arg(i), QStringLiteral("#tag note %1").arg(i),
-                                  QStringLiteral("pw-%1").arg(i));
+                                  QStringLiteral("pw-%1").arg(i), Timestamp::now());
         memo.url = QStringLiteral("https://example%1.com").arg(i);
         vault.passwords.append(memo);
     }

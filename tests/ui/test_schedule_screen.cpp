@@ -62,7 +62,7 @@ class TestScheduleScreen : public QObject
     }
     void addMemo(const QString &title, const EventDate &date)
     {
-        PasswordEntry memo = PasswordEntry::create(title, u"note"_s, QString());
+        PasswordEntry memo = PasswordEntry::create(title, u"note"_s, QString(), Timestamp::now());
         memo.eventDate = date;
         QCoro::waitFor(vault->upsertPassword(memo));
     }

@@ -193,7 +193,8 @@ bool renderArchiveShots(VaultController &vault, const QString &password, PrefsCo
     const QByteArray receipt = receiptPhoto(sample.receiptLines);
     const QByteArray lease = leasePdf(sample.lease);
     const auto add = [&](const QString &title, const QString &note, QList<Attachment> attachments) {
-        QCoro::waitFor(vault.upsertArchive(ArchiveEntry::create(title, note, std::nullopt, attachments)));
+        QCoro::waitFor(
+            vault.upsertArchive(ArchiveEntry::create(title, note, std::nullopt, attachments, Timestamp::now())));
     };
     add(sample.taxes, sample.taxesNote, {store(vault, lease, u"tax-2024.pdf"_s, u"pdf"_s, AttachmentKind::file)});
     add(sample.photos, {}, {store(vault, "PK", u"photos.zip"_s, u"zip"_s, AttachmentKind::file)});

@@ -115,7 +115,7 @@ bool renderScheduleScreens(VaultController &vault, LocalizationContext &l10n,
         return false;
     if (vault.scheduleItems().isEmpty()) {
         const auto add = [&](const QString &title, const EventDate &date) {
-            PasswordEntry memo = PasswordEntry::create(title, u"Sample"_s, QString());
+            PasswordEntry memo = PasswordEntry::create(title, u"Sample"_s, QString(), Timestamp::now());
             memo.eventDate = date;
             QCoro::waitFor(vault.upsertPassword(memo));
         };

@@ -123,7 +123,7 @@ void fillSampleVault(VaultController &vault, const QString &language)
     for (const QString &name : sample.categories)
         ids << QCoro::waitFor(vault.addCategory(name))->id;
     for (const SampleMemo &s : sample.memos) {
-        PasswordEntry memo = PasswordEntry::create(s.title, s.note, s.password);
+        PasswordEntry memo = PasswordEntry::create(s.title, s.note, s.password, Timestamp::now());
         memo.url = s.url;
         memo.userId = s.userId;
         if (s.category >= 0)
@@ -132,7 +132,7 @@ void fillSampleVault(VaultController &vault, const QString &language)
     }
     // A change history on the first memo: its password was changed twice.
     const PasswordEntry first = vault.memosForList().first();
-    QCoro::waitFor(vault.upsertPassword(first.copyWith({.password = u"Rainy24@m"_s})));
+    QCoro::waitFor(vault.upsertPassword(first.copyWith({.password = u"Rainy24@m"_s}, Timestamp::now())));
     QCoro::waitFor(vault.upsertPassword(
         vault.passwordById(first.id)->copyWith({.password = u"Sunny25@m"_s, .url = first.url + u"/login"_s})));
 }

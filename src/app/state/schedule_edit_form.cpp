@@ -94,13 +94,13 @@ EventDate ScheduleEditForm::buildEventDate() const
                      expiry && m_repeat, expiry ? m_alarms : QList<PreAlarm>{});
 }
 
-PasswordEntry ScheduleEditForm::buildMemo() const
+PasswordEntry ScheduleEditForm::buildMemo(Timestamp now) const
 {
     const QString cleanTitle = title.trimmed();
     const QString cleanNotes = notes.trimmed();
     if (m_entry)
-        return m_entry->copyWith({.title = cleanTitle, .note = cleanNotes, .eventDate = buildEventDate()});
-    PasswordEntry memo = PasswordEntry::create(cleanTitle, cleanNotes, QString());
+        return m_entry->copyWith({.title = cleanTitle, .note = cleanNotes, .eventDate = buildEventDate()}, now);
+    PasswordEntry memo = PasswordEntry::create(cleanTitle, cleanNotes, QString(), now);
     memo.eventDate = buildEventDate();
     return memo;
 }

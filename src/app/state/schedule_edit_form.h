@@ -69,8 +69,8 @@ public:
     [[nodiscard]] Problem problem() const;
     [[nodiscard]] EventDate buildEventDate() const;
     // The memo to store: a new one with an empty password, or the edited memo with the new title,
-    // notes and event date and everything else kept. Requires problem() == none.
-    [[nodiscard]] PasswordEntry buildMemo() const;
+    // notes and event date and everything else kept, stamped with `now`. Requires problem() == none.
+    [[nodiscard]] PasswordEntry buildMemo(Timestamp now) const;
 
 private:
     void dropPastDate();

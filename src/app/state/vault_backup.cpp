@@ -137,13 +137,14 @@ QCoro::Task<void> VaultBackup::exportTo(QString passphrase, QString path)
     for (const QString &id : ids)
         files.insert(id, m_state.attachmentStore().fileFor(id));
     const CryptoService *crypto = &m_state.services.crypto;
-    auto writing = onWorker<bool>([crypto, vault, key, ids, files, passphrase, path] {
+    const Timestamp now = m_state.services.clock.timestamp();
+    auto writing = onWorker<bool>([crypto, vault, key, ids, files, passphrase, path, now] {
         const BackupService service(*crypto);
         const BackupService::AttachmentReader reader = [&files, &key](const QString &id,
                                                                       const std::function<void(QByteArrayView)> &emit) {
             return AttachmentFileReader::read(files.value(id), key, emit);
         };
-        service.exportToFile(path, vault, passphrase, ids, reader, Timestamp::now());
+        service.exportToFile(path, vault, passphrase, ids, reader, now);
         return true;
     });
     co_await result<bool>(std::move(writing));
@@ -160,7 +161,8 @@ QCoro::Task<QByteArray> VaultBackup::exportBytes(QString passphrase)
     for (const QString &id : ids)
         files.insert(id, m_state.attachmentStore().fileFor(id));
     const CryptoService *crypto = &m_state.services.crypto;
-    auto writing = onWorker<QByteArray>([crypto, vault, key, ids, files, passphrase] {
+    const Timestamp now = m_state.services.clock.timestamp();
+    auto writing = onWorker<QByteArray>([crypto, vault, key, ids, files, passphrase, now] {
         const BackupService service(*crypto);
         const QByteArray salt = crypto->newSalt();
         const SecretKey derived = crypto->deriveKeyBlocking(KdfParams{}, passphrase, salt);
@@ -171,7 +173,7 @@ QCoro::Task<QByteArray> VaultBackup::exportBytes(QString passphrase)
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        service.write(buffer, vault, ids, reader, derived, salt, Timestamp::now());
+        service.write(buffer, vault, ids, reader, derived, salt, now);
         buffer.close();
         return bytes;
     });

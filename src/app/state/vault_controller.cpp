@@ -110,6 +110,11 @@ bool VaultController::biometricEnabled() const
     return d->state.biometricEnabled;
 }
 
+const Clock &VaultController::clock() const
+{
+    return d->state.clock;
+}
+
 bool VaultController::isOpen() const
 {
     return d->state.isOpen();

@@ -60,6 +60,8 @@ public:
     [[nodiscard]] AppStatus status() const;
     [[nodiscard]] bool biometricEnabled() const;
     [[nodiscard]] bool isOpen() const; // the data key is held
+    // The time records are stamped with.
+    [[nodiscard]] const Clock &clock() const;
     [[nodiscard]] const Vault &vault() const;
     // Why the start-up checks could not finish (the data folder could not be found or made);
     // empty otherwise. The status stays `loading` then.

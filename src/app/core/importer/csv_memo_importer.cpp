@@ -192,7 +192,7 @@ QList<QStringList> CsvMemoImporter::records(const QString &text)
     return result;
 }
 
-ImportReport CsvMemoImporter::parse(QByteArrayView bytes)
+ImportReport CsvMemoImporter::parse(QByteArrayView bytes, Timestamp now)
 {
     ImportReport report;
     const QString text = decode(bytes, &report.readAsCp949);
@@ -235,7 +235,7 @@ ImportReport CsvMemoImporter::parse(QByteArrayView bytes)
             report.errors.append({row, *message});
             continue;
         }
-        PasswordEntry memo = PasswordEntry::create(title, note, password);
+        PasswordEntry memo = PasswordEntry::create(title, note, password, now);
         if (const auto *value = std::get_if<EventDate>(&date))
             memo.eventDate = *value;
         report.memos.append(std::move(memo));

@@ -46,7 +46,7 @@ public:
     static constexpr qint64 kMaxFileBytes = 32LL * 1024 * 1024;
 
     // Throws CsvImportError for malformed UTF-8 after a byte-order mark and for a quote left open.
-    [[nodiscard]] static ImportReport parse(QByteArrayView bytes);
+    [[nodiscard]] static ImportReport parse(QByteArrayView bytes, Timestamp now);
     // Reads a file after checking its size. Throws CsvImportError.
     [[nodiscard]] static QByteArray readFile(const QString &path);
 

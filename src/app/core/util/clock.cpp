@@ -7,6 +7,7 @@ class SystemClock final : public Clock
 {
 public:
     [[nodiscard]] QDateTime now() const override { return QDateTime::currentDateTime(); }
+    [[nodiscard]] Timestamp timestamp() const override { return Timestamp::now(); }
 };
 } // namespace
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/models/timestamp.h"
+
 #include <QDateTime>
 
 namespace zevrin {
@@ -12,6 +14,8 @@ public:
     virtual ~Clock() = default;
     // Current local date-time, millisecond precision.
     [[nodiscard]] virtual QDateTime now() const = 0;
+    // The current time as records store it; the wall clock adds microseconds where it has them.
+    [[nodiscard]] virtual Timestamp timestamp() const { return Timestamp::fromDateTime(now()); }
 
     // The process-wide wall clock.
     static Clock &system();

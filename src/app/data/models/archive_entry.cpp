@@ -9,9 +9,8 @@
 namespace zevrin {
 
 ArchiveEntry ArchiveEntry::create(QString title, QString description, std::optional<QString> categoryId,
-                                  QList<Attachment> attachments)
+                                  QList<Attachment> attachments, Timestamp now)
 {
-    const Timestamp now = Timestamp::now();
     ArchiveEntry entry;
     entry.id = newUuid();
     entry.title = std::move(title);
@@ -23,14 +22,14 @@ ArchiveEntry ArchiveEntry::create(QString title, QString description, std::optio
     return entry;
 }
 
-ArchiveEntry ArchiveEntry::copyWith(const ArchiveEntryChanges &changes) const
+ArchiveEntry ArchiveEntry::copyWith(const ArchiveEntryChanges &changes, Timestamp now) const
 {
     ArchiveEntry result = *this;
     result.title = changes.title.value_or(title);
     result.description = changes.description.value_or(description);
     result.attachments = changes.attachments.value_or(attachments);
     result.categoryId = changes.clearCategory ? std::nullopt : (changes.categoryId ? changes.categoryId : categoryId);
-    result.updatedAt = Timestamp::now();
+    result.updatedAt = now;
     return result;
 }
 

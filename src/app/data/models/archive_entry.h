@@ -35,11 +35,12 @@ struct ArchiveEntry
     Timestamp createdAt{};
     Timestamp updatedAt{};
 
-    // A new entry: random id, createdAt = updatedAt = now.
+    // A new entry: random id, createdAt = updatedAt = `now`.
     [[nodiscard]] static ArchiveEntry create(QString title, QString description, std::optional<QString> categoryId,
-                                             QList<Attachment> attachments);
+                                             QList<Attachment> attachments, Timestamp now);
 
-    [[nodiscard]] ArchiveEntry copyWith(const ArchiveEntryChanges &changes) const;
+    // Same id, history and createdAt; updatedAt = `now`.
+    [[nodiscard]] ArchiveEntry copyWith(const ArchiveEntryChanges &changes, Timestamp now) const;
     [[nodiscard]] QStringList attachmentIds() const;
     // "title", "note" (description), "attachments", "category".
     [[nodiscard]] QStringList diffFields(const ArchiveEntry &other) const;

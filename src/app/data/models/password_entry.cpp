@@ -32,9 +32,8 @@ bool sameOccurrence(const std::optional<EventDate> &a, const std::optional<Event
 
 } // namespace
 
-PasswordEntry PasswordEntry::create(QString title, QString note, QString password)
+PasswordEntry PasswordEntry::create(QString title, QString note, QString password, Timestamp now)
 {
-    const Timestamp now = Timestamp::now();
     PasswordEntry entry;
     entry.id = newUuid();
     entry.title = std::move(title);
@@ -45,7 +44,7 @@ PasswordEntry PasswordEntry::create(QString title, QString note, QString passwor
     return entry;
 }
 
-PasswordEntry PasswordEntry::copyWith(const PasswordEntryChanges &changes) const
+PasswordEntry PasswordEntry::copyWith(const PasswordEntryChanges &changes, Timestamp now) const
 {
     PasswordEntry result = *this;
     result.title = changes.title.value_or(title);
@@ -58,7 +57,7 @@ PasswordEntry PasswordEntry::copyWith(const PasswordEntryChanges &changes) const
     result.ruleYear = changes.ruleYear ? changes.ruleYear : ruleYear;
     result.ruleMonth = changes.ruleMonth ? changes.ruleMonth : ruleMonth;
     result.categoryId = changes.clearCategory ? std::nullopt : (changes.categoryId ? changes.categoryId : categoryId);
-    result.updatedAt = Timestamp::now();
+    result.updatedAt = now;
     return result;
 }
 

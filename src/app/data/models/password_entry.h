@@ -51,11 +51,11 @@ struct PasswordEntry
     Timestamp createdAt{};
     Timestamp updatedAt{};
 
-    // A new memo: random id, createdAt = updatedAt = now.
-    [[nodiscard]] static PasswordEntry create(QString title, QString note, QString password);
+    // A new memo: random id, createdAt = updatedAt = `now`.
+    [[nodiscard]] static PasswordEntry create(QString title, QString note, QString password, Timestamp now);
 
-    // Same id, history and createdAt; updatedAt = now.
-    [[nodiscard]] PasswordEntry copyWith(const PasswordEntryChanges &changes) const;
+    // Same id, history and createdAt; updatedAt = `now`.
+    [[nodiscard]] PasswordEntry copyWith(const PasswordEntryChanges &changes, Timestamp now) const;
     [[nodiscard]] QStringList attachmentIds() const;
     // Called on the stored (old) memo with the new one: names of the changed fields, in the fixed
     // order "title", "site", "userId", "password", "note", "attachments", "date", "category".

@@ -17,7 +17,8 @@ class Timestamp
 public:
     Timestamp() = default; // invalid until set: isValid() is false
 
-    // The current local time, with microseconds where the platform clock has them.
+    // The current local time, with microseconds where the platform clock has them. Only the
+    // wall clock (Clock::system()) and the tools read it: everything else takes a Clock.
     [[nodiscard]] static Timestamp now();
     // `microsecondOfDay` in [0, 86'400'000'000).
     [[nodiscard]] static Timestamp fromLocal(QDate date, qint64 microsecondOfDay);

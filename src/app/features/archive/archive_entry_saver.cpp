@@ -46,9 +46,10 @@ QCoro::Task<ArchiveEntry> ArchiveEntrySaver::save(VaultController &vault, std::o
                                         .description = description,
                                         .attachments = attachments,
                                         .categoryId = form.categoryId,
-                                        .clearCategory = !form.categoryId.has_value()});
+                                        .clearCategory = !form.categoryId.has_value()},
+                                       vault.clock().timestamp());
         } else {
-            entry = ArchiveEntry::create(title, description, form.categoryId, attachments);
+            entry = ArchiveEntry::create(title, description, form.categoryId, attachments, vault.clock().timestamp());
         }
     } catch (...) {
         removeStored();

@@ -456,6 +456,7 @@ PasswordEntry MemoEditScreen::composeMemo(const std::optional<PasswordEntry> &ba
     const QString login = m_login->text().trimmed();
     const QString password = m_password->passwordToSave();
     const std::optional<EventDate> eventDate = isPanelOpen(Panel::event) ? m_event->eventDate() : std::nullopt;
+    const Timestamp now = m_s.clock.timestamp();
     if (base) {
         return base->copyWith({.title = title,
                                .note = note,
@@ -468,9 +469,10 @@ PasswordEntry MemoEditScreen::composeMemo(const std::optional<PasswordEntry> &ba
                                .ruleYear = m_ruleYear,
                                .ruleMonth = m_ruleMonth,
                                .categoryId = m_categoryId,
-                               .clearCategory = !m_categoryId.has_value()});
+                               .clearCategory = !m_categoryId.has_value()},
+                              now);
     }
-    PasswordEntry memo = PasswordEntry::create(title, note, password);
+    PasswordEntry memo = PasswordEntry::create(title, note, password, now);
     memo.userId = login;
     memo.url = site;
     memo.attachments = attachments;

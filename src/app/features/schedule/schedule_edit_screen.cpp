@@ -356,7 +356,7 @@ QCoro::Task<void> ScheduleEditScreen::save()
     setBusy(true, false);
     std::exception_ptr failure;
     try {
-        co_await m_s.vault.upsertPassword(m_form.buildMemo());
+        co_await m_s.vault.upsertPassword(m_form.buildMemo(m_s.clock.timestamp()));
     } catch (...) {
         failure = std::current_exception();
     }
@@ -412,7 +412,7 @@ QCoro::Task<void> ScheduleEditScreen::detach()
     setBusy(false, true);
     std::exception_ptr failure;
     try {
-        co_await m_s.vault.upsertPassword(entry.copyWith({.clearEventDate = true}));
+        co_await m_s.vault.upsertPassword(entry.copyWith({.clearEventDate = true}, m_s.clock.timestamp()));
     } catch (...) {
         failure = std::current_exception();
     }
