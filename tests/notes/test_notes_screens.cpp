@@ -329,7 +329,8 @@ private Q_SLOTS:
     void historySheetOffersPreviousPassword()
     {
         const PasswordEntry memo = f->addMemo(u"Site"_s, u"note"_s, u"first-pw"_s);
-        blockingWait(f->vault.upsertPassword(f->vault.passwordById(memo.id)->copyWith({.password = u"second-pw"_s})));
+        blockingWait(f->vault.upsertPassword(
+            f->vault.passwordById(memo.id)->copyWith({.password = u"second-pw"_s}, Timestamp::now())));
         const PasswordEntry stored = *f->vault.passwordById(memo.id);
         QCOMPARE(stored.history.size(), 1);
         auto editor = makeEditor(stored);

@@ -133,8 +133,8 @@ void fillSampleVault(VaultController &vault, const QString &language)
     // A change history on the first memo: its password was changed twice.
     const PasswordEntry first = vault.memosForList().first();
     QCoro::waitFor(vault.upsertPassword(first.copyWith({.password = u"Rainy24@m"_s}, Timestamp::now())));
-    QCoro::waitFor(vault.upsertPassword(
-        vault.passwordById(first.id)->copyWith({.password = u"Sunny25@m"_s, .url = first.url + u"/login"_s})));
+    QCoro::waitFor(vault.upsertPassword(vault.passwordById(first.id)->copyWith(
+        {.password = u"Sunny25@m"_s, .url = first.url + u"/login"_s}, Timestamp::now())));
 }
 
 PasswordRule sampleRule()

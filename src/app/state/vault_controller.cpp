@@ -112,7 +112,7 @@ bool VaultController::biometricEnabled() const
 
 const Clock &VaultController::clock() const
 {
-    return d->state.clock;
+    return d->state.services.clock;
 }
 
 bool VaultController::isOpen() const

@@ -1,5 +1,6 @@
 #include "platform/linux/glibc_freed_memory.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QThreadPool>
 
@@ -54,8 +55,9 @@ void GlibcFreedMemory::release()
     // Every worker thread has a cache of its own, which only that thread can reach. A thread
     // that ends gives its cache back to free(), which clears it: end the idle workers of the pool
     // (it starts new ones when work comes). A worker still busy ends by itself once it has been
-    // idle for the pool's expiry time.
-    if (!QThreadPool::globalInstance()->waitForDone(0))
+    // idle for the pool's expiry time. Without an application the pool is gone, and its threads
+    // with it.
+    if (QCoreApplication::instance() && !QThreadPool::globalInstance()->waitForDone(0))
         qCInfo(lcFreedMemory) << "worker threads are busy; their cached blocks are cleared when they end";
     // Free pages inside the heap go back to the kernel, which hands out only zeroed pages.
     malloc_trim(0);

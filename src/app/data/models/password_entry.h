@@ -16,7 +16,7 @@
 namespace zevrin {
 
 // Parameters of PasswordEntry::copyWith; a field left empty keeps the old value.
-// Called with designated initialisers: memo.copyWith({.title = t, .clearEventDate = true}).
+// Called with designated initialisers: memo.copyWith({.title = t, .clearEventDate = true}, now).
 struct PasswordEntryChanges
 {
     std::optional<QString> title{};

@@ -1,6 +1,7 @@
 #include "features/archive/archive_entry_saver.h"
 
 #include "core/storage/attachment_store.h"
+#include "core/util/clock.h"
 #include "core/validation/file_rules.h"
 #include "state/vault_controller.h"
 
