@@ -5,6 +5,7 @@
 #include "core/pasquet/pasquet_security.h"
 #include "core/pasquet/pasquet_sessions.h"
 #include "core/util/clock.h"
+#include "core/util/manual_scheduler.h"
 #include "core/util/unlock_throttle.h"
 #include "data/models/uuid.h"
 #include "fake_pasquet_vault.h"
@@ -34,7 +35,8 @@ struct Fixture
     ManualClock clock{QDateTime(QDate(2025, 3, 1), QTime(10, 0))};
     UnlockThrottle throttle{clock};
     FakePasquetVault vault;
-    PasquetSessions sessions{clock, throttle};
+    ManualScheduler scheduler{clock};
+    PasquetSessions sessions{clock, throttle, &scheduler};
     PasquetApi api{vault, sessions, clock};
     PasquetAssets assets{"<meta content=\"%TOKEN%\"><i>%TOKEN%</i>", "js", "css"};
     QByteArray token = PasquetSecurity::newToken();
@@ -120,6 +122,7 @@ private Q_SLOTS:
     void pageCarriesTokenEverywhere();
     void stoppedServerRefusesOldToken();
     void sessionSlidesAndExpires();
+    void sessionEndsOnTimeWithoutAnotherRequest();
     void lockDestroysSession();
     void sharedThrottleCountsBrowserAndWindow();
     void parallelGuessesWaitForTheThrottle();
@@ -352,6 +355,21 @@ void TestPasquetApi::sessionSlidesAndExpires()
     QCOMPARE(expired.status, 401);
     QCOMPARE(expired.body, QByteArray(R"({"error":"locked"})"));
     QCOMPARE(f.sessions.count(), 0);
+}
+
+// A browser tab closed without logging out asks nothing again: its session, and the copy of the
+// data key it holds, must still end when its time is up.
+void TestPasquetApi::sessionEndsOnTimeWithoutAnotherRequest()
+{
+    Fixture f;
+    const QByteArray session = f.unlock();
+    f.scheduler.advance(std::chrono::seconds(299));
+    QCOMPARE(f.call("POST", "/api/keepalive", session).status, 200); // now ends 599 s after unlock
+    f.scheduler.advance(std::chrono::seconds(2));
+    QCOMPARE(f.sessions.count(), 1); // the first expiry check found its life extended
+    f.scheduler.advance(std::chrono::seconds(299));
+    QCOMPARE(f.sessions.count(), 0);
+    QCOMPARE(f.call("POST", "/api/keepalive", session).status, 401);
 }
 
 void TestPasquetApi::lockDestroysSession()

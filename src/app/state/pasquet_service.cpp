@@ -6,6 +6,7 @@
 #include "core/pasquet/pasquet_server.h"
 #include "core/pasquet/pasquet_sessions.h"
 #include "core/pasquet/pasquet_vault.h"
+#include "core/util/qt_single_shot_scheduler.h"
 #include "platform/preferences_store.h"
 #include "state/prefs_controller.h"
 #include "state/vault_controller.h"
@@ -26,12 +27,15 @@ namespace zevrin {
 struct PasquetService::Private
 {
     Private(Services services, std::unique_ptr<PasquetVault> owned, PasquetVault &access)
-        : s(services), ownedAccess(std::move(owned)), sessions(services.clock, services.throttle),
+        : s(services), ownedAccess(std::move(owned)),
+          ownScheduler(services.scheduler ? nullptr : std::make_unique<QtSingleShotScheduler>()),
+          sessions(services.clock, services.throttle, services.scheduler ? services.scheduler : ownScheduler.get()),
           api(access, sessions, services.clock), handler(assets, api, [this] { return token; })
     {}
 
     Services s;
     std::unique_ptr<PasquetVault> ownedAccess; // only when another access was given (tests)
+    std::unique_ptr<QtSingleShotScheduler> ownScheduler;
     PasquetSessions sessions;
     PasquetAssets assets;
     bool assetsLoaded = false;

@@ -21,6 +21,7 @@ class PasquetSessions;
 class PasquetVault;
 class PreferencesStore;
 class SecureStore;
+class SingleShotScheduler;
 class UnlockThrottle;
 class VaultController;
 
@@ -43,6 +44,8 @@ public:
         PreferencesStore &preferences;
         UnlockThrottle &throttle; // the one the unlock screen counts into
         const Clock &clock;
+        // Ends browser sessions whose life is over; Qt's timers when none is given.
+        SingleShotScheduler *scheduler = nullptr;
     };
     // Reads an asset of the application's bundle; throws when it is missing.
     using AssetLoader = std::function<QByteArray(const QString &name)>;

@@ -6,7 +6,9 @@
 
 namespace zevrin {
 
-PasquetSessions::PasquetSessions(const Clock &clock, UnlockThrottle &throttle) : m_clock(clock), m_throttle(throttle) {}
+PasquetSessions::PasquetSessions(const Clock &clock, UnlockThrottle &throttle, SingleShotScheduler *scheduler)
+    : m_clock(clock), m_throttle(throttle), m_scheduler(scheduler)
+{}
 
 PasquetSessions::~PasquetSessions()
 {
@@ -21,6 +23,7 @@ PasquetSessions::Session PasquetSessions::create(SecretKey key)
         id = PasquetSecurity::newToken();
     auto holder = std::make_shared<std::optional<SecretKey>>(std::move(key));
     m_sessions.insert(id, Entry{holder, m_clock.now().addSecs(kLifetimeSeconds)});
+    watchExpiry();
     return Session{id, PasquetKey(holder)};
 }
 
@@ -65,6 +68,7 @@ void PasquetSessions::destroyAll()
     for (Entry &entry : m_sessions)
         end(entry);
     m_sessions.clear();
+    m_expiryTimer.reset();
 }
 
 void PasquetSessions::end(Entry &entry)
@@ -82,6 +86,37 @@ void PasquetSessions::recordFailure()
 std::optional<int> PasquetSessions::retryAfterSeconds() const
 {
     return m_throttle.retryAfterSeconds();
+}
+
+void PasquetSessions::endExpired()
+{
+    const QDateTime now = m_clock.now();
+    for (auto it = m_sessions.begin(); it != m_sessions.end();) {
+        if (it->expiry < now) {
+            end(*it);
+            it = m_sessions.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void PasquetSessions::watchExpiry()
+{
+    // A timer already set fires no later than the earliest expiry (lives only get longer); it
+    // then ends what has expired and sets itself for the next.
+    if (!m_scheduler || m_expiryTimer || m_sessions.isEmpty())
+        return;
+    QDateTime earliest = m_sessions.begin()->expiry;
+    for (const Entry &entry : std::as_const(m_sessions))
+        earliest = std::min(earliest, entry.expiry);
+    // Expired means past the expiry, so the check comes a moment after it.
+    const qint64 wait = std::max<qint64>(0, m_clock.now().msecsTo(earliest)) + 1;
+    m_expiryTimer = m_scheduler->schedule(std::chrono::milliseconds(wait), [this] {
+        m_expiryTimer.reset();
+        endExpired();
+        watchExpiry();
+    });
 }
 
 } // namespace zevrin

@@ -2,6 +2,7 @@
 
 #include "core/crypto/secret_key.h"
 #include "core/pasquet/pasquet_key.h"
+#include "core/util/single_shot_scheduler.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -16,7 +17,8 @@ class Clock;
 class UnlockThrottle;
 
 // The open browser sessions, each with its own copy of the data key, and the unlock throttle the
-// browser shares with the program's unlock screen.
+// browser shares with the program's unlock screen. With a scheduler, a session whose life is over
+// ends (and its key goes) when its time comes, also when the browser never asks again.
 class PasquetSessions
 {
 public:
@@ -28,7 +30,7 @@ public:
         PasquetKey key;
     };
 
-    PasquetSessions(const Clock &clock, UnlockThrottle &throttle);
+    PasquetSessions(const Clock &clock, UnlockThrottle &throttle, SingleShotScheduler *scheduler = nullptr);
     ~PasquetSessions();
     PasquetSessions(const PasquetSessions &) = delete;
     PasquetSessions &operator=(const PasquetSessions &) = delete;
@@ -42,6 +44,8 @@ public:
     void destroy(const QByteArray &id);
     // Ends every session (the server stops, the vault is reset).
     void destroyAll();
+    // Ends every session whose life is over.
+    void endExpired();
 
     void recordFailure();
     [[nodiscard]] std::optional<int> retryAfterSeconds() const;
@@ -57,10 +61,14 @@ private:
     // The live entry for `id`, found without comparing the id early-out character by character.
     [[nodiscard]] QHash<QByteArray, Entry>::iterator find(const QByteArray &id);
     static void end(Entry &entry);
+    // One timer for the earliest expiry; when it fires, what has expired ends and the next is set.
+    void watchExpiry();
 
     const Clock &m_clock;
     UnlockThrottle &m_throttle;
     QHash<QByteArray, Entry> m_sessions;
+    SingleShotScheduler *m_scheduler;
+    std::unique_ptr<SingleShotScheduler::Handle> m_expiryTimer;
 };
 
 } // namespace zevrin
