@@ -6,6 +6,7 @@
 #include "platform/freed_memory.h"
 #include "state/auto_lock_observer.h"
 #include "state/memory_release_on_lock.h"
+#include "state/pasquet_service.h"
 #include "state/prefs_controller.h"
 #include "state/vault_controller.h"
 #ifndef Q_OS_WIN
@@ -142,6 +143,7 @@ std::unique_ptr<Application> runApplication(EngineProject project, PlatformServi
 #ifndef Q_OS_WIN
     d.freedMemory = std::make_unique<platform::GlibcFreedMemory>();
     d.memoryRelease = std::make_unique<MemoryReleaseOnLock>(startup.vault(), *d.freedMemory);
+    startup.pasquet().setFreedMemory(d.freedMemory.get());
 #endif
     QObject::connect(d.view.get(), &ZevrinApp::titleChanged, application.get(), &Application::titleChanged);
     // The screens are up (the splash) before the checks finish; each holder announces its values.

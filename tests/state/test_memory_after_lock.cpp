@@ -1,10 +1,15 @@
 #include "core/crypto/biometric_service.h"
 #include "core/crypto/crypto_service.h"
 #include "core/crypto/secret_key.h"
+#include "core/pasquet/pasquet_sessions.h"
+#include "core/pasquet/pasquet_vault.h"
 #include "core/util/async.h"
 #include "core/util/clock.h"
+#include "core/util/manual_scheduler.h"
+#include "core/util/unlock_throttle.h"
 #include "platform/linux/glibc_freed_memory.h"
 #include "state/memory_release_on_lock.h"
+#include "state/pasquet_service.h"
 #include "state/vault_controller.h"
 #include "state_test_support.h"
 #include "support/fake_preferences_store.h"
@@ -274,6 +279,80 @@ private Q_SLOTS:
                              qPrintable(QStringLiteral("%1 in %2 found %3 times after lock")
                                             .arg(QString::fromLatin1(secret->name), QString::fromLatin1(form))
                                             .arg(locked[at])));
+                    ++at;
+                }
+            }
+        }
+    }
+
+    // The browser works on the vault file while the program stays locked: once its last session
+    // has ended, nothing of what it read may be left.
+    void nothingOfTheBrowserSessionSurvivesItsEnd()
+    {
+        Arena arena(1 << 16);
+        MemoryScan scan({&arena});
+        QVERIFY(arena.valid() && scan.valid());
+        const Secret master = makeSecret(arena, "master password", "Mp1!");
+        const Secret title = makeSecret(arena, "memo title", "title-");
+        const Secret password = makeSecret(arena, "memo password", "pw-");
+        const Secret note = makeSecret(arena, "memo note", "note-");
+
+        {
+            TemporaryHome home;
+            FakeSecureStore secureStore;
+            FakePreferencesStore preferences;
+            FakeUserVerifier verifier;
+            BiometricService biometric{verifier};
+            ManualClock clock{QDateTime(QDate(2025, 3, 1), QTime(10, 0))};
+            UnlockThrottle throttle{clock};
+            ManualScheduler scheduler{clock};
+            InspectableController vault(VaultController::Services{
+                .crypto = CryptoService::instance(),
+                .secureStore = secureStore,
+                .preferences = preferences,
+                .biometric = biometric,
+                .clock = clock,
+            });
+            wait(vault.bootstrap());
+            wait(vault.setupMasterPassword(master.toQString(), QStringLiteral("hint")));
+            vault.lock();
+            QCoreApplication::sendPostedEvents();
+
+            PasquetService service(PasquetService::Services{.vault = vault,
+                                                            .crypto = CryptoService::instance(),
+                                                            .secureStore = secureStore,
+                                                            .preferences = preferences,
+                                                            .throttle = throttle,
+                                                            .clock = clock,
+                                                            .scheduler = &scheduler});
+            service.setFreedMemory(&m_freedMemory);
+            PasquetVault &access = vault.pasquetAccess();
+            std::optional<SecretKey> unlocked = wait(access.unlock(master.toQString()));
+            QVERIFY(unlocked);
+            char *key = arena.take(SecretKey::kSize);
+            std::memcpy(key, unlocked->bytes().data(), SecretKey::kSize);
+            const QByteArrayView dataKey(key, SecretKey::kSize);
+            const PasquetSessions::Session session = service.sessions().create(*unlocked);
+            unlocked.reset();
+            wait(access.pasquetCreate(session.key, PasswordEntry::create(title.toQString(), note.toQString(),
+                                                                         password.toQString(), clock.timestamp())));
+            QCOMPARE(wait(access.pasquetList(session.key)).size(), 1);
+            QVERIFY2(scan.count({dataKey})[0] >= 1, "the session's key is not found while it is open");
+
+            service.sessions().destroy(session.id);
+            QCoreApplication::sendPostedEvents(); // what the event loop does next
+            QList<QByteArrayView> needles{dataKey};
+            for (const Secret *secret : {&master, &title, &password, &note})
+                needles << secret->utf8 << secret->utf16;
+            const QList<int> ended = scan.count(needles);
+            QCOMPARE(ended[0], 0);
+            int at = 1;
+            for (const Secret *secret : {&master, &title, &password, &note}) {
+                for (const char *form : {"UTF-8", "UTF-16"}) {
+                    QVERIFY2(ended[at] == 0,
+                             qPrintable(QStringLiteral("%1 in %2 found %3 times after the session ended")
+                                            .arg(QString::fromLatin1(secret->name), QString::fromLatin1(form))
+                                            .arg(ended[at])));
                     ++at;
                 }
             }

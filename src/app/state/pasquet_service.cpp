@@ -7,6 +7,7 @@
 #include "core/pasquet/pasquet_sessions.h"
 #include "core/pasquet/pasquet_vault.h"
 #include "core/util/qt_single_shot_scheduler.h"
+#include "platform/freed_memory.h"
 #include "platform/preferences_store.h"
 #include "state/prefs_controller.h"
 #include "state/vault_controller.h"
@@ -70,8 +71,30 @@ void PasquetService::watchForReset()
     });
 }
 
+void PasquetService::setFreedMemory(FreedMemory *memory)
+{
+    if (!memory) {
+        d->sessions.setOnLastEnded({});
+        return;
+    }
+    d->sessions.setOnLastEnded([this, memory] {
+        if (d->s.vault.isOpen())
+            return; // the program's own lock clears it
+        memory->release();
+        // Answers still on their way when the session ended are freed later in this turn.
+        QMetaObject::invokeMethod(
+            this,
+            [this, memory] {
+                if (!d->s.vault.isOpen())
+                    memory->release();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 PasquetService::~PasquetService()
 {
+    d->sessions.setOnLastEnded({});
     if (d->server)
         d->server->close();
     d->sessions.destroyAll();

@@ -15,6 +15,7 @@ namespace zevrin {
 
 class Clock;
 class CryptoService;
+class FreedMemory;
 class PasquetApi;
 class PasquetServer;
 class PasquetSessions;
@@ -60,6 +61,9 @@ public:
     [[nodiscard]] bool start();
     // Ends every session, drops the token and cuts every connection.
     void stop();
+    // While the program is locked, the browser's requests decrypt the vault file; once the last
+    // session has ended, what the allocator still keeps of that is cleared (none: nothing is).
+    void setFreedMemory(FreedMemory *memory);
     // Stops and forgets the listeners (the program ends).
     void dispose();
     // Starts when the user asked for browser access with the program; stays stopped otherwise and

@@ -48,6 +48,7 @@ std::optional<PasquetSessions::Session> PasquetSessions::validate(const std::opt
     if (found->expiry < now) {
         end(*found);
         m_sessions.erase(found);
+        announceIfLastEnded(true);
         return std::nullopt;
     }
     found->expiry = now.addSecs(kLifetimeSeconds);
@@ -61,14 +62,17 @@ void PasquetSessions::destroy(const QByteArray &id)
         return;
     end(*found);
     m_sessions.erase(found);
+    announceIfLastEnded(true);
 }
 
 void PasquetSessions::destroyAll()
 {
+    const bool hadSessions = !m_sessions.isEmpty();
     for (Entry &entry : m_sessions)
         end(entry);
     m_sessions.clear();
     m_expiryTimer.reset();
+    announceIfLastEnded(hadSessions);
 }
 
 void PasquetSessions::end(Entry &entry)
@@ -90,6 +94,7 @@ std::optional<int> PasquetSessions::retryAfterSeconds() const
 
 void PasquetSessions::endExpired()
 {
+    const bool hadSessions = !m_sessions.isEmpty();
     const QDateTime now = m_clock.now();
     for (auto it = m_sessions.begin(); it != m_sessions.end();) {
         if (it->expiry < now) {
@@ -99,6 +104,13 @@ void PasquetSessions::endExpired()
             ++it;
         }
     }
+    announceIfLastEnded(hadSessions);
+}
+
+void PasquetSessions::announceIfLastEnded(bool hadSessions)
+{
+    if (hadSessions && m_sessions.isEmpty() && m_onLastEnded)
+        m_onLastEnded();
 }
 
 void PasquetSessions::watchExpiry()

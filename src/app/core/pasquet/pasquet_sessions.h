@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QHash>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 
@@ -46,6 +48,8 @@ public:
     void destroyAll();
     // Ends every session whose life is over.
     void endExpired();
+    // Called whenever the last open session has ended, however it ended.
+    void setOnLastEnded(std::function<void()> action) { m_onLastEnded = std::move(action); }
 
     void recordFailure();
     [[nodiscard]] std::optional<int> retryAfterSeconds() const;
@@ -63,12 +67,14 @@ private:
     static void end(Entry &entry);
     // One timer for the earliest expiry; when it fires, what has expired ends and the next is set.
     void watchExpiry();
+    void announceIfLastEnded(bool hadSessions);
 
     const Clock &m_clock;
     UnlockThrottle &m_throttle;
     QHash<QByteArray, Entry> m_sessions;
     SingleShotScheduler *m_scheduler;
     std::unique_ptr<SingleShotScheduler::Handle> m_expiryTimer;
+    std::function<void()> m_onLastEnded;
 };
 
 } // namespace zevrin
