@@ -334,8 +334,14 @@ private Q_SLOTS:
             const QByteArrayView dataKey(key, SecretKey::kSize);
             const PasquetSessions::Session session = service.sessions().create(*unlocked);
             unlocked.reset();
-            wait(access.pasquetCreate(session.key, PasswordEntry::create(title.toQString(), note.toQString(),
-                                                                         password.toQString(), clock.timestamp())));
+            {
+                // A site memo, as the page makes them.
+                PasswordEntry memo =
+                    PasswordEntry::create(title.toQString(), note.toQString(), password.toQString(), clock.timestamp());
+                memo.url = QStringLiteral("https://example.com");
+                memo.userId = QStringLiteral("someone");
+                wait(access.pasquetCreate(session.key, std::move(memo)));
+            }
             QCOMPARE(wait(access.pasquetList(session.key)).size(), 1);
             QVERIFY2(scan.count({dataKey})[0] >= 1, "the session's key is not found while it is open");
 
@@ -345,7 +351,8 @@ private Q_SLOTS:
             for (const Secret *secret : {&master, &title, &password, &note})
                 needles << secret->utf8 << secret->utf16;
             const QList<int> ended = scan.count(needles);
-            QCOMPARE(ended[0], 0);
+            QVERIFY2(ended[0] == 0,
+                     qPrintable(QStringLiteral("the data key found %1 times after the session ended").arg(ended[0])));
             int at = 1;
             for (const Secret *secret : {&master, &title, &password, &note}) {
                 for (const char *form : {"UTF-8", "UTF-16"}) {
