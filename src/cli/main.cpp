@@ -127,7 +127,7 @@ int main(int argc, char *argv[])
     // Before anything holds a key: a crash must not leave the data key in a core file.
     const QString dumpProblem = disableCoreDumps();
 #ifndef Q_OS_WIN
-    const FreedMemoryGuard freedMemory;
+    FreedMemoryGuard freedMemory;
 #endif
     QCoreApplication app(argc, argv);
     // The tool reports every failure itself in one line; the core's diagnostic log stays out of
@@ -216,6 +216,9 @@ int main(int argc, char *argv[])
 
     try {
         VaultTool tool(out, err);
+#ifndef Q_OS_WIN
+        tool.setFreedMemory(&freedMemory.memory);
+#endif
         tool.run(invocation);
         return finish(out, err, ExitCode::ok);
     } catch (const CliError &error) {

@@ -95,9 +95,15 @@ struct VaultTool::Private
     BiometricService biometric;
     VaultController controller;
     std::unique_ptr<SingleInstance> instanceLock;
+    FreedMemory *freedMemory = nullptr;
 };
 
 VaultTool::VaultTool(QTextStream &out, QTextStream &err) : d(std::make_unique<Private>(out, err)) {}
+
+void VaultTool::setFreedMemory(FreedMemory *memory)
+{
+    d->freedMemory = memory;
+}
 
 VaultTool::~VaultTool()
 {
@@ -457,6 +463,7 @@ void VaultTool::serve()
         .throttle = UnlockThrottle::shared(),
         .clock = Clock::system(),
     });
+    service.setFreedMemory(d->freedMemory);
     if (!service.start())
         throw CliError(ExitCode::other,
                        u"port 8787 is unavailable; another program (or Zevrin's browser access) may be using it"_s);

@@ -8,6 +8,10 @@
 
 #include <memory>
 
+namespace zevrin {
+class FreedMemory;
+}
+
 namespace zevrin::cli {
 
 // What one run of the tool was asked to do.
@@ -33,6 +37,8 @@ public:
 
     // Throws CliError.
     void run(const Invocation &invocation);
+    // Cleared when the last browser session of `serve` ends (none: nothing is).
+    void setFreedMemory(FreedMemory *memory);
 
 private:
     void init(const Invocation &invocation);
