@@ -22,6 +22,8 @@ constexpr std::size_t kLargestCached = 1032;
 constexpr std::size_t kSizeStep = 16;
 constexpr std::size_t kSizes = (kLargestCached - kSmallestCached) / kSizeStep + 1;
 constexpr std::size_t kPerSize = 16;
+// How long the clearing waits for worker threads that are finishing.
+constexpr int kWorkerSettleMs = 200;
 
 } // namespace
 
@@ -55,9 +57,11 @@ void GlibcFreedMemory::release()
     // Every worker thread has a cache of its own, which only that thread can reach. A thread
     // that ends gives its cache back to free(), which clears it: end the idle workers of the pool
     // (it starts new ones when work comes). A worker still busy ends by itself once it has been
-    // idle for the pool's expiry time. Without an application the pool is gone, and its threads
-    // with it.
-    if (QCoreApplication::instance() && !QThreadPool::globalInstance()->waitForDone(0))
+    // idle for the pool's expiry time. Work that has just handed back its result may still be
+    // freeing what it captured: the workers get a moment to come back (a long job, such as a
+    // backup being written, is not waited for). Without an application the pool is gone, and its
+    // threads with it.
+    if (QCoreApplication::instance() && !QThreadPool::globalInstance()->waitForDone(kWorkerSettleMs))
         qCInfo(lcFreedMemory) << "worker threads are busy; their cached blocks are cleared when they end";
     // Free pages inside the heap go back to the kernel, which hands out only zeroed pages.
     malloc_trim(0);
