@@ -182,6 +182,52 @@ private:
     Arena m_buffer;
 };
 
+// A vault controller over a temporary data folder, made as the program makes it, with the
+// services the browser access needs too.
+struct RealVault
+{
+    TemporaryHome home;
+    FakeSecureStore secureStore;
+    FakePreferencesStore preferences;
+    FakeUserVerifier verifier;
+    BiometricService biometric{verifier};
+    ManualClock clock{QDateTime(QDate(2025, 3, 1), QTime(10, 0))};
+    UnlockThrottle throttle{clock};
+    ManualScheduler scheduler{clock};
+    InspectableController vault{VaultController::Services{
+        .crypto = CryptoService::instance(),
+        .secureStore = secureStore,
+        .preferences = preferences,
+        .biometric = biometric,
+        .clock = clock,
+    }};
+};
+
+// What the scan still finds of the data key and of `secrets` (in UTF-8 and UTF-16), one line
+// each; empty when nothing is found.
+QString foundAfter(MemoryScan &scan, QByteArrayView dataKey, const QList<const Secret *> &secrets, const QString &when)
+{
+    QList<QByteArrayView> needles{dataKey};
+    for (const Secret *secret : secrets)
+        needles << secret->utf8 << secret->utf16;
+    const QList<int> found = scan.count(needles);
+    QStringList lines;
+    if (found[0] != 0)
+        lines << QStringLiteral("the data key found %1 times %2").arg(found[0]).arg(when);
+    int at = 1;
+    for (const Secret *secret : secrets) {
+        for (const char *form : {"UTF-8", "UTF-16"}) {
+            if (found[at] != 0)
+                lines << QStringLiteral("%1 in %2 found %3 times %4")
+                             .arg(QString::fromLatin1(secret->name), QString::fromLatin1(form))
+                             .arg(found[at])
+                             .arg(when);
+            ++at;
+        }
+    }
+    return lines.join(u'\n');
+}
+
 } // namespace
 
 // What a memory dump would show of the vault before and after lock, measured on this very
@@ -214,19 +260,8 @@ private Q_SLOTS:
         const Secret hint = makeSecret(arena, "hint", "hint");
 
         {
-            TemporaryHome home;
-            FakeSecureStore secureStore;
-            FakePreferencesStore preferences;
-            FakeUserVerifier verifier;
-            BiometricService biometric{verifier};
-            ManualClock clock{QDateTime(QDate(2025, 3, 1), QTime(10, 0))};
-            InspectableController vault(VaultController::Services{
-                .crypto = CryptoService::instance(),
-                .secureStore = secureStore,
-                .preferences = preferences,
-                .biometric = biometric,
-                .clock = clock,
-            });
+            RealVault real;
+            InspectableController &vault = real.vault;
             const MemoryReleaseOnLock release(vault, m_freedMemory);
 
             // Made, changed and saved; then opened again from the file, the way a user opens it.
@@ -267,21 +302,9 @@ private Q_SLOTS:
 
             vault.lock();
             QCoreApplication::sendPostedEvents(); // what the event loop does after lock
-            QList<QByteArrayView> needles{dataKey};
-            for (const Secret *secret : {&master, &wrong, &title, &password, &note})
-                needles << secret->utf8 << secret->utf16;
-            const QList<int> locked = scan.count(needles);
-            QCOMPARE(locked[0], 0);
-            int at = 1;
-            for (const Secret *secret : {&master, &wrong, &title, &password, &note}) {
-                for (const char *form : {"UTF-8", "UTF-16"}) {
-                    QVERIFY2(locked[at] == 0,
-                             qPrintable(QStringLiteral("%1 in %2 found %3 times after lock")
-                                            .arg(QString::fromLatin1(secret->name), QString::fromLatin1(form))
-                                            .arg(locked[at])));
-                    ++at;
-                }
-            }
+            const QString found =
+                foundAfter(scan, dataKey, {&master, &wrong, &title, &password, &note}, QStringLiteral("after lock"));
+            QVERIFY2(found.isEmpty(), qPrintable(found));
         }
     }
 
@@ -298,21 +321,8 @@ private Q_SLOTS:
         const Secret note = makeSecret(arena, "memo note", "note-");
 
         {
-            TemporaryHome home;
-            FakeSecureStore secureStore;
-            FakePreferencesStore preferences;
-            FakeUserVerifier verifier;
-            BiometricService biometric{verifier};
-            ManualClock clock{QDateTime(QDate(2025, 3, 1), QTime(10, 0))};
-            UnlockThrottle throttle{clock};
-            ManualScheduler scheduler{clock};
-            InspectableController vault(VaultController::Services{
-                .crypto = CryptoService::instance(),
-                .secureStore = secureStore,
-                .preferences = preferences,
-                .biometric = biometric,
-                .clock = clock,
-            });
+            RealVault real;
+            InspectableController &vault = real.vault;
             wait(vault.bootstrap());
             wait(vault.setupMasterPassword(master.toQString(), QStringLiteral("hint")));
             vault.lock();
@@ -320,11 +330,11 @@ private Q_SLOTS:
 
             PasquetService service(PasquetService::Services{.vault = vault,
                                                             .crypto = CryptoService::instance(),
-                                                            .secureStore = secureStore,
-                                                            .preferences = preferences,
-                                                            .throttle = throttle,
-                                                            .clock = clock,
-                                                            .scheduler = &scheduler});
+                                                            .secureStore = real.secureStore,
+                                                            .preferences = real.preferences,
+                                                            .throttle = real.throttle,
+                                                            .clock = real.clock,
+                                                            .scheduler = &real.scheduler});
             service.setFreedMemory(&m_freedMemory);
             PasquetVault &access = vault.pasquetAccess();
             std::optional<SecretKey> unlocked = wait(access.unlock(master.toQString()));
@@ -336,8 +346,8 @@ private Q_SLOTS:
             unlocked.reset();
             {
                 // A site memo, as the page makes them.
-                PasswordEntry memo =
-                    PasswordEntry::create(title.toQString(), note.toQString(), password.toQString(), clock.timestamp());
+                PasswordEntry memo = PasswordEntry::create(title.toQString(), note.toQString(), password.toQString(),
+                                                           real.clock.timestamp());
                 memo.url = QStringLiteral("https://example.com");
                 memo.userId = QStringLiteral("someone");
                 wait(access.pasquetCreate(session.key, std::move(memo)));
@@ -347,22 +357,9 @@ private Q_SLOTS:
 
             service.sessions().destroy(session.id);
             QCoreApplication::sendPostedEvents(); // what the event loop does next
-            QList<QByteArrayView> needles{dataKey};
-            for (const Secret *secret : {&master, &title, &password, &note})
-                needles << secret->utf8 << secret->utf16;
-            const QList<int> ended = scan.count(needles);
-            QVERIFY2(ended[0] == 0,
-                     qPrintable(QStringLiteral("the data key found %1 times after the session ended").arg(ended[0])));
-            int at = 1;
-            for (const Secret *secret : {&master, &title, &password, &note}) {
-                for (const char *form : {"UTF-8", "UTF-16"}) {
-                    QVERIFY2(ended[at] == 0,
-                             qPrintable(QStringLiteral("%1 in %2 found %3 times after the session ended")
-                                            .arg(QString::fromLatin1(secret->name), QString::fromLatin1(form))
-                                            .arg(ended[at])));
-                    ++at;
-                }
-            }
+            const QString found = foundAfter(scan, dataKey, {&master, &title, &password, &note},
+                                             QStringLiteral("after the session ended"));
+            QVERIFY2(found.isEmpty(), qPrintable(found));
         }
     }
 
