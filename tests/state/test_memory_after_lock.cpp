@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QThreadPool>
 
 #include <cstdio>
 #include <cstring>
@@ -300,6 +301,9 @@ private Q_SLOTS:
                 return copy.size();
             }));
 
+            // The workers have come back (the clearing gives them a moment too; the test waits for
+            // them so its verdict does not depend on how fast the machine is).
+            QTRY_VERIFY_WITH_TIMEOUT(QThreadPool::globalInstance()->activeThreadCount() == 0, 60000);
             vault.lock();
             QCoreApplication::sendPostedEvents(); // what the event loop does after lock
             const QString found =
@@ -355,6 +359,7 @@ private Q_SLOTS:
             QCOMPARE(wait(access.pasquetList(session.key)).size(), 1);
             QVERIFY2(scan.count({dataKey})[0] >= 1, "the session's key is not found while it is open");
 
+            QTRY_VERIFY_WITH_TIMEOUT(QThreadPool::globalInstance()->activeThreadCount() == 0, 60000);
             service.sessions().destroy(session.id);
             QCoreApplication::sendPostedEvents(); // what the event loop does next
             const QString found = foundAfter(scan, dataKey, {&master, &title, &password, &note},
