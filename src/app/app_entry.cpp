@@ -1,7 +1,10 @@
 #include "app_entry.h"
 
 #include "core/notifications/notification_service.h"
+#include "core/notifications/reminder_file.h"
+#include "core/notifications/reminder_handover.h"
 #include "core/ocr/ocr_service.h"
+#include "core/storage/app_paths.h"
 #include "platform/combined_app_lifecycle.h"
 #include "platform/freed_memory.h"
 #include "state/auto_lock_observer.h"
@@ -39,6 +42,7 @@ namespace zevrin {
 
 struct Application::Private
 {
+    std::unique_ptr<ReminderHandover> handover;
     std::unique_ptr<NotificationService> reminders;
     std::unique_ptr<AppStartup> startup;
     std::unique_ptr<ZevrinApp> view;
@@ -119,8 +123,12 @@ std::unique_ptr<Application> runApplication(EngineProject project, PlatformServi
 
     std::unique_ptr<Application> application(new Application);
     auto &d = *application->d;
-    d.reminders = std::make_unique<NotificationService>(*services.notifications, Clock::system(),
-                                                        services.timeZone->localTimeZoneName());
+    // The reminders also go to the file the reminder agent shows while the program is closed.
+    d.handover = std::make_unique<ReminderHandover>(
+        *services.notifications, *services.secureStore, Clock::system(),
+        []() -> QString { return AppPaths::currentRootPath() + u'/' + ReminderFile::kFileName; });
+    d.reminders =
+        std::make_unique<NotificationService>(*d.handover, Clock::system(), services.timeZone->localTimeZoneName());
     d.startup = std::make_unique<AppStartup>(AppStartup::Platform{
         .secureStore = *services.secureStore,
         .preferences = *services.preferences,

@@ -2,6 +2,7 @@
 #include "host_process.h"
 #include "host_window.h"
 
+#include "core/notifications/reminder_delivery_lock.h"
 #include "core/storage/app_paths.h"
 #include "core/util/log_categories.h"
 #include "core/util/single_instance.h"
@@ -32,6 +33,20 @@ void scheduleScreenshot(zevrin::host::HostWindow &window)
         window.grab().save(target);
         QCoreApplication::quit();
     });
+}
+
+// While the program runs it shows the reminders itself and the reminder agent stands aside. The
+// agent holds the lock only for the moment of showing one, so a failed try is soon followed by
+// a good one.
+void holdReminderDelivery(zevrin::ReminderDeliveryLock &lock, int attemptsLeft = 50)
+{
+    if (lock.tryAcquire())
+        return;
+    if (attemptsLeft > 0 && lock.error() == QLockFile::LockFailedError) {
+        QTimer::singleShot(200, qApp, [&lock, attemptsLeft] { holdReminderDelivery(lock, attemptsLeft - 1); });
+        return;
+    }
+    qCWarning(zevrin::lcHost, "Cannot hold the reminder lock; the reminder agent may show reminders too");
 }
 
 } // namespace
@@ -74,6 +89,13 @@ int main(int argc, char *argv[])
         case zevrin::SingleInstance::Outcome::failed:
             break;
         }
+    }
+
+    std::unique_ptr<zevrin::ReminderDeliveryLock> reminderLock;
+    if (instance) {
+        reminderLock = std::make_unique<zevrin::ReminderDeliveryLock>(
+            zevrin::ReminderDeliveryLock::pathFor(zevrin::AppPaths::root()));
+        holdReminderDelivery(*reminderLock);
     }
 
     zevrin::host::HostWindow window(zevrin::EngineProject{zevrin::host::entryArguments(QApplication::arguments())});

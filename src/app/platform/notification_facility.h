@@ -26,6 +26,8 @@ public:
     virtual QCoro::Task<void> schedule(int id, QString title, QString body, QDateTime instant, QString payload) = 0;
     virtual QCoro::Task<void> cancel(int id) = 0;
     virtual QCoro::Task<void> cancelAll() = 0;
+    // A synchronisation of the reminders has ended: what is scheduled now is complete.
+    virtual QCoro::Task<void> syncFinished() { co_return; }
 };
 
 } // namespace zevrin

@@ -52,6 +52,7 @@ QStringList KeychainSecureStore::knownKeys()
         QStringLiteral("auto_backup_passphrase"),
         QStringLiteral("cloud_backup_passphrase"),
         QStringLiteral("gdrive_desktop_credentials"),
+        QStringLiteral("reminder_agent_key"),
     };
 }
 

@@ -190,6 +190,7 @@ QCoro::Task<void> NotificationService::syncAllNow(QList<PasswordEntry> memos)
             if (const auto signature = signatureOf(memo))
                 m_signatures.insert(memo.id, *signature);
         }
+        co_await m_facility.syncFinished();
         co_return;
     }
     const Diff changes = diff(m_signatures, memos);
@@ -202,6 +203,7 @@ QCoro::Task<void> NotificationService::syncAllNow(QList<PasswordEntry> memos)
         co_await scheduleMemo(memo);
         m_signatures.insert(memo.id, *signatureOf(memo));
     }
+    co_await m_facility.syncFinished();
 }
 
 QCoro::Task<void> NotificationService::scheduleMemo(const PasswordEntry &memo)

@@ -31,6 +31,8 @@ public:
     [[nodiscard]] bool isEmpty() const { return m_byId.isEmpty(); }
     [[nodiscard]] qsizetype size() const { return m_byId.size(); }
     [[nodiscard]] std::optional<QDateTime> nextInstant() const;
+    // Everything waiting, by id.
+    [[nodiscard]] QList<PendingNotification> all() const { return m_byId.values(); }
     // Removes and returns every notification whose moment is at or before `now`, earliest first.
     [[nodiscard]] QList<PendingNotification> takeDue(const QDateTime &now);
     // How long to wait before the next check: until the next moment, but never longer than

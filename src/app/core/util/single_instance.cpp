@@ -26,16 +26,28 @@ QString instanceKey(const QString &dataFolder)
     return QString::fromLatin1(QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
 }
 
-} // namespace
-
-SingleInstance::SingleInstance(const QString &dataFolder, const QString &runtimeFolder, QObject *parent)
-    : QObject(parent)
+QString privateFolder(const QString &dataFolder, const QString &runtimeFolder)
 {
     QString folder = runtimeFolder;
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         folder = dataFolder;
+    return folder;
+}
+
+} // namespace
+
+QString SingleInstance::runtimeFile(const QString &dataFolder, const QString &suffix, const QString &runtimeFolder)
+{
+    return QDir(privateFolder(dataFolder, runtimeFolder))
+        .filePath(QStringLiteral("zevrin-") + instanceKey(dataFolder) + suffix);
+}
+
+SingleInstance::SingleInstance(const QString &dataFolder, const QString &runtimeFolder, QObject *parent)
+    : QObject(parent)
+{
+    const QString folder = privateFolder(dataFolder, runtimeFolder);
     const QString name = QStringLiteral("zevrin-") + instanceKey(dataFolder);
     m_lockPath = QDir(folder).filePath(name + QStringLiteral(".lock"));
 #ifdef Q_OS_WIN

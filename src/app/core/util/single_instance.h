@@ -40,6 +40,10 @@ public:
     [[nodiscard]] bool tryLockOnly();
 
     [[nodiscard]] QString lockFilePath() const { return m_lockPath; }
+    // Another file of the running program beside its lock, in the same private folder and named
+    // after the same data folder ("zevrin-<key><suffix>").
+    [[nodiscard]] static QString runtimeFile(const QString &dataFolder, const QString &suffix,
+                                             const QString &runtimeFolder = {});
     [[nodiscard]] QString serverName() const { return m_serverName; }
 
 Q_SIGNALS:

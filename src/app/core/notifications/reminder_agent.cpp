@@ -1,0 +1,132 @@
+#include "core/notifications/reminder_agent.h"
+
+#include "core/crypto/secret_key.h"
+#include "core/notifications/reminder_delivery_lock.h"
+#include "core/notifications/reminder_file.h"
+#include "core/util/async.h"
+#include "core/util/clock.h"
+#include "core/util/log_categories.h"
+#include "core/util/strict_base64.h"
+#include "platform/secure_store.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <exception>
+
+namespace zevrin {
+
+ReminderAgent::ReminderAgent(Services services, QObject *parent)
+    : QObject(parent), m_s(std::move(services)), m_checkedUpTo(m_s.clock.now().toUTC())
+{
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this,
+            [this] { startDetached(reload(), lcReminders(), "Reading the reminder file"); });
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this,
+            [this] { startDetached(reload(), lcReminders(), "Reading the reminder file"); });
+}
+
+ReminderAgent::~ReminderAgent() = default;
+
+QCoro::Task<void> ReminderAgent::start()
+{
+    watch();
+    co_await reload();
+}
+
+void ReminderAgent::watch()
+{
+    // The file is replaced by a rename, which ends a watch on the file itself; the folder's watch
+    // sees the new one arrive (and a reset that removes the folder's content).
+    const QString folder = QFileInfo(m_s.filePath).absolutePath();
+    QDir().mkpath(folder);
+    if (!m_watcher.directories().contains(folder) && !m_watcher.addPath(folder))
+        qCWarning(lcReminders, "Cannot watch the data folder for reminder changes");
+    if (QFileInfo::exists(m_s.filePath) && !m_watcher.files().contains(m_s.filePath))
+        m_watcher.addPath(m_s.filePath);
+}
+
+QCoro::Task<void> ReminderAgent::reload()
+{
+    if (m_reading) {
+        m_readAgain = true;
+        co_return;
+    }
+    m_reading = true;
+    do {
+        m_readAgain = false;
+        co_await readNow();
+    } while (m_readAgain);
+    m_reading = false;
+    watch();
+    check();
+    Q_EMIT reloaded();
+}
+
+QCoro::Task<void> ReminderAgent::readNow()
+{
+    QList<PendingNotification> reminders;
+    try {
+        if (QFileInfo::exists(m_s.filePath)) {
+            const std::optional<QString> encodedKey = co_await m_s.secureStore.read(ReminderFile::kKeyName);
+            if (!encodedKey)
+                throw std::runtime_error("the key of the reminder file is not in the secure store");
+            QByteArray keyBytes = decodeStrictBase64(encodedKey->toLatin1()).value_or(QByteArray());
+            if (keyBytes.size() != SecretKey::kSize) {
+                wipe(keyBytes);
+                throw std::runtime_error("the key of the reminder file is damaged");
+            }
+            const SecretKey key = SecretKey::fromBytes(keyBytes);
+            wipe(keyBytes);
+            reminders = ReminderFile::read(m_s.filePath, key);
+        }
+    } catch (const std::exception &error) {
+        // Nothing of a damaged or foreign file is shown; the next good file is.
+        qCWarning(lcReminders, "The reminder file cannot be read, no reminder is shown from it: %s", error.what());
+        reminders.clear();
+    }
+    m_reminders = std::move(reminders);
+}
+
+void ReminderAgent::check()
+{
+    const QDateTime now = m_s.clock.now().toUTC();
+    QList<PendingNotification> due;
+    for (const PendingNotification &reminder : std::as_const(m_reminders)) {
+        if (reminder.instant > m_checkedUpTo && reminder.instant <= now)
+            due.append(reminder);
+    }
+    if (!due.isEmpty()) {
+        std::stable_sort(due.begin(), due.end(), [](const PendingNotification &a, const PendingNotification &b) {
+            return a.instant < b.instant;
+        });
+        if (m_s.lock.tryAcquire()) {
+            for (const PendingNotification &reminder : std::as_const(due))
+                m_s.notifier.show(reminder);
+            m_s.lock.release();
+        } else {
+            qCDebug(lcReminders, "The program is running and shows %lld due reminders itself",
+                    static_cast<long long>(due.size()));
+        }
+    }
+    if (now > m_checkedUpTo)
+        m_checkedUpTo = now;
+    rearm();
+}
+
+void ReminderAgent::rearm()
+{
+    m_timer.reset();
+    const QDateTime now = m_s.clock.now().toUTC();
+    std::optional<QDateTime> next;
+    for (const PendingNotification &reminder : std::as_const(m_reminders)) {
+        if (reminder.instant > m_checkedUpTo && (!next || reminder.instant < *next))
+            next = reminder.instant;
+    }
+    if (!next)
+        return; // nothing to wait for until the file changes
+    const qint64 wait = std::clamp<qint64>(now.msecsTo(*next), 0, kMaxWaitMs);
+    m_timer = m_s.scheduler.schedule(std::chrono::milliseconds(wait), [this] { check(); });
+}
+
+} // namespace zevrin

@@ -1,0 +1,139 @@
+#include "core/notifications/reminder_file.h"
+
+#include "core/crypto/crypto_service.h"
+#include "core/crypto/secret_key.h"
+#include "core/storage/atomic_file.h"
+#include "core/storage/file_error.h"
+#include "data/models/format_error.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QJsonValue>
+
+namespace zevrin {
+
+namespace {
+
+constexpr int kVersion = 1;
+// Notification ids are 31-bit; moments before 1970 or after 9999 are not ours.
+constexpr qint64 kMaxId = 0x7FFFFFFF;
+constexpr qint64 kMaxMoment = 253'402'300'799'000; // 9999-12-31T23:59:59Z
+
+QString requireString(const QJsonObject &object, const char *key)
+{
+    const QJsonValue value = object.value(QLatin1String(key));
+    if (!value.isString())
+        throw FormatError(QStringLiteral("reminder \"%1\" is not a text").arg(QLatin1String(key)));
+    QString text = value.toString();
+    // A lone surrogate cannot be shown nor written back the same.
+    if (!QStringView(text).isValidUtf16())
+        throw FormatError(QStringLiteral("reminder \"%1\" is not valid text").arg(QLatin1String(key)));
+    return text;
+}
+
+qint64 requireInteger(const QJsonObject &object, const char *key, qint64 max)
+{
+    const QJsonValue value = object.value(QLatin1String(key));
+    // Doubles hold integers exactly up to 2^53; both limits lie far below.
+    const double number = value.toDouble(-1);
+    if (!value.isDouble() || number < 0 || number > static_cast<double>(max) ||
+        number != static_cast<double>(static_cast<qint64>(number)))
+        throw FormatError(QStringLiteral("reminder \"%1\" is not a whole number in range").arg(QLatin1String(key)));
+    return static_cast<qint64>(number);
+}
+
+} // namespace
+
+QByteArray ReminderFile::serialize(const QList<PendingNotification> &reminders)
+{
+    QJsonArray list;
+    for (const PendingNotification &reminder : reminders) {
+        list.append(QJsonObject{
+            {QStringLiteral("id"), reminder.id},
+            {QStringLiteral("title"), reminder.title},
+            {QStringLiteral("body"), reminder.body},
+            {QStringLiteral("at"), reminder.instant.toMSecsSinceEpoch()},
+            {QStringLiteral("memo"), reminder.payload},
+        });
+    }
+    const QJsonObject root{{QStringLiteral("version"), kVersion}, {QStringLiteral("reminders"), list}};
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+QList<PendingNotification> ReminderFile::parse(QByteArrayView json)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(json.toByteArray(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        throw FormatError("the reminder list is not a JSON object");
+    const QJsonObject root = document.object();
+    if (root.value(QLatin1String("version")).toInt(-1) != kVersion)
+        throw FormatError("the reminder list has an unknown version");
+    const QJsonValue listValue = root.value(QLatin1String("reminders"));
+    if (!listValue.isArray())
+        throw FormatError("the reminder list has no list");
+    const QJsonArray list = listValue.toArray();
+    if (list.size() > kMaxReminders)
+        throw FormatError("the reminder list is too long");
+    QList<PendingNotification> reminders;
+    reminders.reserve(list.size());
+    for (const QJsonValue &item : list) {
+        if (!item.isObject())
+            throw FormatError("a reminder is not a JSON object");
+        const QJsonObject object = item.toObject();
+        PendingNotification reminder;
+        reminder.id = static_cast<int>(requireInteger(object, "id", kMaxId));
+        reminder.title = requireString(object, "title");
+        reminder.body = requireString(object, "body");
+        reminder.instant = QDateTime::fromMSecsSinceEpoch(requireInteger(object, "at", kMaxMoment), Qt::UTC);
+        reminder.payload = requireString(object, "memo");
+        reminders.append(std::move(reminder));
+    }
+    return reminders;
+}
+
+QByteArray ReminderFile::seal(const QList<PendingNotification> &reminders, const SecretKey &key)
+{
+    QByteArray plain = serialize(reminders);
+    QByteArray sealed = CryptoService::instance().encrypt(plain, key);
+    wipe(plain);
+    return sealed;
+}
+
+QList<PendingNotification> ReminderFile::open(QByteArrayView sealed, const SecretKey &key)
+{
+    QByteArray plain = CryptoService::instance().decrypt(sealed, key);
+    try {
+        QList<PendingNotification> reminders = parse(plain);
+        wipe(plain);
+        return reminders;
+    } catch (...) {
+        wipe(plain);
+        throw;
+    }
+}
+
+QList<PendingNotification> ReminderFile::read(const QString &path, const SecretKey &key)
+{
+    QFile file(path);
+    if (!file.exists())
+        return {};
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(QStringLiteral("read"), path, file.errorString());
+    if (file.size() > kMaxFileSize)
+        throw FileError(QStringLiteral("read"), path, QStringLiteral("the file is too large"));
+    const QByteArray sealed = file.read(kMaxFileSize + 1);
+    if (sealed.size() > kMaxFileSize)
+        throw FileError(QStringLiteral("read"), path, QStringLiteral("the file is too large"));
+    return open(sealed, key);
+}
+
+void ReminderFile::write(const QString &path, const QList<PendingNotification> &reminders, const SecretKey &key)
+{
+    writeFileAtomically(path + QStringLiteral(".tmp"), path, seal(reminders, key));
+}
+
+} // namespace zevrin

@@ -1,0 +1,242 @@
+#include "core/notifications/notification_service.h"
+#include "core/notifications/reminder_agent.h"
+#include "core/notifications/reminder_delivery_lock.h"
+#include "core/notifications/reminder_file.h"
+#include "core/notifications/reminder_handover.h"
+#include "core/util/clock.h"
+#include "core/util/manual_scheduler.h"
+#include "platform/linux/dbus_reminder_notifier.h"
+#include "platform/linux/keychain_secure_store.h"
+
+#include "support/wait.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "recording_facility.h"
+
+using namespace zevrin;
+using namespace std::chrono_literals;
+using zevrin::testing::RecordingFacility;
+using zevrin::testing::wait;
+
+// A stand-in for the desktop's notification daemon on the test's private session bus.
+class AgentNotificationServer : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+public:
+    struct Received
+    {
+        QString appName;
+        QString summary;
+        QString body;
+        QStringList actions;
+    };
+    QList<Received> received;
+
+    // What a click on the notification makes the daemon say.
+    void click(uint id)
+    {
+        QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
+                                                         QStringLiteral("org.freedesktop.Notifications"),
+                                                         QStringLiteral("ActionInvoked"));
+        signal << id << QStringLiteral("default");
+        QDBusConnection::sessionBus().send(signal);
+    }
+
+public Q_SLOTS:
+    uint Notify(const QString &appName, uint, const QString &, const QString &summary, const QString &body,
+                const QStringList &actions, const QVariantMap &, int)
+    {
+        received.append({appName, summary, body, actions});
+        return static_cast<uint>(100 + received.size());
+    }
+    void CloseNotification(uint) {}
+    QStringList GetCapabilities() { return {QStringLiteral("body"), QStringLiteral("actions")}; }
+};
+
+namespace {
+
+const QDateTime kNow(QDate(2025, 6, 10), QTime(12, 0));
+
+PasswordEntry memo(const QString &id, const QString &title, std::optional<EventDate> date)
+{
+    PasswordEntry m = PasswordEntry::create(title, QStringLiteral("note"), QStringLiteral("pw"), Timestamp::now());
+    m.id = id;
+    m.eventDate = std::move(date);
+    return m;
+}
+
+PasswordEntry dueOn(const QString &id, const QString &title, int month, int day)
+{
+    return memo(id, title, EventDate(month, day, 2025, EventKind::expiry));
+}
+
+// The program's side: the reminder service writing the file through the real secure store.
+struct Program
+{
+    Program(const QString &path, SecureStore &store, ManualClock &clock)
+        : handover(desktop, store, clock, [path] { return path; }), service(handover, clock)
+    {}
+    void sync(const QList<PasswordEntry> &memos) { wait(service.syncAll(memos)); }
+    RecordingFacility desktop;
+    ReminderHandover handover;
+    NotificationService service;
+};
+
+// One agent with everything real but time.
+struct Agent
+{
+    Agent(const QString &dataFolder, SecureStore &store, ManualClock &clock)
+        : scheduler(clock), lock(ReminderDeliveryLock::pathFor(dataFolder, dataFolder)),
+          agent({.secureStore = store,
+                 .clock = clock,
+                 .scheduler = scheduler,
+                 .lock = lock,
+                 .notifier = notifier,
+                 .filePath = dataFolder + u'/' + ReminderFile::kFileName})
+    {}
+    ManualScheduler scheduler;
+    ReminderDeliveryLock lock;
+    platform::DbusReminderNotifier notifier;
+    ReminderAgent agent;
+};
+
+} // namespace
+
+class TestReminderAgent : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected())
+            QFAIL("no session bus: run the tests through scripts/with-test-session.sh");
+        QVERIFY(bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &m_server,
+                                   QDBusConnection::ExportAllSlots));
+        QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+    }
+
+    void init()
+    {
+        m_server.received.clear();
+        wait(m_store.remove(ReminderFile::kKeyName));
+    }
+
+    void showsAReminderWhileTheProgramIsClosedOnceAtItsMoment()
+    {
+        QTemporaryDir data;
+        ManualClock clock(kNow);
+        {
+            Program program(data.path() + u'/' + ReminderFile::kFileName, m_store, clock);
+            program.sync({dueOn(QStringLiteral("a"), QStringLiteral("Passport"), 6, 11)});
+        } // the program has ended
+
+        Agent agent(data.path(), m_store, clock);
+        wait(agent.agent.start());
+        QCOMPARE(agent.agent.reminders().size(), 1);
+        QVERIFY(agent.agent.isWaiting());
+
+        agent.scheduler.advance(20h);
+        QTest::qWait(0);
+        QVERIFY(m_server.received.isEmpty()); // 08:00 the next day: not yet
+
+        agent.scheduler.advance(1h);
+        QTRY_COMPARE(m_server.received.size(), 1);
+        QCOMPARE(m_server.received.first().appName, QStringLiteral("Zevrin"));
+        QCOMPARE(m_server.received.first().summary, QStringLiteral("Passport"));
+        QCOMPARE(m_server.received.first().body, QStringLiteral("note"));
+        QVERIFY(m_server.received.first().actions.contains(QStringLiteral("default")));
+
+        // A click asks for the memo.
+        QSignalSpy opened(&agent.notifier, &platform::DbusReminderNotifier::opened);
+        m_server.click(101);
+        QTRY_COMPARE(opened.size(), 1);
+        QCOMPARE(opened.first().first().toString(), QStringLiteral("a"));
+
+        // Nothing repeats: neither later checks nor a new read of the same file.
+        agent.scheduler.advance(48h);
+        wait(agent.agent.reload());
+        agent.scheduler.advance(1h);
+        QTest::qWait(0);
+        QCOMPARE(m_server.received.size(), 1);
+    }
+
+    void standsAsideWhileTheProgramRunsAndRepeatsNothingAfterIt()
+    {
+        QTemporaryDir data;
+        ManualClock clock(kNow);
+        Program program(data.path() + u'/' + ReminderFile::kFileName, m_store, clock);
+        program.sync({dueOn(QStringLiteral("a"), QStringLiteral("First"), 6, 11),
+                      dueOn(QStringLiteral("b"), QStringLiteral("Second"), 6, 13)});
+        Agent agent(data.path(), m_store, clock);
+        wait(agent.agent.start());
+        QCOMPARE(agent.agent.reminders().size(), 2);
+
+        // The running program holds the lock and shows "First" itself.
+        ReminderDeliveryLock programLock(ReminderDeliveryLock::pathFor(data.path(), data.path()));
+        QVERIFY(programLock.tryAcquire());
+        agent.scheduler.advance(24h);
+        QTest::qWait(0);
+        QVERIFY(m_server.received.isEmpty());
+
+        // The program ends; what it showed is not shown again, what comes later is.
+        programLock.release();
+        agent.scheduler.advance(1h);
+        QTest::qWait(0);
+        QVERIFY(m_server.received.isEmpty());
+        agent.scheduler.advance(48h);
+        QTRY_COMPARE(m_server.received.size(), 1);
+        QCOMPARE(m_server.received.first().summary, QStringLiteral("Second"));
+    }
+
+    void followsTheFileAndShowsNothingOfADamagedOne()
+    {
+        QTemporaryDir data;
+        const QString path = data.path() + u'/' + ReminderFile::kFileName;
+        ManualClock clock(kNow);
+        Agent agent(data.path(), m_store, clock);
+        wait(agent.agent.start());
+        QVERIFY(agent.agent.reminders().isEmpty());
+        QVERIFY(!agent.agent.isWaiting());
+
+        Program program(path, m_store, clock);
+        program.sync({dueOn(QStringLiteral("a"), QStringLiteral("Passport"), 6, 11)});
+        QTRY_COMPARE_WITH_TIMEOUT(agent.agent.reminders().size(), 1, 30000);
+
+        // Damaged (or written under another key): logged, nothing shown, no crash.
+        QSignalSpy reloaded(&agent.agent, &ReminderAgent::reloaded);
+        {
+            QFile damaged(path + QStringLiteral(".new"));
+            QVERIFY(damaged.open(QIODevice::WriteOnly));
+            damaged.write(QByteArray(200, '\x5a'));
+        }
+        QFile::remove(path);
+        QVERIFY(QFile::rename(path + QStringLiteral(".new"), path));
+        QTRY_VERIFY_WITH_TIMEOUT(agent.agent.reminders().isEmpty() && !reloaded.isEmpty(), 30000);
+        agent.scheduler.advance(48h);
+        QTest::qWait(0);
+        QVERIFY(m_server.received.isEmpty());
+
+        // A good file again, then a factory reset: the reset leaves nothing to show.
+        program.sync({dueOn(QStringLiteral("a"), QStringLiteral("Passport"), 6, 20)});
+        QTRY_COMPARE_WITH_TIMEOUT(agent.agent.reminders().size(), 1, 30000);
+        program.sync({});
+        QVERIFY(!QFile::exists(path));
+        QTRY_VERIFY_WITH_TIMEOUT(agent.agent.reminders().isEmpty(), 30000);
+        QVERIFY(!agent.agent.isWaiting());
+    }
+
+private:
+    AgentNotificationServer m_server;
+    platform::KeychainSecureStore m_store{QStringLiteral("zevrin-test-reminder-agent")};
+};
+
+QTEST_GUILESS_MAIN(TestReminderAgent)
+#include "test_reminder_agent.moc"

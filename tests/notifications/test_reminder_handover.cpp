@@ -1,0 +1,167 @@
+#include "core/crypto/secret_key.h"
+#include "core/notifications/notification_service.h"
+#include "core/notifications/reminder_file.h"
+#include "core/notifications/reminder_handover.h"
+#include "core/util/clock.h"
+#include "core/util/strict_base64.h"
+
+#include "support/fake_secure_store.h"
+#include "support/wait.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "recording_facility.h"
+
+using namespace zevrin;
+using zevrin::testing::FakeSecureStore;
+using zevrin::testing::RecordingFacility;
+using zevrin::testing::wait;
+
+namespace {
+
+const QDateTime kNow(QDate(2025, 6, 10), QTime(12, 0));
+
+PasswordEntry memo(const QString &id, const QString &title, std::optional<EventDate> date)
+{
+    PasswordEntry m =
+        PasswordEntry::create(title, QStringLiteral("note of ") + title, QStringLiteral("pw"), Timestamp::now());
+    m.id = id;
+    m.eventDate = std::move(date);
+    return m;
+}
+
+// What the reminder agent would read: the file opened with the key from the secure store.
+QList<PendingNotification> fileAsAgentSeesIt(const QString &path, FakeSecureStore &store)
+{
+    const auto encoded = store.entries.value(ReminderFile::kKeyName);
+    const auto bytes = decodeStrictBase64(encoded.toLatin1());
+    if (!bytes || bytes->size() != SecretKey::kSize)
+        qFatal("no reminder key in the secure store");
+    return ReminderFile::read(path, SecretKey::fromBytes(*bytes));
+}
+
+struct Program
+{
+    Program(const QString &path, FakeSecureStore &store, ManualClock &clock)
+        : handover(desktop, store, clock, [path] { return path; }), service(handover, clock)
+    {}
+    RecordingFacility desktop;
+    ReminderHandover handover;
+    NotificationService service;
+};
+
+} // namespace
+
+class TestReminderHandover : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void everySyncLeavesTheScheduledRemindersEncrypted()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(ReminderFile::kFileName);
+        FakeSecureStore store;
+        ManualClock clock(kNow);
+        Program program(path, store, clock);
+        EventDate due(6, 20, 2025, EventKind::expiry);
+        due.preAlarms = {PreAlarm::oneDay};
+        wait(program.service.syncAll(
+            {memo(QStringLiteral("a"), QStringLiteral("Passport"), due),
+             memo(QStringLiteral("b"), QStringLiteral("Mum"), EventDate(3, 14, 1960, EventKind::birthday)),
+             memo(QStringLiteral("c"), QStringLiteral("plain"), std::nullopt)}));
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray onDisk = file.readAll();
+        QVERIFY(!onDisk.contains("Passport"));
+        QVERIFY(!onDisk.contains("Mum"));
+        const QList<PendingNotification> handed = fileAsAgentSeesIt(path, store);
+        QCOMPARE(handed.size(), 3); // the due date, its one-day reminder, the birthday
+        QCOMPARE(handed.size(), program.desktop.ofKind(QStringLiteral("schedule")).size());
+        bool sawPassport = false;
+        for (const PendingNotification &reminder : handed) {
+            if (reminder.id == NotificationService::id(QStringLiteral("a"), 0)) {
+                sawPassport = true;
+                QCOMPARE(reminder.title, QStringLiteral("Passport"));
+                QCOMPARE(reminder.body, QStringLiteral("note of Passport"));
+                QCOMPARE(reminder.payload, QStringLiteral("a"));
+                QCOMPARE(reminder.instant, QDateTime(QDate(2025, 6, 20), QTime(9, 0)));
+            }
+        }
+        QVERIFY(sawPassport);
+
+        // Switching the due date's reminders off (detaching its date) takes them out of the file.
+        wait(program.service.syncAll(
+            {memo(QStringLiteral("a"), QStringLiteral("Passport"), std::nullopt),
+             memo(QStringLiteral("b"), QStringLiteral("Mum"), EventDate(3, 14, 1960, EventKind::birthday))}));
+        const QList<PendingNotification> after = fileAsAgentSeesIt(path, store);
+        QCOMPARE(after.size(), 1);
+        QCOMPARE(after.first().title, QStringLiteral("Mum"));
+
+        // A factory reset hands an empty list: nothing is left for the agent.
+        wait(program.service.syncAll({}));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void aNewRunSchedulesTheComingRemindersOfTheFileBeforeUnlock()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(ReminderFile::kFileName);
+        FakeSecureStore store;
+        ManualClock clock(kNow);
+        {
+            Program earlier(path, store, clock);
+            EventDate soon(6, 11, 2025, EventKind::expiry);
+            soon.preAlarms = {PreAlarm::oneDay}; // 10 June 09:00, passed by the next run
+            wait(earlier.service.syncAll({memo(QStringLiteral("a"), QStringLiteral("Soon"), soon)}));
+            QCOMPARE(earlier.handover.scheduled().size(), 2);
+        }
+        clock.set(kNow.addSecs(3600));
+        Program next(path, store, clock);
+        wait(next.service.init());
+        const auto scheduled = next.desktop.ofKind(QStringLiteral("schedule"));
+        QCOMPARE(scheduled.size(), 1);
+        QCOMPARE(scheduled.first().title, QStringLiteral("Soon"));
+        QCOMPARE(scheduled.first().instant, QDateTime(QDate(2025, 6, 11), QTime(9, 0)));
+    }
+
+    void aFileThatCannotBeWrittenIsRemovedAndTheSyncStillSucceeds()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(ReminderFile::kFileName);
+        QFile stale(path);
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write("left from an earlier key");
+        stale.close();
+        FakeSecureStore store;
+        store.failures.write = true;
+        ManualClock clock(kNow);
+        Program program(path, store, clock);
+        wait(program.service.syncAll(
+            {memo(QStringLiteral("b"), QStringLiteral("Mum"), EventDate(3, 14, 1960, EventKind::birthday))}));
+        QCOMPARE(program.desktop.ofKind(QStringLiteral("schedule")).size(), 1);
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void aDamagedFileDoesNotStopTheStart()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(ReminderFile::kFileName);
+        QFile damaged(path);
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray(64, '\x07'));
+        damaged.close();
+        FakeSecureStore store;
+        store.entries.insert(ReminderFile::kKeyName, QString::fromLatin1(QByteArray(32, 'k').toBase64()));
+        ManualClock clock(kNow);
+        Program program(path, store, clock);
+        wait(program.service.init());
+        QVERIFY(program.service.isInitialised());
+        QVERIFY(program.desktop.ofKind(QStringLiteral("schedule")).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReminderHandover)
+#include "test_reminder_handover.moc"
