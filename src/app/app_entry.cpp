@@ -90,6 +90,12 @@ void Application::watchForAutoLock(QWidget *window)
         d->startup->vault(), [&prefs] { return prefs.autoLockMinutes(); }, Clock::system(), *d->lifecycle);
 }
 
+void Application::openMemoWhenUnlocked(const QString &memoId)
+{
+    if (d->view)
+        d->view->openMemoWhenUnlocked(memoId);
+}
+
 void Application::onFirstFrame(std::function<void()> callback)
 {
     QPointer<QWidget> view = d->view.get();

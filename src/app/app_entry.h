@@ -37,6 +37,8 @@ public:
     // Locks the vault after the user's auto-lock delay away from `window`: minimised or hidden,
     // and, where the desktop reports them, a locked session or a suspended machine.
     void watchForAutoLock(QWidget *window);
+    // Opens the memo now, or once the vault is unlocked (a click on one of its reminders).
+    void openMemoWhenUnlocked(const QString &memoId);
 
 Q_SIGNALS:
     void titleChanged(const QString &title);

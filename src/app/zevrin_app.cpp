@@ -8,6 +8,7 @@
 #include "features/home/home_screen.h"
 #include "features/home/home_section.h"
 #include "features/passwords/notes_section.h"
+#include "features/passwords/password_list_screen.h"
 #include "features/passwords/reveal_authorizer.h"
 #include "features/passwords/vault_attachment_actions.h"
 #include "features/schedule/schedule_screen.h"
@@ -29,6 +30,8 @@
 #include <QDir>
 #include <QLocale>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace zevrin {
 
@@ -59,10 +62,34 @@ ZevrinApp::ZevrinApp(Context context, QWidget *parent)
         m_root->setStatus(m_c.vault.status());
         tellAboutKeptLegacyFolder();
     });
+    connect(m_root, &Root::screenChanged, this, &ZevrinApp::openPendingMemo);
     m_root->setStatus(m_c.vault.status());
 }
 
 ZevrinApp::~ZevrinApp() = default;
+
+void ZevrinApp::openMemoWhenUnlocked(const QString &memoId)
+{
+    m_memoToOpen = memoId;
+    openPendingMemo();
+}
+
+void ZevrinApp::openPendingMemo()
+{
+    if (!m_memoToOpen)
+        return;
+    // Only the home screen of an open vault shows memos; until then the wish waits.
+    auto *home = qobject_cast<HomeScreen *>(m_root->currentScreen());
+    if (!home)
+        return;
+    const int notes = static_cast<int>(HomeSection::notes);
+    home->selectSection(notes);
+    auto *section = qobject_cast<NotesSection *>(home->section(notes));
+    if (!section)
+        return;
+    const QString memoId = *std::exchange(m_memoToOpen, std::nullopt);
+    section->listScreen()->openMemo(memoId);
+}
 
 void ZevrinApp::applyLanguage()
 {

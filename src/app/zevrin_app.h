@@ -49,6 +49,9 @@ public:
 
     // The language in force: the user's choice, else the system's when supported, else English.
     void applyLanguage();
+    // Opens the memo in the notes section now, or as soon as the vault is unlocked (a click on
+    // one of its reminders). An unknown id opens nothing.
+    void openMemoWhenUnlocked(const QString &memoId);
 
 Q_SIGNALS:
     void titleChanged(const QString &title);
@@ -58,6 +61,7 @@ private:
     QWidget *makeSection(int index, QWidget *parent);
     // Once per run, when the data folder is known: where a vault of an older version was left.
     void tellAboutKeptLegacyFolder();
+    void openPendingMemo();
 
     Context m_c;
     std::unique_ptr<LocalizationContext> m_l10n;
@@ -70,6 +74,7 @@ private:
     std::unique_ptr<RevealAuthorizer> m_revealAuthorizer;
     std::unique_ptr<VaultAttachmentActions> m_attachmentActions;
     bool m_toldAboutLegacyFolder = false;
+    std::optional<QString> m_memoToOpen;
 };
 
 } // namespace zevrin

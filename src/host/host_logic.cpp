@@ -47,6 +47,14 @@ std::vector<std::string> entryArguments(const QStringList &commandLine)
     return arguments;
 }
 
+QString memoToOpen(const QStringList &commandLine)
+{
+    const qsizetype at = commandLine.indexOf(QStringLiteral("--memo"), 1);
+    if (at < 0 || at + 1 >= commandLine.size())
+        return {};
+    return commandLine.at(at + 1);
+}
+
 QRect scaledWindowRect(QPoint origin, QSize size, int dpi)
 {
     const double scale = dpi / 96.0;

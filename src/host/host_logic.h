@@ -25,6 +25,10 @@ inline constexpr std::size_t maxArgumentUnits = 32767;
 // converted to UTF-8 as above.
 [[nodiscard]] std::vector<std::string> entryArguments(const QStringList &commandLine);
 
+// The memo a click on a reminder asks for: the argument after "--memo" (the reminder agent starts
+// "zevrin --memo <id>"), or empty.
+[[nodiscard]] QString memoToOpen(const QStringList &commandLine);
+
 // The window rectangle in physical pixels for a logical origin and size on a monitor of the
 // given DPI (96 = 100 %), each product truncated toward zero as the window system expects.
 [[nodiscard]] QRect scaledWindowRect(QPoint origin, QSize size, int dpi);

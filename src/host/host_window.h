@@ -25,6 +25,8 @@ public:
 
     [[nodiscard]] const PlatformServices &services() const { return m_services; }
     [[nodiscard]] const MethodChannelRegistry &channels() const { return m_channels; }
+    // After create(): the application inside, or null when it could not be started.
+    [[nodiscard]] Application *application() const { return m_application.get(); }
 
 protected:
     void changeEvent(QEvent *event) override;

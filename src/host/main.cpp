@@ -77,8 +77,12 @@ int main(int argc, char *argv[])
         // No data folder yet: the start-up checks report that on screen.
         qCWarning(zevrin::lcHost, "Cannot hold the one-program lock: %s", error.what());
     }
+    // A click on a reminder of the reminder agent: open its memo once the vault is unlocked.
+    QString memo = zevrin::host::memoToOpen(QApplication::arguments());
+    if (!zevrin::SingleInstance::isPlausibleMemoId(memo))
+        memo.clear();
     if (instance) {
-        switch (instance->start()) {
+        switch (instance->start(memo)) {
         case zevrin::SingleInstance::Outcome::raisedOther:
             return zevrin::host::exitOk;
         case zevrin::SingleInstance::Outcome::otherUnreachable:
@@ -108,7 +112,14 @@ int main(int argc, char *argv[])
             window.raise();
             window.activateWindow();
         });
+        QObject::connect(instance.get(), &zevrin::SingleInstance::openMemoRequested, &window,
+                         [&window](const QString &memoId) {
+                             if (window.application())
+                                 window.application()->openMemoWhenUnlocked(memoId);
+                         });
     }
+    if (!memo.isEmpty() && window.application())
+        window.application()->openMemoWhenUnlocked(memo);
     scheduleScreenshot(window);
     const int code = QApplication::exec();
     return code == 0 ? zevrin::host::exitOk : code;

@@ -50,6 +50,26 @@ private Q_SLOTS:
         QTRY_COMPARE(raised.count(), 1);
     }
 
+    void aClickedReminderAsksTheRunningInstanceForItsMemo()
+    {
+        SingleInstance first(m_data, m_runtime);
+        QCOMPARE(first.start(), SingleInstance::Outcome::primary);
+        QSignalSpy raised(&first, &SingleInstance::raiseRequested);
+        QSignalSpy open(&first, &SingleInstance::openMemoRequested);
+
+        SingleInstance second(m_data, m_runtime);
+        QCOMPARE(second.start(u"5f0e0c2a-6b1d-4c1e-9a7e-0b7f3c1d2e4f"_s), SingleInstance::Outcome::raisedOther);
+        QTRY_COMPARE(open.count(), 1);
+        QCOMPARE(open.first().first().toString(), u"5f0e0c2a-6b1d-4c1e-9a7e-0b7f3c1d2e4f"_s);
+        QCOMPARE(raised.count(), 1);
+
+        // An id that could be anything else only raises.
+        SingleInstance third(m_data, m_runtime);
+        QCOMPARE(third.start(u"../../x y"_s), SingleInstance::Outcome::raisedOther);
+        QTRY_COMPARE(raised.count(), 2);
+        QCOMPARE(open.count(), 1);
+    }
+
     void anotherDataFolderIsAnotherInstance()
     {
         SingleInstance first(m_data, m_runtime);

@@ -9,6 +9,22 @@ class TestHostLogic : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void findsTheMemoOfAClickedReminder_data()
+    {
+        QTest::addColumn<QStringList>("commandLine");
+        QTest::addColumn<QString>("memo");
+        QTest::newRow("none") << QStringList{u"zevrin"_s} << QString();
+        QTest::newRow("memo") << QStringList{u"zevrin"_s, u"--memo"_s, u"abc-1"_s} << u"abc-1"_s;
+        QTest::newRow("flag without id") << QStringList{u"zevrin"_s, u"--memo"_s} << QString();
+        QTest::newRow("program named --memo") << QStringList{u"--memo"_s, u"x"_s} << QString();
+    }
+    void findsTheMemoOfAClickedReminder()
+    {
+        QFETCH(QStringList, commandLine);
+        QFETCH(QString, memo);
+        QCOMPARE(memoToOpen(commandLine), memo);
+    }
+
     void convertsArgumentsToUtf8_data()
     {
         QTest::addColumn<QString>("argument");

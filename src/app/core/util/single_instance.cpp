@@ -8,13 +8,17 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
+
 namespace zevrin {
 
 namespace {
 
 const QByteArray kRaiseMessage = QByteArrayLiteral("raise\n");
-// Nothing but the one short message is ever sent; anything longer is not ours.
-constexpr qint64 kMaxMessage = 64;
+// "open <memo id>\n": come to the front and open that memo.
+const QByteArray kOpenPrefix = QByteArrayLiteral("open ");
+// Nothing but one short line is ever sent; anything longer is not ours.
+constexpr qint64 kMaxMessage = 80;
 
 QString instanceKey(const QString &dataFolder)
 {
@@ -82,12 +86,24 @@ bool SingleInstance::tryLockOnly()
     return takeLock();
 }
 
-SingleInstance::Outcome SingleInstance::start()
+bool SingleInstance::isPlausibleMemoId(const QString &id)
+{
+    if (id.isEmpty() || id.size() > 64)
+        return false;
+    return std::all_of(id.begin(), id.end(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' ||
+               c == u'_';
+    });
+}
+
+SingleInstance::Outcome SingleInstance::start(const QString &memoToOpen)
 {
     if (!takeLock()) {
         if (m_lock->error() != QLockFile::LockFailedError)
             return Outcome::failed;
-        return askRunningInstanceToRaise() ? Outcome::raisedOther : Outcome::otherUnreachable;
+        const QByteArray message =
+            isPlausibleMemoId(memoToOpen) ? QByteArray(kOpenPrefix + memoToOpen.toLatin1() + '\n') : kRaiseMessage;
+        return askRunningInstanceToRaise(message) ? Outcome::raisedOther : Outcome::otherUnreachable;
     }
     if (m_server)
         return Outcome::primary;
@@ -105,7 +121,7 @@ SingleInstance::Outcome SingleInstance::start()
     return Outcome::primary;
 }
 
-bool SingleInstance::askRunningInstanceToRaise() const
+bool SingleInstance::askRunningInstanceToRaise(const QByteArray &message) const
 {
     // The running instance may be between taking the lock and listening; give it a moment.
     constexpr int kAttempts = 5;
@@ -113,7 +129,7 @@ bool SingleInstance::askRunningInstanceToRaise() const
         QLocalSocket socket;
         socket.connectToServer(m_serverName);
         if (socket.waitForConnected(1000)) {
-            socket.write(kRaiseMessage);
+            socket.write(message);
             const bool sent = socket.waitForBytesWritten(1000);
             socket.disconnectFromServer();
             return sent;
@@ -136,12 +152,21 @@ void SingleInstance::onNewConnection()
 
 void SingleInstance::onReadyRead(QLocalSocket *socket)
 {
-    if (socket->bytesAvailable() < kRaiseMessage.size())
+    if (!socket->canReadLine() && socket->bytesAvailable() < kMaxMessage)
         return;
     const QByteArray message = socket->read(kMaxMessage);
     socket->disconnectFromServer();
-    if (message == kRaiseMessage)
+    if (message == kRaiseMessage) {
         Q_EMIT raiseRequested();
+        return;
+    }
+    if (message.startsWith(kOpenPrefix) && message.endsWith('\n')) {
+        const QString id = QString::fromLatin1(message.mid(kOpenPrefix.size()).chopped(1));
+        if (isPlausibleMemoId(id)) {
+            Q_EMIT raiseRequested();
+            Q_EMIT openMemoRequested(id);
+        }
+    }
 }
 
 } // namespace zevrin

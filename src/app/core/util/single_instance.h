@@ -33,8 +33,11 @@ public:
     explicit SingleInstance(const QString &dataFolder, const QString &runtimeFolder = {}, QObject *parent = nullptr);
     ~SingleInstance() override;
 
-    // For the program: become the instance, or hand over to the one that runs.
-    [[nodiscard]] Outcome start();
+    // For the program: become the instance, or hand over to the one that runs (asking it to open
+    // the memo `memoToOpen` as well, when given: a click on a reminder).
+    [[nodiscard]] Outcome start(const QString &memoToOpen = {});
+    // A memo id as a reminder carries it: 1 to 64 letters, digits, '-' or '_'.
+    [[nodiscard]] static bool isPlausibleMemoId(const QString &id);
     // For tools that change the vault outside the program: only the lock, no listening.
     // True when the lock is now held by this object.
     [[nodiscard]] bool tryLockOnly();
@@ -49,10 +52,12 @@ public:
 Q_SIGNALS:
     // Another start of the program asked this instance to bring its window forward.
     void raiseRequested();
+    // ... and to open this memo once the vault is unlocked.
+    void openMemoRequested(const QString &memoId);
 
 private:
     [[nodiscard]] bool takeLock();
-    [[nodiscard]] bool askRunningInstanceToRaise() const;
+    [[nodiscard]] bool askRunningInstanceToRaise(const QByteArray &message) const;
     void onNewConnection();
     void onReadyRead(QLocalSocket *socket);
 
