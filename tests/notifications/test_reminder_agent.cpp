@@ -12,7 +12,10 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -155,6 +158,7 @@ private Q_SLOTS:
         QVERIFY(m_server.received.first().actions.contains(QStringLiteral("default")));
 
         // A click asks for the memo.
+        QTRY_VERIFY(agent.notifier.isShowing(QStringLiteral("a")));
         QSignalSpy opened(&agent.notifier, &platform::DbusReminderNotifier::opened);
         m_server.click(101);
         QTRY_COMPARE(opened.size(), 1);
@@ -231,6 +235,44 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(path));
         QTRY_VERIFY_WITH_TIMEOUT(agent.agent.reminders().isEmpty(), 30000);
         QVERIFY(!agent.agent.isWaiting());
+    }
+
+    void theInstalledAgentShowsAReminderWhileZevrinIsClosed()
+    {
+        // The agent program itself, on its own data folder, with the real clock and timers.
+        QTemporaryDir home;
+        const QString dataFolder = home.filePath(QStringLiteral("zevrin"));
+        QVERIFY(QDir().mkpath(dataFolder));
+        QProcess agent;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("zevrin.reminders.debug=true"));
+        agent.setProcessEnvironment(environment);
+        agent.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        QByteArray log;
+        connect(&agent, &QProcess::readyReadStandardError, this, [&] { log += agent.readAllStandardError(); });
+        agent.start(QStringLiteral(ZEVRIN_REMINDER_AGENT), {});
+        QVERIFY(agent.waitForStarted(30000));
+        QTRY_VERIFY_WITH_TIMEOUT(log.contains("Watching for reminders"), 60000);
+
+        // The program (not running any more) left a reminder due in a moment, under the key the
+        // agent finds in the secure store. The agent reads it when it arrives and shows it once.
+        platform::KeychainSecureStore programStore;
+        const QDateTime due = QDateTime::currentDateTime().addSecs(2);
+        ManualClock programClock(due.addSecs(-60));
+        Program program(dataFolder + u'/' + ReminderFile::kFileName, programStore, programClock);
+        wait(program.handover.schedule(3, QStringLiteral("Renew passport"), QStringLiteral("Office opens at 9"), due,
+                                       QStringLiteral("memo-1")));
+        wait(program.handover.syncFinished());
+
+        QTRY_COMPARE_WITH_TIMEOUT(m_server.received.size(), 1, 60000);
+        QCOMPARE(m_server.received.first().summary, QStringLiteral("Renew passport"));
+        QCOMPARE(m_server.received.first().body, QStringLiteral("Office opens at 9"));
+
+        agent.terminate();
+        QVERIFY(agent.waitForFinished(30000));
+        QCOMPARE(m_server.received.size(), 1);
+        wait(programStore.remove(ReminderFile::kKeyName));
     }
 
 private:

@@ -113,18 +113,18 @@ private Q_SLOTS:
         ManualClock clock(kNow);
         {
             Program earlier(path, store, clock);
-            EventDate soon(6, 11, 2025, EventKind::expiry);
-            soon.preAlarms = {PreAlarm::oneDay}; // 10 June 09:00, passed by the next run
+            EventDate soon(6, 12, 2025, EventKind::expiry);
+            soon.preAlarms = {PreAlarm::oneDay}; // 11 June 09:00, passed by the next run
             wait(earlier.service.syncAll({memo(QStringLiteral("a"), QStringLiteral("Soon"), soon)}));
             QCOMPARE(earlier.handover.scheduled().size(), 2);
         }
-        clock.set(kNow.addSecs(3600));
+        clock.set(QDateTime(QDate(2025, 6, 11), QTime(10, 0)));
         Program next(path, store, clock);
         wait(next.service.init());
         const auto scheduled = next.desktop.ofKind(QStringLiteral("schedule"));
         QCOMPARE(scheduled.size(), 1);
         QCOMPARE(scheduled.first().title, QStringLiteral("Soon"));
-        QCOMPARE(scheduled.first().instant, QDateTime(QDate(2025, 6, 11), QTime(9, 0)));
+        QCOMPARE(scheduled.first().instant, QDateTime(QDate(2025, 6, 12), QTime(9, 0)));
     }
 
     void aFileThatCannotBeWrittenIsRemovedAndTheSyncStillSucceeds()

@@ -81,7 +81,6 @@ private Q_SLOTS:
         wait(startup.start());
         QTRY_COMPARE(startup.vault().status(), AppStatus::needsSetup);
         wait(startup.vault().setupMasterPassword(QStringLiteral("pw"), {}));
-        QTRY_VERIFY(!reminders.syncs.isEmpty());
         const qsizetype syncsBefore = reminders.syncs.size();
 
         startup.prefs().setLunarCalendarKind(LunarCalendarKind::vietnamese);

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include <algorithm>
+
 namespace zevrin::platform {
 
 // Shows the reminder agent's reminders through the freedesktop notification service and reports a
@@ -18,6 +20,11 @@ public:
     explicit DbusReminderNotifier(QDBusConnection bus = QDBusConnection::sessionBus(), QObject *parent = nullptr);
 
     void show(const PendingNotification &reminder) override;
+    // The desktop has confirmed a notification of this memo, so a click on it is recognised.
+    [[nodiscard]] bool isShowing(const QString &memoId) const
+    {
+        return std::find(m_memoOf.cbegin(), m_memoOf.cend(), memoId) != m_memoOf.cend();
+    }
 
 Q_SIGNALS:
     // The user clicked a notification we showed.

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 
 #include <algorithm>
 #include <exception>
@@ -32,6 +33,7 @@ QCoro::Task<void> ReminderAgent::start()
 {
     watch();
     co_await reload();
+    qCDebug(lcReminders, "Watching for reminders; %lld waiting", static_cast<long long>(m_reminders.size()));
 }
 
 void ReminderAgent::watch()
@@ -53,9 +55,16 @@ QCoro::Task<void> ReminderAgent::reload()
         co_return;
     }
     m_reading = true;
+    // The agent may go away while the secure store answers (the program ends, a test finishes).
+    const QPointer<ReminderAgent> self(this);
     do {
         m_readAgain = false;
-        co_await readNow();
+        // Named before awaiting: g++ 12 destroys a temporary inside a co_await expression twice.
+        auto reading = readFile(m_s.secureStore, m_s.filePath);
+        QList<PendingNotification> reminders = co_await std::move(reading);
+        if (!self)
+            co_return;
+        m_reminders = std::move(reminders);
     } while (m_readAgain);
     m_reading = false;
     watch();
@@ -63,12 +72,12 @@ QCoro::Task<void> ReminderAgent::reload()
     Q_EMIT reloaded();
 }
 
-QCoro::Task<void> ReminderAgent::readNow()
+QCoro::Task<QList<PendingNotification>> ReminderAgent::readFile(SecureStore &secureStore, QString path)
 {
     QList<PendingNotification> reminders;
     try {
-        if (QFileInfo::exists(m_s.filePath)) {
-            const std::optional<QString> encodedKey = co_await m_s.secureStore.read(ReminderFile::kKeyName);
+        if (QFileInfo::exists(path)) {
+            const std::optional<QString> encodedKey = co_await secureStore.read(ReminderFile::kKeyName);
             if (!encodedKey)
                 throw std::runtime_error("the key of the reminder file is not in the secure store");
             QByteArray keyBytes = decodeStrictBase64(encodedKey->toLatin1()).value_or(QByteArray());
@@ -78,14 +87,14 @@ QCoro::Task<void> ReminderAgent::readNow()
             }
             const SecretKey key = SecretKey::fromBytes(keyBytes);
             wipe(keyBytes);
-            reminders = ReminderFile::read(m_s.filePath, key);
+            reminders = ReminderFile::read(path, key);
         }
     } catch (const std::exception &error) {
         // Nothing of a damaged or foreign file is shown; the next good file is.
         qCWarning(lcReminders, "The reminder file cannot be read, no reminder is shown from it: %s", error.what());
         reminders.clear();
     }
-    m_reminders = std::move(reminders);
+    co_return reminders;
 }
 
 void ReminderAgent::check()

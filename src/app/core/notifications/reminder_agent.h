@@ -72,7 +72,8 @@ Q_SIGNALS:
 private:
     void watch();
     void rearm();
-    QCoro::Task<void> readNow();
+    // The reminders of the file at `path`; none (logged) when it cannot be read.
+    static QCoro::Task<QList<PendingNotification>> readFile(SecureStore &secureStore, QString path);
 
     Services m_s;
     QDateTime m_checkedUpTo; // UTC; moments at or before it are settled
