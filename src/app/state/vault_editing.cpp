@@ -366,6 +366,22 @@ QCoro::Task<void> VaultEditing::syncReminders(QList<PasswordEntry> memos)
     }
 }
 
+QCoro::Task<void> VaultEditing::rescheduleReminders()
+{
+    if (!m_state.reminders)
+        co_return;
+    try {
+        auto forgetting = m_lanes->reminders.run<void>([this]() -> QCoro::Task<void> {
+            m_state.reminders->forgetScheduled();
+            co_return;
+        });
+        co_await std::move(forgetting);
+    } catch (const std::exception &error) {
+        qCWarning(lcReminders, "Forgetting the scheduled reminders failed: %s", error.what());
+    }
+    co_await syncReminders();
+}
+
 QCoro::Task<Vault> VaultEditing::editVaultFile(SecretKey key, std::function<bool(Vault &)> change)
 {
     const QString vaultFile = vaultStore().vaultFile();
