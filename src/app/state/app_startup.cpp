@@ -40,7 +40,9 @@ AppStartup::AppStartup(Platform platform, QObject *parent) : QObject(parent), d(
         .biometric = d->biometric,
         .clock = p.clock,
     });
-    d->cloud = std::make_unique<CloudController>(p.preferences, p.secureStore);
+    d->cloud = p.cloudProvider ? std::make_unique<CloudController>(p.preferences, p.secureStore, *p.cloudProvider,
+                                                                   nullptr, nullptr, &p.clock)
+                               : std::make_unique<CloudController>(p.preferences, p.secureStore);
     d->autoBackup = std::make_unique<AutoBackupController>(p.preferences, p.secureStore, p.clock);
     d->vault->setCloud(d->cloud.get());
     d->vault->setAutoBackup(d->autoBackup.get());

@@ -77,7 +77,10 @@ public:
     // locked): in the save lane, after every save in line, loads the file with `key`, lets `change`
     // edit that copy and writes it back under the same key when `change` returns true. Gives the
     // copy as it ended.
+    // The vault read last stays in memory (for the browser's repeated requests) until the file
+    // changes, the program saves, or forgetFileReading() drops it.
     QCoro::Task<Vault> editVaultFile(SecretKey key, std::function<bool(Vault &)> change);
+    void forgetFileReading();
     void announce();
 
     // --- for the session ---
