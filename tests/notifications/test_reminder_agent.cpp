@@ -14,6 +14,7 @@
 #include <QDBusMessage>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSignalSpy>
@@ -235,6 +236,21 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(path));
         QTRY_VERIFY_WITH_TIMEOUT(agent.agent.reminders().isEmpty(), 30000);
         QVERIFY(!agent.agent.isWaiting());
+    }
+
+    void waitsForTheDataFolderWithoutMakingIt()
+    {
+        QTemporaryDir home;
+        const QString dataFolder = home.filePath(QStringLiteral("zevrin"));
+        ManualClock clock(kNow);
+        Agent agent(dataFolder, m_store, clock);
+        wait(agent.agent.start());
+        QVERIFY(!QFileInfo::exists(dataFolder)); // the program's first start decides about it
+
+        QVERIFY(QDir().mkpath(dataFolder));
+        Program program(dataFolder + u'/' + ReminderFile::kFileName, m_store, clock);
+        program.sync({dueOn(QStringLiteral("a"), QStringLiteral("Passport"), 6, 11)});
+        QTRY_COMPARE_WITH_TIMEOUT(agent.agent.reminders().size(), 1, 30000);
     }
 
     void theInstalledAgentShowsAReminderWhileZevrinIsClosed()

@@ -145,6 +145,24 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(path));
     }
 
+    void aSyncThatFailsHalfWayHandsOnWhatIsScheduled()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(ReminderFile::kFileName);
+        FakeSecureStore store;
+        ManualClock clock(kNow);
+        Program program(path, store, clock);
+        program.desktop.failScheduleAfter = 1;
+        QVERIFY_THROWS_EXCEPTION(
+            std::runtime_error,
+            wait(program.service.syncAll(
+                {memo(QStringLiteral("a"), QStringLiteral("Mum"), EventDate(3, 14, 1960, EventKind::birthday)),
+                 memo(QStringLiteral("b"), QStringLiteral("Dad"), EventDate(4, 1, 1958, EventKind::birthday))})));
+        const QList<PendingNotification> handed = fileAsAgentSeesIt(path, store);
+        QCOMPARE(handed.size(), 1);
+        QCOMPARE(handed.first().title, QStringLiteral("Mum"));
+    }
+
     void aDamagedFileDoesNotStopTheStart()
     {
         QTemporaryDir dir;

@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <exception>
 
 namespace zevrin {
 
@@ -183,6 +184,22 @@ QCoro::Task<void> NotificationService::syncAll(QList<PasswordEntry> memos)
 QCoro::Task<void> NotificationService::syncAllNow(QList<PasswordEntry> memos)
 {
     co_await init();
+    // The facility hears that the sync ended also when it failed half-way: what is scheduled at
+    // that point is still what it should hand on. The failure itself reaches the caller.
+    std::exception_ptr failure;
+    try {
+        auto syncing = scheduleChanges(std::move(memos));
+        co_await std::move(syncing);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    co_await m_facility.syncFinished();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+QCoro::Task<void> NotificationService::scheduleChanges(QList<PasswordEntry> memos)
+{
     if (m_signatures.isEmpty()) {
         co_await m_facility.cancelAll();
         for (const PasswordEntry &memo : memos) {
@@ -190,7 +207,6 @@ QCoro::Task<void> NotificationService::syncAllNow(QList<PasswordEntry> memos)
             if (const auto signature = signatureOf(memo))
                 m_signatures.insert(memo.id, *signature);
         }
-        co_await m_facility.syncFinished();
         co_return;
     }
     const Diff changes = diff(m_signatures, memos);
@@ -203,7 +219,6 @@ QCoro::Task<void> NotificationService::syncAllNow(QList<PasswordEntry> memos)
         co_await scheduleMemo(memo);
         m_signatures.insert(memo.id, *signatureOf(memo));
     }
-    co_await m_facility.syncFinished();
 }
 
 QCoro::Task<void> NotificationService::scheduleMemo(const PasswordEntry &memo)

@@ -75,6 +75,7 @@ public:
 
 private:
     QCoro::Task<void> syncAllNow(QList<PasswordEntry> memos);
+    QCoro::Task<void> scheduleChanges(QList<PasswordEntry> memos);
     QCoro::Task<void> scheduleMemo(const PasswordEntry &memo);
     QCoro::Task<void> yearly(const PasswordEntry &memo, int slot, const QDateTime &moment);
     QCoro::Task<void> oneShot(const PasswordEntry &memo, int slot, const QDateTime &moment);

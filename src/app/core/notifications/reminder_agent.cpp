@@ -40,8 +40,13 @@ void ReminderAgent::watch()
 {
     // The file is replaced by a rename, which ends a watch on the file itself; the folder's watch
     // sees the new one arrive (and a reset that removes the folder's content).
-    const QString folder = QFileInfo(m_s.filePath).absolutePath();
-    QDir().mkpath(folder);
+    // Before the program's first run there is no data folder; the agent never makes one (the
+    // program's start-up decides where its data lives), it watches the folder above for it.
+    QString folder = QFileInfo(m_s.filePath).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        folder = QFileInfo(folder).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return;
     if (!m_watcher.directories().contains(folder) && !m_watcher.addPath(folder))
         qCWarning(lcReminders, "Cannot watch the data folder for reminder changes");
     if (QFileInfo::exists(m_s.filePath) && !m_watcher.files().contains(m_s.filePath))
