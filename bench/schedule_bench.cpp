@@ -2,7 +2,10 @@
 // lunar: a first reminder sync (every memo scheduled) and the month view's inputs (the occurrences,
 // the filter, the events per day and the 42 lunar labels of a page, uncached and cached).
 //   bench_schedule --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include "core/crypto/crypto_service.h"
+#include "core/crypto/secret_key.h"
 #include "core/notifications/notification_service.h"
+#include "core/notifications/reminder_file.h"
 #include "core/util/clock.h"
 #include "core/util/event_occurrence.h"
 #include "core/util/lunar_util.h"
@@ -79,6 +82,24 @@ void BM_ReminderSync10k(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ReminderSync10k)->Unit(benchmark::kMillisecond);
+
+// What every sync adds for the reminder agent: the scheduled reminders of the 10,000 memos (one per
+// memo and two advance reminders per due date: about 14,000) written as the sealed reminder file.
+void BM_ReminderFileSeal10k(benchmark::State &state)
+{
+    QList<PendingNotification> reminders;
+    const QDateTime at(QDate(2026, 1, 1), QTime(9, 0));
+    for (int i = 0; i < 14'000; ++i)
+        reminders.append({i, QStringLiteral("Event %1").arg(i), QStringLiteral("note"), at.addSecs(i * 3600LL),
+                          QStringLiteral("5f0e0c2a-6b1d-4c1e-9a7e-%1").arg(i, 12, 10, QLatin1Char('0'))});
+    const SecretKey key = CryptoService::instance().newDataKey();
+    for (auto _ : state) {
+        const QByteArray sealed = ReminderFile::seal(reminders, key);
+        benchmark::DoNotOptimize(sealed.size());
+    }
+    state.counters["bytes"] = static_cast<double>(ReminderFile::seal(reminders, key).size());
+}
+BENCHMARK(BM_ReminderFileSeal10k)->Unit(benchmark::kMillisecond);
 
 QList<ScheduleItem> scheduleItemsOf(const QList<PasswordEntry> &memos, const QDateTime &now)
 {

@@ -5,6 +5,7 @@
 #include "core/storage/atomic_file.h"
 #include "core/storage/file_error.h"
 #include "data/models/format_error.h"
+#include "data/models/json_byte_writer.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -49,18 +50,34 @@ qint64 requireInteger(const QJsonObject &object, const char *key, qint64 max)
 
 QByteArray ReminderFile::serialize(const QList<PendingNotification> &reminders)
 {
-    QJsonArray list;
+    // Written at every sync for up to tens of thousands of reminders: straight into one buffer
+    // rather than through a JSON document.
+    qsizetype estimate = 64;
+    for (const PendingNotification &reminder : reminders)
+        estimate += 96 + 3 * (reminder.title.size() + reminder.body.size() + reminder.payload.size());
+    JsonByteWriter writer(estimate);
+    writer.raw(R"({"version":)");
+    writer.integer(kVersion);
+    writer.raw(R"(,"reminders":[)");
+    bool first = true;
     for (const PendingNotification &reminder : reminders) {
-        list.append(QJsonObject{
-            {QStringLiteral("id"), reminder.id},
-            {QStringLiteral("title"), reminder.title},
-            {QStringLiteral("body"), reminder.body},
-            {QStringLiteral("at"), reminder.instant.toMSecsSinceEpoch()},
-            {QStringLiteral("memo"), reminder.payload},
-        });
+        if (!first)
+            writer.character(',');
+        first = false;
+        writer.raw(R"({"id":)");
+        writer.integer(reminder.id);
+        writer.raw(R"(,"title":)");
+        writer.string(reminder.title);
+        writer.raw(R"(,"body":)");
+        writer.string(reminder.body);
+        writer.raw(R"(,"at":)");
+        writer.integer(reminder.instant.toMSecsSinceEpoch());
+        writer.raw(R"(,"memo":)");
+        writer.string(reminder.payload);
+        writer.character('}');
     }
-    const QJsonObject root{{QStringLiteral("version"), kVersion}, {QStringLiteral("reminders"), list}};
-    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+    writer.raw("]}");
+    return writer.take();
 }
 
 QList<PendingNotification> ReminderFile::parse(QByteArrayView json)

@@ -3,6 +3,7 @@
 #include "core/crypto/crypto_service.h"
 #include "core/crypto/secret_key.h"
 #include "core/notifications/reminder_file.h"
+#include "core/util/async.h"
 #include "core/util/clock.h"
 #include "core/util/log_categories.h"
 #include "core/util/strict_base64.h"
@@ -118,7 +119,10 @@ QCoro::Task<void> ReminderHandover::publish()
             wipe(bytes);
             co_await m_secureStore.write(ReminderFile::kKeyName, encoded);
         }
-        ReminderFile::write(path, m_scheduled.all(), *key);
+        // Sealing tens of thousands of reminders and flushing the file is work for a worker thread.
+        auto writing = runOnWorker(
+            [path, reminders = m_scheduled.all(), sealKey = *key] { ReminderFile::write(path, reminders, sealKey); });
+        co_await std::move(writing);
     } catch (const std::exception &error) {
         // An outdated file could show a reminder that was switched off: better none than that.
         qCWarning(lcReminders, "The reminder file could not be written and is removed: %s", error.what());
