@@ -194,6 +194,7 @@ QCoro::Task<void> CloudController::run()
         co_return;
     }
     m_running = true;
+    m_reachedUpload = false;
     QPointer<CloudController> self(this);
     do {
         m_rerun = false;
@@ -210,7 +211,9 @@ QCoro::Task<void> CloudController::run()
             co_return;
     } while (m_rerun);
     m_running = false;
-    Q_EMIT changed();
+    // A run that stopped before uploading said all there was to say (or, off or locked, nothing).
+    if (m_reachedUpload)
+        Q_EMIT changed();
 }
 
 QCoro::Task<void> CloudController::runOnce()
@@ -248,6 +251,7 @@ QCoro::Task<void> CloudController::runOnce()
     // The builder may have gone (locked) while the sign-in was asked for.
     if (!m_builder)
         co_return;
+    m_reachedUpload = true;
     setStatus(CloudStatus::uploading);
     auto building = buildAndUpload(m_builder, *passphrase);
     co_await std::move(building);

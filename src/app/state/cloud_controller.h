@@ -127,6 +127,7 @@ private:
     bool m_pending = false;
     bool m_running = false;
     bool m_rerun = false;
+    bool m_reachedUpload = false;
     bool m_disposed = false;
     bool m_lastPruneFailed = false;
     // Counts change notices and upload requests, so an upload only clears what it contains.

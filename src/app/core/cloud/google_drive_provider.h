@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/cloud/cloud_backup_provider.h"
+#include "core/cloud/google_oauth_config.h"
+
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+namespace zevrin {
+
+class AuthorizedGoogleClient;
+class Clock;
+class GoogleAuthStrategy;
+class SecureStore;
+
+// Backup files in the hidden application-data folder of the user's Google Drive (Drive API v3),
+// through the authorised client of a sign-in strategy. Only files whose names end in ".zevrin" are
+// listed, fetched or deleted.
+class GoogleDriveProvider final : public CloudBackupProvider
+{
+public:
+    // `config` gives the service addresses. The strategy must outlive the provider.
+    GoogleDriveProvider(GoogleAuthStrategy &auth, GoogleOAuthConfig config, Clock *clock = nullptr);
+
+    // The sign-in of this platform: on the desktop, DesktopGoogleAuth over the secure store,
+    // opening the browser through `launcher`.
+    [[nodiscard]] static std::unique_ptr<GoogleAuthStrategy>
+    strategyForPlatform(const GoogleOAuthConfig &config, SecureStore &secureStore,
+                        std::function<bool(const QUrl &)> launcher);
+
+    [[nodiscard]] bool isConfigured() const override;
+    [[nodiscard]] std::optional<QString> accountLabel() const override;
+    [[nodiscard]] QCoro::Task<bool> isConnected() override;
+    [[nodiscard]] QCoro::Task<bool> connect() override;
+    void cancelConnect() override;
+    [[nodiscard]] QCoro::Task<void> disconnect() override;
+    [[nodiscard]] QCoro::Task<void> upload(QString name, QString path) override;
+    [[nodiscard]] QCoro::Task<QList<CloudFile>> list() override;
+    [[nodiscard]] QCoro::Task<void> download(CloudFile file, QString path) override;
+    [[nodiscard]] QCoro::Task<void> pruneKeepingLatest(int keep) override;
+
+private:
+    QCoro::Task<AuthorizedGoogleClient *> client();
+    [[nodiscard]] QUrl fileUrl(const QString &id) const;
+
+    GoogleAuthStrategy &m_auth;
+    GoogleOAuthConfig m_config;
+    Clock &m_clock;
+};
+
+} // namespace zevrin
