@@ -32,8 +32,8 @@ QByteArray jsonError(const char *code)
 
 } // namespace
 
-void FakeGoogleServer::reply(const QHttpServerRequest &request, QTcpSocket *socket, int status,
-                             const QByteArray &body, const QByteArray &contentType)
+void FakeGoogleServer::reply(const QHttpServerRequest &request, QTcpSocket *socket, int status, const QByteArray &body,
+                             const QByteArray &contentType)
 {
     makeResponder(request, socket)
         .write(body, {{QByteArrayLiteral("Content-Type"), contentType}}, static_cast<Status>(status));
@@ -108,9 +108,14 @@ void FakeGoogleServer::authorize(const QHttpServerRequest &request, QTcpSocket *
 {
     const QUrlQuery query = request.query();
     lastAuthorizationScope = query.queryItemValue(QStringLiteral("scope"), QUrl::FullyDecoded);
-    m_redirectUri = query.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded);
-    m_challenge = query.queryItemValue(QStringLiteral("code_challenge"));
+    const QString redirectUri = query.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded);
+    const QString challenge = query.queryItemValue(QStringLiteral("code_challenge"));
     const QString state = query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
+    // The client library may send the same page request again on a fresh connection: the same
+    // attempt gets the same code.
+    const bool again = !m_issuedCode.isEmpty() && redirectUri == m_redirectUri && challenge == m_challenge;
+    m_redirectUri = redirectUri;
+    m_challenge = challenge;
     if (query.queryItemValue(QStringLiteral("code_challenge_method")) != QLatin1String("S256") ||
         query.queryItemValue(QStringLiteral("response_type")) != QLatin1String("code") ||
         !m_redirectUri.startsWith(QLatin1String("http://127.0.0.1:"))) {
@@ -122,7 +127,8 @@ void FakeGoogleServer::authorize(const QHttpServerRequest &request, QTcpSocket *
     if (denyAuthorization) {
         answer.addQueryItem(QStringLiteral("error"), QStringLiteral("access_denied"));
     } else {
-        m_issuedCode = QStringLiteral("4/code-%1").arg(m_nextId++);
+        if (!again)
+            m_issuedCode = QStringLiteral("4/code-%1").arg(m_nextId++);
         answer.addQueryItem(QStringLiteral("code"), m_issuedCode);
     }
     answer.addQueryItem(QStringLiteral("state"), state);

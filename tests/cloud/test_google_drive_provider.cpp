@@ -371,7 +371,7 @@ private Q_SLOTS:
         server.denyAuthorization = false;
         rig.browser.refuseToOpen = false;
         rig.browser.ignore = false;
-        QVERIFY(wait(rig.drive.connect()));
+        QVERIFY2(wait(rig.drive.connect()), qPrintable(server.lastTokenError));
     }
 
     void signOutForgetsTheAccount()
@@ -407,7 +407,7 @@ private Q_SLOTS:
             DesktopGoogleAuth auth(
                 server.config(), store, [&](const QUrl &url) { return browser.open(url); }, nullptr, &scheduler,
                 &clock);
-            QVERIFY(wait(auth.signInInteractive()));
+            QVERIFY2(wait(auth.signInInteractive()), qPrintable(server.lastTokenError));
             QTRY_COMPARE_WITH_TIMEOUT(accessTokenIn(store), server.accessToken, 60000);
             clock.advanceSecs(2 * 3600);
             GoogleDriveProvider drive(auth, server.config(), &clock);
