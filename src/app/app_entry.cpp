@@ -18,6 +18,8 @@
 #endif
 #include "core/util/clock.h"
 #include "core/util/unlock_throttle.h"
+#include "l10n/app_localizations_delegate.h"
+#include "l10n/cloud/cloud_sign_in_texts.h"
 #include "l10n/date_formats.h"
 #include "l10n/localization_context.h"
 #include "method_channel_registry.h"
@@ -26,12 +28,14 @@
 #include "shared_ui/license_registry.h"
 #include "state/app_startup.h"
 #include "state/cloud_controller.h"
+#include "state/locale_controller.h"
 #include "theme.h"
 #include "zevrin_app.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLayout>
+#include <QLocale>
 #include <QPointer>
 #include <QTimer>
 

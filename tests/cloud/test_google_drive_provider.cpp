@@ -302,6 +302,7 @@ private Q_SLOTS:
         // The browser was shown the closing page.
         QTRY_COMPARE_WITH_TIMEOUT(rig.browser.pagesLoaded, 1, 60000);
         QCOMPARE(rig.browser.lastStatus, 200);
+        QVERIFY(rig.browser.lastPage.contains("Google Drive is connected."));
         QCOMPARE(wait(rig.drive.list()).size(), 0);
     }
 

@@ -71,7 +71,8 @@ QCoro::Task<bool> DesktopGoogleAuth::signInInteractive()
     if (!isConfigured() || m_signIn)
         co_return false;
     QPointer<DesktopGoogleAuth> self(this);
-    auto *signIn = new LoopbackSignIn(m_config, m_launcher, m_scheduler, this);
+    auto *signIn = new LoopbackSignIn(m_config, m_launcher, m_scheduler,
+                                      m_pageTexts ? m_pageTexts() : LoopbackSignIn::PageTexts{}, this);
     m_signIn = signIn;
     auto running = signIn->run();
     const std::optional<LoopbackSignIn::Grant> grant = co_await std::move(running);

@@ -7,6 +7,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,10 @@ public:
     [[nodiscard]] QCoro::Task<void> signOut() override;
     [[nodiscard]] QCoro::Task<AuthorizedGoogleClient *> authenticatedClient() override;
 
+    // The texts of the page the browser shows at the end, asked for at each sign-in (the language
+    // may have changed); none: English.
+    void setPageTexts(std::function<LoopbackSignIn::PageTexts()> texts) { m_pageTexts = std::move(texts); }
+
 private:
     void bind(const GoogleCredentials &credentials);
     void persist(const GoogleCredentials &credentials);
@@ -46,6 +51,7 @@ private:
     GoogleOAuthConfig m_config;
     SecureStore &m_secureStore;
     LoopbackSignIn::Launcher m_launcher;
+    std::function<LoopbackSignIn::PageTexts()> m_pageTexts;
     std::unique_ptr<SingleShotScheduler> m_ownScheduler;
     SingleShotScheduler &m_scheduler;
     Clock &m_clock;

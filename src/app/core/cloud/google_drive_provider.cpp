@@ -43,11 +43,14 @@ GoogleDriveProvider::GoogleDriveProvider(GoogleAuthStrategy &auth, GoogleOAuthCo
     : m_auth(auth), m_config(std::move(config)), m_clock(clock ? *clock : Clock::system())
 {}
 
-std::unique_ptr<GoogleAuthStrategy> GoogleDriveProvider::strategyForPlatform(const GoogleOAuthConfig &config,
-                                                                             SecureStore &secureStore,
-                                                                             std::function<bool(const QUrl &)> launcher)
+std::unique_ptr<GoogleAuthStrategy>
+GoogleDriveProvider::strategyForPlatform(const GoogleOAuthConfig &config, SecureStore &secureStore,
+                                         std::function<bool(const QUrl &)> launcher,
+                                         std::function<LoopbackSignIn::PageTexts()> pageTexts)
 {
-    return std::make_unique<DesktopGoogleAuth>(config, secureStore, std::move(launcher));
+    auto auth = std::make_unique<DesktopGoogleAuth>(config, secureStore, std::move(launcher));
+    auth->setPageTexts(std::move(pageTexts));
+    return auth;
 }
 
 bool GoogleDriveProvider::isConfigured() const

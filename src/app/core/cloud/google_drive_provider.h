@@ -2,6 +2,7 @@
 
 #include "core/cloud/cloud_backup_provider.h"
 #include "core/cloud/google_oauth_config.h"
+#include "core/cloud/loopback_sign_in.h"
 
 #include <QUrl>
 
@@ -25,10 +26,11 @@ public:
     GoogleDriveProvider(GoogleAuthStrategy &auth, GoogleOAuthConfig config, Clock *clock = nullptr);
 
     // The sign-in of this platform: on the desktop, DesktopGoogleAuth over the secure store,
-    // opening the browser through `launcher`.
+    // opening the browser through `launcher` and showing it `pageTexts` at the end.
     [[nodiscard]] static std::unique_ptr<GoogleAuthStrategy>
     strategyForPlatform(const GoogleOAuthConfig &config, SecureStore &secureStore,
-                        std::function<bool(const QUrl &)> launcher);
+                        std::function<bool(const QUrl &)> launcher,
+                        std::function<LoopbackSignIn::PageTexts()> pageTexts = {});
 
     [[nodiscard]] bool isConfigured() const override;
     [[nodiscard]] std::optional<QString> accountLabel() const override;

@@ -24,10 +24,10 @@ QString randomToken(int bytes)
     return QString::fromLatin1(random.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
-QByteArray page(QByteArrayView status, QByteArrayView text)
+QByteArray page(QByteArrayView status, const QString &text)
 {
     const QByteArray body = QByteArrayLiteral("<!doctype html><meta charset=\"utf-8\"><title>Zevrin</title><p>") +
-                            text.toByteArray() + QByteArrayLiteral("</p>");
+                            text.toHtmlEscaped().toUtf8() + QByteArrayLiteral("</p>");
     return QByteArrayLiteral("HTTP/1.1 ") + status.toByteArray() +
            QByteArrayLiteral("\r\nContent-Type: text/html; charset=utf-8\r\nCache-Control: no-store\r\n"
                              "Connection: close\r\nContent-Length: ") +
@@ -47,8 +47,9 @@ void answer(QTcpSocket *socket, const QByteArray &response)
 } // namespace
 
 LoopbackSignIn::LoopbackSignIn(GoogleOAuthConfig config, Launcher launcher, SingleShotScheduler &scheduler,
-                               QObject *parent)
-    : QObject(parent), m_config(std::move(config)), m_launcher(std::move(launcher)), m_scheduler(scheduler)
+                               PageTexts texts, QObject *parent)
+    : QObject(parent), m_config(std::move(config)), m_launcher(std::move(launcher)), m_scheduler(scheduler),
+      m_texts(std::move(texts))
 {
     QObject::connect(&m_server, &QTcpServer::newConnection, this, &LoopbackSignIn::acceptConnections);
 }
@@ -127,10 +128,10 @@ void LoopbackSignIn::acceptConnections()
             case OAuthRedirect::Kind::incomplete:
                 return;
             case OAuthRedirect::Kind::malformed:
-                answer(socket, page("400 Bad Request", "Bad request."));
+                answer(socket, page("400 Bad Request", QStringLiteral("Bad request.")));
                 return;
             case OAuthRedirect::Kind::other:
-                answer(socket, page("404 Not Found", "Not found."));
+                answer(socket, page("404 Not Found", QStringLiteral("Not found.")));
                 return;
             case OAuthRedirect::Kind::redirect:
                 break;
@@ -138,16 +139,16 @@ void LoopbackSignIn::acceptConnections()
             // A request without this attempt's state did not come from Google's page for it:
             // answered and ignored, the sign-in keeps waiting.
             if (m_done || redirect.state.isEmpty() || redirect.state != m_state) {
-                answer(socket, page("400 Bad Request", "This sign-in link is not valid."));
+                answer(socket, page("400 Bad Request", m_texts.linkInvalid));
                 return;
             }
             if (redirect.code.isEmpty()) {
-                answer(socket, page("200 OK", "Sign-in was not completed. You can close this window."));
+                answer(socket, page("200 OK", m_texts.notCompleted));
                 qCInfo(lcCloud, "The browser sign-in ended without a code (%s)", qPrintable(redirect.error.left(64)));
                 finish(std::nullopt);
                 return;
             }
-            answer(socket, page("200 OK", "Signed in. You can close this window and return to Zevrin."));
+            answer(socket, page("200 OK", m_texts.done));
             finish(Grant{.code = redirect.code, .verifier = m_verifier, .redirectUri = m_redirectUri});
         });
     }

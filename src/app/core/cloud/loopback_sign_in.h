@@ -16,6 +16,15 @@
 
 namespace zevrin {
 
+// What the browser shows when it comes back from the sign-in, in the interface's language.
+struct SignInPageTexts
+{
+    QString done = QStringLiteral("Google Drive is connected. You can close this window and return to Zevrin.");
+    QString notCompleted =
+        QStringLiteral("Google Drive was not connected. You can close this window and return to Zevrin.");
+    QString linkInvalid = QStringLiteral("This sign-in link is not valid.");
+};
+
 // The browser part of an installed application's sign-in: opens Google's authorisation page in
 // the user's browser and waits for the redirect to a one-time listener on 127.0.0.1 (a random
 // port). The code it brings back is bound to this attempt by the `state` value and, at the token
@@ -33,8 +42,9 @@ public:
     };
     // Opens a web address in the user's default browser; false when it could not.
     using Launcher = std::function<bool(const QUrl &)>;
+    using PageTexts = SignInPageTexts;
 
-    LoopbackSignIn(GoogleOAuthConfig config, Launcher launcher, SingleShotScheduler &scheduler,
+    LoopbackSignIn(GoogleOAuthConfig config, Launcher launcher, SingleShotScheduler &scheduler, PageTexts texts = {},
                    QObject *parent = nullptr);
     ~LoopbackSignIn() override;
 
@@ -53,6 +63,7 @@ private:
     GoogleOAuthConfig m_config;
     Launcher m_launcher;
     SingleShotScheduler &m_scheduler;
+    PageTexts m_texts;
     QTcpServer m_server;
     std::unique_ptr<SingleShotScheduler::Handle> m_timeout;
     QString m_state;
