@@ -14,6 +14,8 @@ AuthorizedGoogleClient::AuthorizedGoogleClient(GoogleOAuthConfig config, GoogleC
 {
     // Tokens travel only to the addresses they were issued for.
     m_network.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    // A connection that stalls fails the request instead of holding the one upload run forever.
+    m_network.setTransferTimeout(kTransferTimeoutMs);
 }
 
 QCoro::Task<QNetworkRequest> AuthorizedGoogleClient::authorize(QNetworkRequest request)

@@ -20,6 +20,9 @@ class AuthorizedGoogleClient : public QObject
 {
     Q_OBJECT
 public:
+    // How long a request may go without any byte moving before it fails.
+    static constexpr int kTransferTimeoutMs = 60'000;
+
     AuthorizedGoogleClient(GoogleOAuthConfig config, GoogleCredentials credentials, Clock &clock,
                            QObject *parent = nullptr);
 

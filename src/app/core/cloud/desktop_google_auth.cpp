@@ -93,6 +93,7 @@ QCoro::Task<bool> DesktopGoogleAuth::signInInteractive()
     if (!m_config.clientSecret.isEmpty())
         form.addQueryItem(QStringLiteral("client_secret"), m_config.clientSecret);
     QNetworkAccessManager network;
+    network.setTransferTimeout(AuthorizedGoogleClient::kTransferTimeoutMs);
     std::optional<OAuthTokenReply> reply;
     try {
         auto exchanging = requestToken(network, m_config.tokenUrl, form);

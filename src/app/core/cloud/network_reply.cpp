@@ -28,7 +28,9 @@ void throwUnlessSucceeded(const QNetworkReply &reply, const QString &what)
     const int status = httpStatus(reply);
     if (status >= 200 && status < 300 && reply.error() == QNetworkReply::NoError)
         return;
-    if (status != 0)
+    // A status outside 2xx says what went wrong; otherwise the transfer itself broke off (no
+    // connection, stalled, or an answer over its size limit).
+    if (status != 0 && (status < 200 || status >= 300))
         throw CloudError(QStringLiteral("%1 failed (HTTP %2)").arg(what).arg(status));
     throw CloudError(QStringLiteral("%1 failed: %2").arg(what, reply.errorString()));
 }
