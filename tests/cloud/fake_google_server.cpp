@@ -232,15 +232,21 @@ void FakeGoogleServer::drive(const QHttpServerRequest &request, QTcpSocket *sock
 void FakeGoogleServer::upload(const QHttpServerRequest &request, QTcpSocket *socket)
 {
     driveRequests.append(QByteArrayLiteral("UPLOAD ") + request.url().query().toUtf8());
-    if (header(request, "authorization") != "Bearer " + accessToken.toUtf8())
+    // The session address of a resumable upload is its own permission.
+    const bool sessionUpload = request.method() == QHttpServerRequest::Method::Put;
+    if (!sessionUpload && header(request, "authorization") != "Bearer " + accessToken.toUtf8())
         return reply(request, socket, 401, jsonError("unauthenticated"));
     if (failNextDriveRequest) {
         const int status = *failNextDriveRequest;
         failNextDriveRequest.reset();
         return reply(request, socket, status, jsonError("backend_error"));
     }
-    if (request.method() != QHttpServerRequest::Method::Post ||
-        request.query().queryItemValue(QStringLiteral("uploadType")) != QLatin1String("multipart"))
+    const QString uploadType = request.query().queryItemValue(QStringLiteral("uploadType"));
+    if (uploadType == QLatin1String("resumable") && request.method() == QHttpServerRequest::Method::Post)
+        return startSession(request, socket);
+    if (uploadType == QLatin1String("resumable") && request.method() == QHttpServerRequest::Method::Put)
+        return finishSession(request, socket);
+    if (request.method() != QHttpServerRequest::Method::Post || uploadType != QLatin1String("multipart"))
         return reply(request, socket, 400, jsonError("bad_request"));
     const QByteArray type = header(request, "content-type");
     const qsizetype at = type.indexOf("boundary=");
@@ -280,6 +286,47 @@ void FakeGoogleServer::upload(const QHttpServerRequest &request, QTcpSocket *soc
     now = now.addSecs(60);
     files.append(file);
     reply(request, socket, 200, QJsonDocument(QJsonObject{{QStringLiteral("id"), file.id}}).toJson());
+}
+
+void FakeGoogleServer::startSession(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    const QJsonObject metadata = QJsonDocument::fromJson(request.body()).object();
+    Session session;
+    session.file = StoredFile{.id = QStringLiteral("file-%1").arg(m_nextId++),
+                              .name = metadata.value(QStringLiteral("name")).toString(),
+                              .modifiedTime = {},
+                              .content = {},
+                              .contentType = header(request, "x-upload-content-type"),
+                              .parents = {}};
+    for (const QJsonValue &parent : metadata.value(QStringLiteral("parents")).toArray())
+        session.file.parents.append(parent.toString());
+    session.length = header(request, "x-upload-content-length").toLongLong();
+    const QString id = QStringLiteral("session-%1").arg(m_nextId++);
+    m_sessions.insert(id, session);
+    const QByteArray location =
+        sessionLocationOverride.isEmpty()
+            ? url(QStringLiteral("/upload/drive/v3/files?uploadType=resumable&upload_id=") + id).toEncoded()
+            : sessionLocationOverride;
+    makeResponder(request, socket).write(QByteArray(), {{QByteArrayLiteral("Location"), location}}, Status::Ok);
+}
+
+void FakeGoogleServer::finishSession(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    const QString id = request.query().queryItemValue(QStringLiteral("upload_id"));
+    if (!m_sessions.contains(id))
+        return reply(request, socket, 404, jsonError("not_found"));
+    Session session = m_sessions.take(id);
+    if (request.body().size() != session.length)
+        return reply(request, socket, 400, jsonError("bad_length"));
+    // A token on the session request would have been sent where it is not needed.
+    if (!header(request, "authorization").isEmpty())
+        return reply(request, socket, 400, jsonError("unexpected_token"));
+    session.file.content = request.body();
+    session.file.modifiedTime = now;
+    now = now.addSecs(60);
+    files.append(session.file);
+    ++resumableUploads;
+    reply(request, socket, 200, QJsonDocument(QJsonObject{{QStringLiteral("id"), session.file.id}}).toJson());
 }
 
 } // namespace zevrin::testing

@@ -5,6 +5,7 @@
 #include <QAbstractHttpServer>
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QUrl>
@@ -59,6 +60,9 @@ public:
     std::optional<int> failNextDriveRequest; // HTTP status of the next Drive answer
     QUrlQuery lastListQuery;
     QList<QByteArray> driveRequests; // "GET files", "DELETE files/<id>", ...
+    int resumableUploads = 0;
+    // Where the resumable session is said to be; empty: on this server.
+    QByteArray sessionLocationOverride;
 
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
@@ -71,12 +75,20 @@ private:
     void token(const QHttpServerRequest &request, QTcpSocket *socket);
     void drive(const QHttpServerRequest &request, QTcpSocket *socket);
     void upload(const QHttpServerRequest &request, QTcpSocket *socket);
+    void startSession(const QHttpServerRequest &request, QTcpSocket *socket);
+    void finishSession(const QHttpServerRequest &request, QTcpSocket *socket);
 
     quint16 m_port = 0;
     int m_nextId = 1;
     QString m_issuedCode;
     QString m_challenge;
     QString m_redirectUri;
+    struct Session
+    {
+        StoredFile file;
+        qint64 length = 0;
+    };
+    QHash<QString, Session> m_sessions;
 };
 
 } // namespace zevrin::testing

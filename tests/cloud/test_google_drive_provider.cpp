@@ -154,13 +154,23 @@ private Q_SLOTS:
                  QStringLiteral("files(id,name,modifiedTime,size)"));
     }
 
+    void uploadStoresTheFileByteForByteAndDownloadGivesItBack_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("resumable");
+        QTest::newRow("empty") << 0 << false;
+        QTest::newRow("small, multipart") << 3 * 1024 * 1024 + 17 << false;
+        QTest::newRow("large, resumable") << int(GoogleDriveProvider::kMultipartLimitBytes) + 1 << true;
+    }
     void uploadStoresTheFileByteForByteAndDownloadGivesItBack()
     {
+        QFETCH(int, size);
+        QFETCH(bool, resumable);
         FakeGoogleServer server;
         Rig rig(server);
         rig.storeCredentials(credentials(server.accessToken, kNow.addSecs(3600)));
         QTemporaryDir dir;
-        const QByteArray content = randomBytes(3 * 1024 * 1024 + 17);
+        const QByteArray content = randomBytes(size);
         const QString source = dir.filePath(QStringLiteral("up.zevrin"));
         QFile out(source);
         QVERIFY(out.open(QIODevice::WriteOnly));
@@ -169,6 +179,7 @@ private Q_SLOTS:
 
         wait(rig.drive.upload(QStringLiteral("zevrin-backup-20261215-100000.zevrin"), source));
         QCOMPARE(server.files.size(), 1);
+        QCOMPARE(server.resumableUploads, resumable ? 1 : 0);
         const auto &stored = server.files.constFirst();
         QCOMPARE(stored.name, QStringLiteral("zevrin-backup-20261215-100000.zevrin"));
         QCOMPARE(stored.parents, QStringList{QStringLiteral("appDataFolder")});
@@ -181,6 +192,23 @@ private Q_SLOTS:
         QFile in(target);
         QVERIFY(in.open(QIODevice::ReadOnly));
         QVERIFY(in.readAll() == content);
+    }
+
+    // The session address comes from the answer; the upload goes nowhere else than the service.
+    void resumableUploadRefusesAForeignSessionAddress()
+    {
+        FakeGoogleServer server;
+        server.sessionLocationOverride = "http://198.51.100.7/upload?upload_id=x";
+        Rig rig(server);
+        rig.storeCredentials(credentials(server.accessToken, kNow.addSecs(3600)));
+        QTemporaryDir dir;
+        const QString source = dir.filePath(QStringLiteral("up.zevrin"));
+        QFile out(source);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(int(GoogleDriveProvider::kMultipartLimitBytes) + 1, 'x'));
+        out.close();
+        QVERIFY_THROWS_EXCEPTION(CloudError, wait(rig.drive.upload(QStringLiteral("a.zevrin"), source)));
+        QVERIFY(server.files.isEmpty());
     }
 
     void failedDownloadLeavesNothingBehind()

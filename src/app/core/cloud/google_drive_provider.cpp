@@ -10,6 +10,7 @@
 #include "core/util/log_categories.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHttpMultiPart>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,6 +30,13 @@ void checkStillBound(const QPointer<AuthorizedGoogleClient> &client)
 {
     if (!client || client->closed())
         throw CloudError(QStringLiteral("Google Drive is not connected"));
+}
+
+QByteArray metadataJson(const QString &name)
+{
+    return QJsonDocument(QJsonObject{{QStringLiteral("name"), name},
+                                     {QStringLiteral("parents"), QJsonArray{QStringLiteral("appDataFolder")}}})
+        .toJson(QJsonDocument::Compact);
 }
 
 void noteRejectedToken(QNetworkReply &reply, AuthorizedGoogleClient &client)
@@ -125,6 +133,20 @@ QCoro::Task<QList<CloudFile>> GoogleDriveProvider::list()
 
 QCoro::Task<void> GoogleDriveProvider::upload(QString name, QString path)
 {
+    const QFileInfo info(path);
+    if (!info.isFile())
+        throw CloudError(QStringLiteral("The backup file could not be read"));
+    if (info.size() <= kMultipartLimitBytes) {
+        auto uploading = uploadMultipart(std::move(name), std::move(path));
+        co_await std::move(uploading);
+    } else {
+        auto uploading = uploadResumable(std::move(name), std::move(path), info.size());
+        co_await std::move(uploading);
+    }
+}
+
+QCoro::Task<void> GoogleDriveProvider::uploadMultipart(QString name, QString path)
+{
     auto asking = client();
     QPointer<AuthorizedGoogleClient> bound = co_await std::move(asking);
 
@@ -132,10 +154,7 @@ QCoro::Task<void> GoogleDriveProvider::upload(QString name, QString path)
     auto *multipart = new QHttpMultiPart(QHttpMultiPart::RelatedType);
     QHttpPart metadata;
     metadata.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json; charset=UTF-8"));
-    metadata.setBody(
-        QJsonDocument(QJsonObject{{QStringLiteral("name"), name},
-                                  {QStringLiteral("parents"), QJsonArray{QStringLiteral("appDataFolder")}}})
-            .toJson(QJsonDocument::Compact));
+    metadata.setBody(metadataJson(name));
     multipart->append(metadata);
     auto *file = new QFile(path, multipart);
     if (!file->open(QIODevice::ReadOnly)) {
@@ -164,6 +183,48 @@ QCoro::Task<void> GoogleDriveProvider::upload(QString name, QString path)
     co_await finishReply(reply.get(), 1024 * 1024);
     checkStillBound(bound);
     noteRejectedToken(*reply, *bound);
+    throwUnlessSucceeded(*reply, QStringLiteral("Uploading the backup to Google Drive"));
+}
+
+QCoro::Task<void> GoogleDriveProvider::uploadResumable(QString name, QString path, qint64 size)
+{
+    auto asking = client();
+    QPointer<AuthorizedGoogleClient> bound = co_await std::move(asking);
+
+    // First the session, with the metadata; its address comes back in Location.
+    QUrl url = m_config.driveUploadUrl.resolved(QUrl(QStringLiteral("files")));
+    url.setQuery(QStringLiteral("uploadType=resumable&fields=id"));
+    QNetworkRequest start(url);
+    start.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json; charset=UTF-8"));
+    start.setRawHeader(QByteArrayLiteral("X-Upload-Content-Type"), QByteArrayLiteral("application/octet-stream"));
+    start.setRawHeader(QByteArrayLiteral("X-Upload-Content-Length"), QByteArray::number(size));
+    auto authorizing = bound->authorize(start);
+    const QNetworkRequest request = co_await std::move(authorizing);
+    checkStillBound(bound);
+    const ReplyPtr opened(bound->network().post(request, metadataJson(name)));
+    co_await finishReply(opened.get(), 1024 * 1024);
+    checkStillBound(bound);
+    noteRejectedToken(*opened, *bound);
+    throwUnlessSucceeded(*opened, QStringLiteral("Uploading the backup to Google Drive"));
+    // The session address is itself the permission to upload; it must be the service's own.
+    const QUrl session = m_config.driveUploadUrl.resolved(QUrl::fromEncoded(opened->rawHeader("Location")));
+    if (!session.isValid() || session.scheme() != m_config.driveUploadUrl.scheme() ||
+        session.host() != m_config.driveUploadUrl.host() || session.port() != m_config.driveUploadUrl.port())
+        throw CloudError(QStringLiteral("Google Drive sent an unexpected upload address"));
+
+    auto *file = new QFile(path);
+    if (!file->open(QIODevice::ReadOnly)) {
+        const QString reason = file->errorString();
+        delete file;
+        throw CloudError(QStringLiteral("The backup file could not be read: %1").arg(reason));
+    }
+    QNetworkRequest put(session);
+    put.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
+    put.setHeader(QNetworkRequest::ContentLengthHeader, file->size());
+    const ReplyPtr reply(bound->network().put(put, file));
+    file->setParent(reply.get());
+    co_await finishReply(reply.get(), 1024 * 1024);
+    checkStillBound(bound);
     throwUnlessSucceeded(*reply, QStringLiteral("Uploading the backup to Google Drive"));
 }
 

@@ -43,8 +43,14 @@ public:
     [[nodiscard]] QCoro::Task<void> download(CloudFile file, QString path) override;
     [[nodiscard]] QCoro::Task<void> pruneKeepingLatest(int keep) override;
 
+    // Up to this size a backup goes up in one multipart request; larger ones through a resumable
+    // upload session, as the service asks for large files.
+    static constexpr qint64 kMultipartLimitBytes = 5 * 1024 * 1024;
+
 private:
     QCoro::Task<AuthorizedGoogleClient *> client();
+    QCoro::Task<void> uploadMultipart(QString name, QString path);
+    QCoro::Task<void> uploadResumable(QString name, QString path, qint64 size);
     [[nodiscard]] QUrl fileUrl(const QString &id) const;
 
     GoogleAuthStrategy &m_auth;
