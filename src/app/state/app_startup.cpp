@@ -67,6 +67,9 @@ AppStartup::~AppStartup()
 
 QCoro::Task<void> AppStartup::start()
 {
+    // The preferences first: the national lunar calendar must be set before any lunar date is
+    // worked out.
+    (void)prefs();
     // The automatic backup must know whether it is on before the vault can be opened.
     try {
         co_await d->autoBackup->load();
@@ -98,6 +101,9 @@ PrefsController &AppStartup::prefs()
 {
     if (!d->prefs) {
         d->prefs = std::make_unique<PrefsController>(d->platform.preferences);
+        connect(d->prefs.get(), &PrefsController::lunarCalendarKindChanged, this, [this] {
+            startDetached(d->vault->rescheduleReminders(), lcReminders(), "Rescheduling the reminders");
+        });
         try {
             d->prefs->load();
         } catch (const std::exception &error) {
