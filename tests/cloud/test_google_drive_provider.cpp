@@ -84,6 +84,24 @@ class TestGoogleDriveProvider : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A packager's registration comes in through the environment; none leaves the build without one.
+    void clientComesFromTheEnvironment()
+    {
+        qunsetenv("ZEVRIN_GDRIVE_CLIENT_ID");
+        qunsetenv("ZEVRIN_GDRIVE_CLIENT_SECRET");
+        const GoogleOAuthConfig none = GoogleOAuthConfig::fromBuildAndEnvironment();
+        QVERIFY(none.clientId.isEmpty());
+        QVERIFY(none.clientSecret.isEmpty());
+        QCOMPARE(none.scope, QStringLiteral("https://www.googleapis.com/auth/drive.appdata"));
+        qputenv("ZEVRIN_GDRIVE_CLIENT_ID", " id.apps.googleusercontent.com ");
+        qputenv("ZEVRIN_GDRIVE_CLIENT_SECRET", "secret");
+        const GoogleOAuthConfig given = GoogleOAuthConfig::fromBuildAndEnvironment();
+        qunsetenv("ZEVRIN_GDRIVE_CLIENT_ID");
+        qunsetenv("ZEVRIN_GDRIVE_CLIENT_SECRET");
+        QCOMPARE(given.clientId, QStringLiteral("id.apps.googleusercontent.com"));
+        QCOMPARE(given.clientSecret, QStringLiteral("secret"));
+    }
+
     void withoutClientIdNothingSignsIn()
     {
         FakeGoogleServer server;
