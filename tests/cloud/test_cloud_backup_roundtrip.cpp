@@ -76,7 +76,14 @@ private Q_SLOTS:
         QFile::remove(path);
         QCOMPARE(startup.vault().vault().passwords.size(), 1);
         QCOMPARE(startup.vault().vault().passwords.constFirst().password, QStringLiteral("s3cret"));
-        startup.vault().lock();
+
+        // A factory reset forgets the account too, not only what was stored of it.
+        wait(startup.vault().factoryReset());
+        QVERIFY(!cloud.enabled());
+        QVERIFY(!cloud.pending());
+        QTRY_COMPARE_WITH_TIMEOUT(cloud.accountLabel(), std::nullopt, 60000);
+        QVERIFY(!store.entries.contains(DesktopGoogleAuth::kCredentialsKey));
+        QVERIFY(!wait(drive.isConnected()));
     }
 };
 

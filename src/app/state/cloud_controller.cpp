@@ -158,6 +158,20 @@ void CloudController::detachBackupBuilder()
     m_debounce.reset();
 }
 
+void CloudController::reset()
+{
+    m_debounce.reset();
+    m_builder = nullptr;
+    m_enabled = false;
+    m_pending = false;
+    m_connected = false;
+    m_lastUpload.reset();
+    m_lastPruneFailed = false;
+    m_provider.cancelConnect();
+    startDetached(m_provider.disconnect(), lcCloud(), "Signing out of the cloud storage after a reset");
+    Q_EMIT changed();
+}
+
 void CloudController::onDataChanged()
 {
     if (!m_enabled || m_disposed)

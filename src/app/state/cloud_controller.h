@@ -106,6 +106,9 @@ public:
     void detachBackupBuilder() override;
     void onDataChanged() override;
     QCoro::Task<void> uploadNow() override;
+    // The stores were cleared: switch off, forget the upload state and sign out of the account
+    // still bound in memory, so nothing goes up to it any more.
+    void reset() override;
 
 Q_SIGNALS:
     void changed();
