@@ -53,7 +53,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(startup.vault().status(), AppStatus::needsSetup, 60000);
         QTRY_VERIFY_WITH_TIMEOUT(cloud.connected(), 60000);
 
-        // Opening the vault uploads at once.
+        // A saved change waits for the quiet period, or, locked before it ends, for the next opening.
         wait(startup.vault().setupMasterPassword(QStringLiteral("master pw"), {}));
         wait(startup.vault().upsertPassword(PasswordEntry::create(QStringLiteral("Mail"), QStringLiteral("note"),
                                                                   QStringLiteral("s3cret"), clock.timestamp())));
