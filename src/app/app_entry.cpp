@@ -1,5 +1,7 @@
 #include "app_entry.h"
 
+#include "core/cloud/google_auth_strategy.h"
+#include "core/cloud/google_drive_provider.h"
 #include "core/notifications/notification_service.h"
 #include "core/ocr/ocr_service.h"
 #include "platform/combined_app_lifecycle.h"
@@ -16,6 +18,8 @@
 #endif
 #include "core/util/clock.h"
 #include "core/util/unlock_throttle.h"
+#include "l10n/app_localizations_delegate.h"
+#include "l10n/cloud/cloud_sign_in_texts.h"
 #include "l10n/date_formats.h"
 #include "l10n/localization_context.h"
 #include "method_channel_registry.h"
@@ -24,12 +28,14 @@
 #include "shared_ui/license_registry.h"
 #include "state/app_startup.h"
 #include "state/cloud_controller.h"
+#include "state/locale_controller.h"
 #include "theme.h"
 #include "zevrin_app.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLayout>
+#include <QLocale>
 #include <QPointer>
 #include <QTimer>
 
@@ -40,6 +46,8 @@ namespace zevrin {
 struct Application::Private
 {
     std::unique_ptr<NotificationService> reminders;
+    std::unique_ptr<GoogleAuthStrategy> googleAuth;
+    std::unique_ptr<GoogleDriveProvider> drive;
     std::unique_ptr<AppStartup> startup;
     std::unique_ptr<ZevrinApp> view;
     std::vector<std::unique_ptr<AppLifecycle>> lifecycleSources;
@@ -121,12 +129,18 @@ std::unique_ptr<Application> runApplication(EngineProject project, PlatformServi
     auto &d = *application->d;
     d.reminders = std::make_unique<NotificationService>(*services.notifications, Clock::system(),
                                                         services.timeZone->localTimeZoneName());
+    const GoogleOAuthConfig google = GoogleOAuthConfig::fromBuildAndEnvironment();
+    d.googleAuth = GoogleDriveProvider::strategyForPlatform(
+        google, *services.secureStore,
+        [&launcher = *services.urlLauncher](const QUrl &url) { return launcher.openUrl(url); });
+    d.drive = std::make_unique<GoogleDriveProvider>(*d.googleAuth, google);
     d.startup = std::make_unique<AppStartup>(AppStartup::Platform{
         .secureStore = *services.secureStore,
         .preferences = *services.preferences,
         .userVerifier = *services.userVerifier,
         .clock = Clock::system(),
         .reminders = d.reminders.get(),
+        .cloudProvider = d.drive.get(),
     });
     AppStartup &startup = *d.startup;
     d.ocr = std::make_unique<ChannelOcrService>(channels);
