@@ -2,6 +2,8 @@
 
 #include "features/settings/settings_group.h"
 
+#include <QUrl>
+
 #include <QCoroTask>
 
 class QLabel;

@@ -349,7 +349,7 @@ QCoro::Task<void> BackupSettingsTiles::importCsv()
     QPointer<CsvImportDialog> dialog = new CsvImportDialog(m_s.l10n, file.name, report, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
-    auto answering = awaitFinished(dialog.data(), &QDialog::finished);
+    auto answering = awaitFinished(static_cast<QDialog *>(dialog.data()), &QDialog::finished);
     const std::optional<int> answer = co_await std::move(answering);
     if (!self || answer != QDialog::Accepted || report.memos.isEmpty())
         co_return;

@@ -3,6 +3,8 @@
 #include "features/settings/settings_group.h"
 #include "state/auto_backup_controller.h"
 
+#include <QDateTime>
+
 #include <QCoroTask>
 
 class QLabel;

@@ -106,7 +106,7 @@ QCoro::Task<std::optional<int>> ChoiceDialog::choose(QWidget *parent, Options op
     QPointer<ChoiceDialog> dialog = new ChoiceDialog(options, parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
-    auto finishing = awaitFinished(dialog.data(), &QDialog::finished);
+    auto finishing = awaitFinished(static_cast<QDialog *>(dialog.data()), &QDialog::finished);
     const std::optional<int> code = co_await std::move(finishing);
     if (!code || !dialog)
         co_return std::nullopt;

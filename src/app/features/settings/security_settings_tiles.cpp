@@ -61,7 +61,7 @@ SecuritySettingsTiles::SecuritySettingsTiles(SettingsServices &services, Setting
     connect(m_autoLock, &SettingsTile::activated, this, [this] { chooseAutoLock(); });
     connect(m_lock, &SettingsTile::activated, this, [this] { m_s.vault.lock(); });
     refresh();
-    startDetached(askBiometricAvailable(), lcSettings, "asking whether biometrics are offered");
+    startDetached(askBiometricAvailable(), lcSettings(), "asking whether biometrics are offered");
 }
 
 QString SecuritySettingsTiles::autoLockLabel(const AppLocalizations &tr, int minutes)
@@ -110,8 +110,10 @@ QCoro::Task<void> SecuritySettingsTiles::toggleBiometric(bool on)
 {
     QPointer<SecuritySettingsTiles> self(this);
     const SettingsTexts &t = texts();
-    if (m_host.isBusy())
+    if (m_host.isBusy()) {
+        refresh();
         co_return;
+    }
     Busy busy(this);
     try {
         if (on) {

@@ -13,6 +13,8 @@ namespace zevrin {
 
 Q_DECLARE_LOGGING_CATEGORY(lcSettings) // "zevrin.settings": the Settings section
 
+class AppLocalizations;
+class PrefsController;
 class SettingsFlows;
 class SettingsTexts;
 class SettingsTile;

@@ -57,7 +57,7 @@ QString SettingsTile::title() const
 
 QString SettingsTile::subtitle() const
 {
-    return m_subtitle->isVisible() || !m_subtitle->text().isEmpty() ? m_subtitle->text() : QString();
+    return m_subtitle->text();
 }
 
 void SettingsTile::setActionable(bool actionable)
