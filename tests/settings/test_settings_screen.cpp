@@ -213,7 +213,7 @@ void TestSettingsScreen::everyTextInEveryLanguage()
             const QString shown = text.text(texts);
             QVERIFY2(!shown.trimmed().isEmpty(), text.name);
             if (qstrcmp(code, "en") != 0 && !text.sameInEveryLanguage)
-                QVERIFY2(shown != text.text(en), (QByteArray(code) + ": " + text.name).constData());
+                QVERIFY2(shown != text.text(en), QByteArray(QByteArray(code) + ": " + text.name).constData());
         }
     }
 }

@@ -57,10 +57,13 @@ private:
 AboutSettingsTiles::AboutSettingsTiles(SettingsServices &services, SettingsHost &host, QWidget *parent)
     : SettingsGroup(services, host, parent), m_header(addHeader(u"aboutHeader"_s)),
       m_product(addTile(u"productTile"_s)), m_email(addTile(u"emailTile"_s)), m_version(addTile(u"versionTile"_s)),
-      m_licenses(addTile(u"licensesTile"_s)), m_teamCard(makeLinkCard(u"teamCard"_s, kTeamSite, &m_teamCaption)),
-      m_companyCard(makeLinkCard(u"companyCard"_s, kCompanySite, &m_companyCaption)),
-      m_appHeader(addHeader(u"appHeader"_s)), m_exit(addTile(u"exitTile"_s))
+      m_licenses(addTile(u"licensesTile"_s))
 {
+    // Made here, not in the list above: they fill m_linkLabels, which is declared after them.
+    m_teamCard = makeLinkCard(u"teamCard"_s, kTeamSite, &m_teamCaption);
+    m_companyCard = makeLinkCard(u"companyCard"_s, kCompanySite, &m_companyCaption);
+    m_appHeader = addHeader(u"appHeader"_s);
+    m_exit = addTile(u"exitTile"_s);
     m_email->setActionable(true);
     m_licenses->setActionable(true);
     m_exit->setActionable(true);

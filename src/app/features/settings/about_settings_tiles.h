@@ -39,13 +39,13 @@ private:
     SettingsTile *m_email;
     SettingsTile *m_version;
     SettingsTile *m_licenses;
-    QWidget *m_teamCard;
+    QWidget *m_teamCard = nullptr;
     QLabel *m_teamCaption = nullptr;
-    QWidget *m_companyCard;
+    QWidget *m_companyCard = nullptr;
     QLabel *m_companyCaption = nullptr;
     QList<QLabel *> m_linkLabels;
-    QLabel *m_appHeader;
-    SettingsTile *m_exit;
+    QLabel *m_appHeader = nullptr;
+    SettingsTile *m_exit = nullptr;
 };
 
 } // namespace zevrin
