@@ -1,6 +1,7 @@
 #include "features/settings/backup_settings_tiles.h"
 #include "features/settings/browser_access_tiles.h"
 #include "features/settings/choice_dialog.h"
+#include "features/settings/csv_import_dialog.h"
 #include "features/settings/passphrase_dialog.h"
 #include "features/settings/security_settings_tiles.h"
 #include "features/settings/settings_screen.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTcpServer>
 #include <QTest>
 
@@ -200,6 +202,9 @@ private Q_SLOTS:
     void portTakenKeepsBrowserAccessOff();
     void cloudWithoutSignInIsOneDisabledTile();
     void invalidHintKeepsTheDialogOpen();
+    void csvImportShowsCountsErrorsAndEncoding();
+    void oversizedCsvIsNotRead();
+    void sampleFileAndItsFailure();
 };
 
 void TestSettingsScreen::everyTextInEveryLanguage()
@@ -406,6 +411,73 @@ void TestSettingsScreen::invalidHintKeepsTheDialogOpen()
     blockingWait(std::move(editing));
     QCOMPARE(blockingWait(f.vault.readHint()), std::optional<QString>(u"my home town"_s));
     QCOMPARE(f.message(), f.texts().hintSaved());
+}
+
+namespace {
+
+// Runs the import flow on `bytes` and gives the confirmation dialog it opened (none: it ended).
+CsvImportDialog *startImport(ScreenFixture &f, const QByteArray &bytes, QCoro::Task<void> &task)
+{
+    f.dialogs.nextOpen = {PickedFile{.name = u"memos.csv"_s, .path = {}, .bytes = bytes, .sizeBytes = bytes.size()}};
+    task = f.backup().importCsv();
+    CsvImportDialog *dialog = nullptr;
+    if (!QTest::qWaitFor([&] { return task.isReady() || (dialog = f.screen->findChild<CsvImportDialog *>()); }, 60000))
+        return nullptr;
+    return dialog;
+}
+
+} // namespace
+
+void TestSettingsScreen::csvImportShowsCountsErrorsAndEncoding()
+{
+    ScreenFixture f;
+    f.screen->show();
+    // Not UTF-8: read as CP949; the lone 0xFF byte cannot be read.
+    QByteArray bytes = "\xb0\xa1\xb3\xaa,note\xff\n";
+    for (int i = 0; i < 25; ++i)
+        bytes += ",content without a title\n";
+    QCoro::Task<void> task = []() -> QCoro::Task<void> { co_return; }();
+    CsvImportDialog *dialog = startImport(f, bytes, task);
+    QVERIFY(dialog);
+    const QString shown = dialog->shownText();
+    QVERIFY2(shown.contains(u"26 rows · 1 valid · 25 errors"_s), qPrintable(shown));
+    QVERIFY(shown.contains(u"21: "_s));
+    QVERIFY(!shown.contains(u"22: "_s)); // the first 20 errors only
+    QVERIFY(shown.contains(f.texts().cp949Warning(1)));
+    QVERIFY(shown.contains(f.texts().plaintextWarning()));
+    QCOMPARE(dialog->importButton()->text(), f.texts().importCount(1));
+    dialog->importButton()->click();
+    blockingWait(std::move(task));
+    QCOMPARE(f.message(), f.l10n.tr().importedMemos(1));
+    QVERIFY(f.memoTitles().contains(u"가나"_s));
+}
+
+void TestSettingsScreen::oversizedCsvIsNotRead()
+{
+    ScreenFixture f;
+    f.dialogs.nextOpen = {
+        PickedFile{.name = u"big.csv"_s, .path = {}, .bytes = {}, .sizeBytes = CsvMemoImporter::kMaxFileBytes + 1}};
+    blockingWait(f.backup().importCsv());
+    QCOMPARE(f.dialogs.lastOpen.maxBytes, CsvMemoImporter::kMaxFileBytes);
+    QCOMPARE(f.message(), f.texts().couldNotReadCsv());
+    QCOMPARE(f.memoTitles(), QStringList{u"Bank"_s});
+}
+
+void TestSettingsScreen::sampleFileAndItsFailure()
+{
+    ScreenFixture f;
+    const QString path = f.outside.filePath(u"zevrin-sample.csv"_s);
+    f.dialogs.nextSave = path;
+    blockingWait(f.backup().downloadSample());
+    QCOMPARE(f.message(), f.texts().sampleSaved());
+    QCOMPARE(f.dialogs.savedName, u"zevrin-sample.csv"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith("\xef\xbb\xbf"));
+
+    f.dialogs.nextSave = f.outside.filePath(u"missing/folder/zevrin-sample.csv"_s);
+    blockingWait(f.backup().downloadSample());
+    QCOMPARE(f.message(), u"Could not export the file."_s);
 }
 
 QTEST_MAIN(TestSettingsScreen)

@@ -227,6 +227,8 @@ int main(int argc, char *argv[])
     AutoBackupController autoBackup(preferences, secureStore, Clock::system());
     vault.lock();
     UnlockThrottle throttle(Clock::system());
+    // The unlock shots count wrong passwords; the vault must count into the throttle they reset.
+    vault.setThrottle(throttle);
 
     BrandLogo::render(256, theme::primary, Qt::white).save(out.filePath(u"zevrin-256.png"_s));
 

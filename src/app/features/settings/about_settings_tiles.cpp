@@ -107,6 +107,7 @@ QWidget *AboutSettingsTiles::makeLinkCard(const QString &objectName, const QStri
     link->setStyleSheet(u"color: white;"_s);
     auto *external = new QLabel(card);
     external->setObjectName(u"externalLink"_s);
+    external->setFont(theme::font(9.5));
     external->setStyleSheet(u"color: rgba(255,255,255,0.85);"_s);
     m_linkLabels.append(external);
     row->addWidget(link, 1);
@@ -114,6 +115,7 @@ QWidget *AboutSettingsTiles::makeLinkCard(const QString &objectName, const QStri
     column->addLayout(row);
     *caption = new QLabel(card);
     (*caption)->setWordWrap(true);
+    (*caption)->setFont(theme::font(9.5));
     (*caption)->setStyleSheet(u"color: rgba(255,255,255,0.9);"_s);
     column->addWidget(*caption);
     holderRow->addWidget(card, 0, Qt::AlignLeft);

@@ -134,7 +134,6 @@ void BackupSettingsTiles::refresh()
     }
     m_attachments->setTitle(t.exportAttachments());
     m_attachments->setSubtitle(t.exportAttachmentsSubtitle());
-    m_attachments->setVisible(m_s.fileDialogs != nullptr);
     m_csv->setTitle(t.csvImport());
     m_csv->setSubtitle(t.csvImportSubtitle());
     m_sampleButton->setText(t.downloadSample());
