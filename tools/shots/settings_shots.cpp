@@ -1,9 +1,15 @@
 #include "settings_shots.h"
 
 #include "core/util/clock.h"
+#include "features/settings/choice_dialog.h"
+#include "features/settings/csv_import_dialog.h"
 #include "features/settings/settings_screen.h"
 #include "features/settings/settings_tile.h"
+#include "l10n/localization_context.h"
+#include "l10n/settings/settings_texts.h"
+#include "state/auto_backup_controller.h"
 #include "state/vault_controller.h"
+#include "theme.h"
 
 #include <QApplication>
 #include <QCoroTask>
@@ -57,6 +63,44 @@ bool renderSettingsShots(VaultController &vault, const QString &password, PrefsC
         // The wide layout: the list stays at most 720 wide, centred.
         bar->setValue(0);
         ok = save(&screen, QSize(1280, 800), file(u"settings-wide"_s)) && ok;
+
+        // With the automatic backup on: its folder and "Back up now" tiles.
+        autoBackup.setFolder(u"/home/user/Documents/ZevrinBackups"_s, u"/home/user/Documents/ZevrinBackups"_s);
+        QCoro::waitFor(autoBackup.setEnabled(true));
+        screen.show();
+        QApplication::processEvents();
+        if (auto *tile = screen.findChild<SettingsTile *>(u"backUpNowTile"_s))
+            screen.scrollArea()->ensureWidgetVisible(tile, 0, 300);
+        QApplication::processEvents();
+        ok = save(&screen, size, file(u"settings-auto-backup-on"_s)) && ok;
+        QCoro::waitFor(autoBackup.setEnabled(false));
+    }
+    {
+        const SettingsTexts &t = SettingsTexts::of(l10n.tr());
+        ChoiceDialog erase(ChoiceDialog::Options{.title = t.resetErase(),
+                                                 .line = t.howToErase(),
+                                                 .entries = {{.objectName = u"keepDataErase"_s,
+                                                              .label = t.keepDataErase(),
+                                                              .subtitle = t.keepDataEraseSubtitle(),
+                                                              .icon = Icons::Glyph::restore,
+                                                              .iconColor = theme::primary,
+                                                              .checked = false},
+                                                             {.objectName = u"eraseEverything"_s,
+                                                              .label = t.eraseEverything(),
+                                                              .subtitle = t.eraseEverythingSubtitle(),
+                                                              .icon = Icons::Glyph::deleteOutline,
+                                                              .iconColor = theme::error,
+                                                              .checked = false}},
+                                                 .cancelLabel = l10n.tr().cancel()});
+        ok = save(&erase, QSize(420, 330), file(u"settings-erase-dialog"_s)) && ok;
+    }
+    {
+        QByteArray bytes = "Bank,branch 12,qx5830,7/17,2002,birthday,lunar\n";
+        for (int i = 0; i < 3; ++i)
+            bytes += ",no title,,13/40,20,sometimes,moon\n";
+        const ImportReport report = CsvMemoImporter::parse(bytes, Timestamp::now());
+        CsvImportDialog dialog(l10n, u"memos-2025.csv"_s, report);
+        ok = save(&dialog, QSize(420, 420), file(u"settings-csv-import"_s)) && ok;
     }
     vault.lock();
     return ok;

@@ -38,6 +38,7 @@ QPushButton *tileButton(const QString &objectName)
     button->setObjectName(objectName);
     button->setProperty("variant", u"outlined"_s);
     button->setCursor(Qt::PointingHandCursor);
+    button->setFont(theme::font(10));
     return button;
 }
 

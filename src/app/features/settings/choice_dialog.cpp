@@ -32,6 +32,7 @@ ChoiceDialog::ChoiceDialog(const Options &options, QWidget *parent) : QDialog(pa
     column->addWidget(title);
     if (!options.line.isEmpty()) {
         auto *line = new QLabel(options.line, this);
+        line->setFont(theme::font(10));
         line->setWordWrap(true);
         line->setStyleSheet(u"color: %1;"_s.arg(theme::secondaryText.name()));
         column->addWidget(line);
@@ -64,6 +65,7 @@ ChoiceDialog::ChoiceDialog(const Options &options, QWidget *parent) : QDialog(pa
         if (!entry.subtitle.isEmpty()) {
             auto *subtitle = new QLabel(entry.subtitle, button);
             subtitle->setWordWrap(true);
+            subtitle->setFont(theme::font(9.5));
             subtitle->setStyleSheet(u"color: %1;"_s.arg(theme::secondaryText.name()));
             texts->addWidget(subtitle);
         }

@@ -31,6 +31,8 @@ CsvImportDialog::CsvImportDialog(LocalizationContext &l10n, const QString &fileN
         label->setObjectName(name);
         label->setWordWrap(true);
         label->setTextFormat(Qt::PlainText);
+        label->setFont(theme::font(10.5));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         if (!style.isEmpty())
             label->setStyleSheet(style);
         m_shown += text + u'\n';
@@ -40,14 +42,14 @@ CsvImportDialog::CsvImportDialog(LocalizationContext &l10n, const QString &fileN
     title->setFont(theme::font(16, QFont::Bold));
     column->addWidget(title);
     QLabel *name = addLabel(u"fileName"_s, fileName);
-    name->setFont(theme::font(11, QFont::Bold));
+    name->setFont(theme::font(12, QFont::Bold));
     column->addWidget(name);
     const int valid = int(report.memos.size());
     const int errors = int(report.errors.size());
     column->addWidget(addLabel(u"counts"_s, t.csvCounts(valid + errors, valid, errors)));
     if (errors > 0) {
         QLabel *heading = addLabel(u"errorsHeading"_s, t.errorsHeading());
-        heading->setFont(theme::font(11, QFont::DemiBold));
+        heading->setFont(theme::font(11.5, QFont::DemiBold));
         column->addWidget(heading);
         QStringList lines;
         for (int i = 0; i < std::min(errors, kShownErrors); ++i)
