@@ -2,6 +2,7 @@
 #include "settings_fixture.h"
 
 #include <QFile>
+#include <QStandardPaths>
 #include <QTest>
 
 using namespace zevrin;
@@ -43,6 +44,7 @@ void TestSettingsFlows::keepingRefusesPlacesTheEraseRemoves_data()
     QTest::newRow("data folder") << 0;
     QTest::newRow("inside the data folder") << 1;
     QTest::newRow("temporary folder") << 2;
+    QTest::newRow("export folder the reset removes") << 3;
 }
 
 void TestSettingsFlows::keepingRefusesPlacesTheEraseRemoves()
@@ -55,8 +57,11 @@ void TestSettingsFlows::keepingRefusesPlacesTheEraseRemoves()
     } else if (place == 1) {
         QDir().mkpath(AppPaths::root() + QStringLiteral("/sub"));
         path = AppPaths::root() + QStringLiteral("/sub/../sub/kept.zevrin");
-    } else {
+    } else if (place == 2) {
         path = TempFiles::folder() + QStringLiteral("/kept.zevrin");
+    } else {
+        path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+               QStringLiteral("/ZevrinExports/kept.zevrin");
     }
     const SettingsOutcome outcome = blockingWait(f.flows.keepDataAndErase(kMasterPassword, path));
     QCOMPARE(outcome.kind, Kind::refused);

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace zevrin {
 
@@ -175,7 +176,10 @@ bool SettingsFlows::isInsideErasedFolders(const QString &path)
         // Without a data folder there is nothing the erase could take with it.
         qCWarning(lcStorage) << "The data folder could not be resolved:" << error.what();
     }
-    return isInside(location, dataFolder) || isInside(location, TempFiles::folder());
+    // The reset also removes the export folder in the documents folder.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString exports = documents.isEmpty() ? QString() : documents + QStringLiteral("/ZevrinExports");
+    return isInside(location, dataFolder) || isInside(location, TempFiles::folder()) || isInside(location, exports);
 }
 
 QCoro::Task<void> SettingsFlows::verifyBackupFile(QString path, QString passphrase)

@@ -71,8 +71,8 @@ public:
     // backup). A backup that does not read back is deleted again and nothing is erased.
     QCoro::Task<SettingsOutcome> keepDataAndErase(QString masterPassword, QString path);
 
-    // Whether the erase would remove a file written at `path` (inside the data folder or the
-    // temporary folder, links resolved).
+    // Whether the erase would remove a file written at `path` (inside the data folder, the
+    // temporary folder or the export folder the reset removes; links resolved).
     [[nodiscard]] static bool isInsideErasedFolders(const QString &path);
     // Opens the backup at `path` with `passphrase` and checks all of it; throws what reading threw.
     static QCoro::Task<void> verifyBackupFile(QString path, QString passphrase);
