@@ -205,6 +205,8 @@ private Q_SLOTS:
     void csvImportShowsCountsErrorsAndEncoding();
     void oversizedCsvIsNotRead();
     void sampleFileAndItsFailure();
+    void manualBackupWithOneCharacterPassword();
+    void autoLockChoiceAndLanguageShowInTheirTiles();
 };
 
 void TestSettingsScreen::everyTextInEveryLanguage()
@@ -478,6 +480,45 @@ void TestSettingsScreen::sampleFileAndItsFailure()
     f.dialogs.nextSave = f.outside.filePath(u"missing/folder/zevrin-sample.csv"_s);
     blockingWait(f.backup().downloadSample());
     QCOMPARE(f.message(), u"Could not export the file."_s);
+}
+
+void TestSettingsScreen::manualBackupWithOneCharacterPassword()
+{
+    ScreenFixture f;
+    const QString path = f.outside.filePath(u"manual.zevrin"_s);
+    PassphraseDialog::setNextAnswer(u"x"_s);
+    f.dialogs.nextSave = path;
+    blockingWait(f.backup().exportBackup());
+    QCOMPARE(f.message(), f.texts().backupSaved());
+    QCOMPARE(f.dialogs.savedExtension, u"zevrin"_s);
+    QVERIFY(f.dialogs.savedName.startsWith(u"zevrin-backup-"_s));
+    blockingWait(SettingsFlows::verifyBackupFile(path, u"x"_s));
+
+    // Cancelling the save dialog says nothing.
+    Snackbar::of(f.screen.get())->showMessage(QString());
+    PassphraseDialog::setNextAnswer(u"x"_s);
+    f.dialogs.nextSave = std::nullopt;
+    blockingWait(f.backup().exportBackup());
+    QVERIFY(f.message().isEmpty());
+}
+
+void TestSettingsScreen::autoLockChoiceAndLanguageShowInTheirTiles()
+{
+    ScreenFixture f;
+    auto *autoLock = f.child<SettingsTile>(u"autoLockTile"_s);
+    QCOMPARE(autoLock->subtitle(), u"After 5 min"_s);
+    ChoiceDialog::setNextChoice(4);
+    blockingWait(f.screen->findChild<SecuritySettingsTiles *>()->chooseAutoLock());
+    QCOMPARE(f.prefs.autoLockMinutes(), -1);
+    QCOMPARE(autoLock->subtitle(), f.texts().off());
+    ChoiceDialog::setNextChoice(0);
+    blockingWait(f.screen->findChild<SecuritySettingsTiles *>()->chooseAutoLock());
+    QCOMPARE(autoLock->subtitle(), f.texts().immediately());
+
+    auto *language = f.child<SettingsTile>(u"languageTile"_s);
+    QCOMPARE(language->subtitle(), u"System default"_s);
+    f.locale.setLocale(u"vi"_s);
+    QCOMPARE(language->subtitle(), u"Tiếng Việt"_s);
 }
 
 QTEST_MAIN(TestSettingsScreen)
