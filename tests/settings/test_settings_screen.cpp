@@ -1,3 +1,5 @@
+#include "features/home/home_screen.h"
+#include "features/home/home_section.h"
 #include "features/settings/backup_settings_tiles.h"
 #include "features/settings/browser_access_tiles.h"
 #include "features/settings/choice_dialog.h"
@@ -7,8 +9,12 @@
 #include "features/settings/settings_screen.h"
 #include "features/settings/settings_switch.h"
 #include "features/settings/settings_tile.h"
+#include "features/unlock/unlock_screen.h"
 #include "l10n/localization_context.h"
 #include "l10n/settings/settings_texts.h"
+#include "null_services.h"
+#include "platform_services.h"
+#include "root.h"
 #include "settings_fixture.h"
 #include "shared_ui/confirm_dialog.h"
 #include "shared_ui/snackbar.h"
@@ -16,6 +22,7 @@
 #include "state/locale_controller.h"
 #include "state/prefs_controller.h"
 #include "ui/ui_test_support.h"
+#include "zevrin_app.h"
 
 #include <QFile>
 #include <QLabel>
@@ -207,6 +214,7 @@ private Q_SLOTS:
     void sampleFileAndItsFailure();
     void manualBackupWithOneCharacterPassword();
     void autoLockChoiceAndLanguageShowInTheirTiles();
+    void backupEraseAndSetUpAgainThroughTheApplication();
 };
 
 void TestSettingsScreen::everyTextInEveryLanguage()
@@ -519,6 +527,75 @@ void TestSettingsScreen::autoLockChoiceAndLanguageShowInTheirTiles()
     QCOMPARE(language->subtitle(), u"System default"_s);
     f.locale.setLocale(u"vi"_s);
     QCOMPARE(language->subtitle(), u"Tiếng Việt"_s);
+}
+
+// The whole way a user takes through the program's own root: in Settings, keep the data and erase;
+// the set-up screen that follows restores from the kept file; memos and attachments are back.
+void TestSettingsScreen::backupEraseAndSetUpAgainThroughTheApplication()
+{
+    SettingsFixture f;
+    prepareUiTest();
+    PrefsController prefs{f.preferences};
+    LocaleController locale{f.preferences};
+    PasswordEntry memo = f.vault.memosForList().first();
+    const QByteArray picture = QByteArray(3000, '\x5a');
+    const QString attachmentId = f.vault.storeAttachment(picture);
+    memo.attachments = {Attachment{.id = attachmentId,
+                                   .fileName = u"scan.pdf"_s,
+                                   .mime = u"application/pdf"_s,
+                                   .ext = u"pdf"_s,
+                                   .sizeBytes = picture.size(),
+                                   .kind = AttachmentKind::file}};
+    blockingWait(f.vault.upsertPassword(memo));
+
+    PlatformServices services;
+    services.fileDialogs = std::make_unique<ScriptedDialogs>();
+    services.pdfRenderer = std::make_unique<NullPdfRenderer>();
+    services.userVerifier = std::make_unique<NullUserVerifier>();
+    auto &dialogs = static_cast<ScriptedDialogs &>(*services.fileDialogs);
+    ZevrinApp app(ZevrinApp::Context{.vault = f.vault,
+                                     .prefs = prefs,
+                                     .locale = locale,
+                                     .throttle = f.throttle,
+                                     .clock = f.clock,
+                                     .services = services,
+                                     .cloudBackupEnabled = {},
+                                     .ocr = nullptr,
+                                     .autoBackup = &f.autoBackup,
+                                     .cloud = nullptr,
+                                     .pasquet = &f.pasquet});
+    app.resize(480, 900);
+    app.show();
+    auto *home = qobject_cast<HomeScreen *>(app.root()->currentScreen());
+    QVERIFY(home);
+    auto *settings = qobject_cast<SettingsScreen *>(home->section(static_cast<int>(HomeSection::settings)));
+    QVERIFY(settings);
+
+    const QString kept = f.outside.filePath(u"kept.zevrin"_s);
+    ChoiceDialog::setNextChoice(0);
+    PassphraseDialog::setNextAnswer(kMasterPassword);
+    dialogs.nextSave = kept;
+    blockingWait(settings->findChild<BackupSettingsTiles *>()->erase());
+    QCOMPARE(f.vault.status(), AppStatus::needsSetup);
+    QCOMPARE(Snackbar::of(&app)->text(), u"Backup saved. Resetting the app now."_s);
+
+    app.root()->finishTransition();
+    auto *setup = qobject_cast<UnlockScreen *>(app.root()->currentScreen());
+    QVERIFY(setup);
+    QFile file(kept);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    dialogs.nextOpen = {PickedFile{.name = u"kept.zevrin"_s, .path = kept, .bytes = bytes, .sizeBytes = bytes.size()}};
+    PassphraseDialog::setNextAnswer(kMasterPassword);
+    blockingWait(setup->restoreFromBackup());
+    QCOMPARE(f.vault.status(), AppStatus::unlocked);
+    app.root()->finishTransition();
+    QVERIFY(qobject_cast<HomeScreen *>(app.root()->currentScreen()));
+    QCOMPARE(f.memoTitles(), QStringList{u"Bank"_s});
+    const PasswordEntry back = f.vault.memosForList().first();
+    QCOMPARE(back.attachments.size(), 1);
+    QCOMPARE(blockingWait(f.vault.loadAttachment(back.attachments.first().id)), std::optional<QByteArray>(picture));
+    QVERIFY(blockingWait(f.vault.verifyMasterPassword(kMasterPassword)));
 }
 
 QTEST_MAIN(TestSettingsScreen)

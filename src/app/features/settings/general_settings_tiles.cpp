@@ -71,8 +71,15 @@ void GeneralSettingsTiles::refresh()
 
 void GeneralSettingsTiles::openLanguageSheet()
 {
-    showLanguagePicker(this, m_s.l10n, m_s.locale.locale(),
-                       [this](std::optional<QString> code) { m_s.locale.setLocale(std::move(code)); });
+    showLanguagePicker(this, m_s.l10n, m_s.locale.locale(), [this](std::optional<QString> code) {
+        try {
+            m_s.locale.setLocale(std::move(code));
+        } catch (const std::exception &error) {
+            // The language is in force for this run; only storing the choice failed.
+            qCWarning(lcSettings) << "Could not store the language choice:" << error.what();
+            m_host.toast(texts().changeFailed(QString::fromUtf8(error.what())));
+        }
+    });
 }
 
 void GeneralSettingsTiles::setPreference(void (PrefsController::*setter)(bool), bool value)
