@@ -27,6 +27,18 @@ function check(name, condition, detail = '') {
   }
 }
 
+// The page writes the clipboard asynchronously; reads it until it holds `expected` (10 s at most).
+// (page.waitForFunction cannot do this: it takes the promise of an async predicate as a truthy value.)
+async function clipboardBecomes(page, expected) {
+  for (let attempt = 0; attempt < 200; attempt += 1) {
+    if ((await page.evaluate(() => navigator.clipboard.readText())) === expected) {
+      return true;
+    }
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  return false;
+}
+
 function run(args, input = '') {
   return spawnSync(cli, args, {input, encoding: 'utf8', timeout: 60000});
 }
@@ -144,11 +156,21 @@ try {
 
   // Copy.
   await page.click('.entry .copy-password');
-  await page.waitForFunction(async () => (await navigator.clipboard.readText()) === 'bank-pw-1');
-  check('page: password copied', true);
+  check('page: password copied', await clipboardBecomes(page, 'bank-pw-1'));
   await page.click('.entry .copy-id');
-  await page.waitForFunction(async () => (await navigator.clipboard.readText()) === 'alice');
-  check('page: user id copied', true);
+  check('page: user id copied', await clipboardBecomes(page, 'alice'));
+
+  // A copied password leaves the clipboard after the delay (the page's timers run on a fake clock
+  // from here on, so the test does not wait 45 s).
+  await page.clock.install();
+  await page.clock.pauseAt(Date.now() + 1_000);
+  await page.click('.entry .copy-password');
+  check('page: password copied again', await clipboardBecomes(page, 'bank-pw-1'));
+  await page.clock.runFor(44_000);
+  check('page: password still there before the delay',
+    (await page.evaluate(() => navigator.clipboard.readText())) === 'bank-pw-1');
+  await page.clock.runFor(1_000);
+  check('page: password cleared after the delay', await clipboardBecomes(page, ''));
 
   // Edit, keeping the password.
   await page.click('.entry .edit');
@@ -156,8 +178,7 @@ try {
   await page.click('#editor-save');
   await page.locator('.entry .entry-title', {hasText: 'Bank (new)'}).waitFor();
   await page.click('.entry .copy-password');
-  await page.waitForFunction(async () => (await navigator.clipboard.readText()) === 'bank-pw-1');
-  check('page: edit keeps the password', true);
+  check('page: edit keeps the password', await clipboardBecomes(page, 'bank-pw-1'));
 
   // Search.
   await page.fill('#search', 'nothing like it');

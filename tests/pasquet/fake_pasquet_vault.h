@@ -61,6 +61,7 @@ public:
         check(k);
         co_return vault.passwords.removeIf([&](const PasswordEntry &m) { return m.id == id; }) > 0;
     }
+    void pasquetSessionsEnded() override { ++sessionsEnded; }
     QCoro::Task<std::optional<QString>> pasquetReadPassword(PasquetKey k, QString id) override
     {
         check(k);
@@ -80,6 +81,7 @@ public:
     bool failing = false;
     bool holdUnlock = false; // unlock waits until this is false again
     int unlockCalls = 0;
+    int sessionsEnded = 0;
 };
 
 } // namespace zevrin::testing

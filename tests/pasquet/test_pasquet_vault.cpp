@@ -99,6 +99,7 @@ private Q_SLOTS:
     void unlockedChangesGoThroughTheProgram();
     void memosOutsideTheCategory();
     void wrongPasswordAndMissingKeyFile();
+    void lockedListFollowsEveryChangeOfTheFile();
 };
 
 void TestPasquetVault::createWhileLockedReachesFileAndShowsAfterUnlock()
@@ -210,6 +211,50 @@ void TestPasquetVault::wrongPasswordAndMissingKeyFile()
     QFile::remove(AppPaths::keyfile());
     QCOMPARE(f.call("POST", "/api/unlock", {}, "{\"password\":\"correct horse\"}").status, 401);
     QCOMPARE(f.throttle.failures(), 2);
+}
+
+// The vault read for one request answers the next ones only while the file is unchanged.
+void TestPasquetVault::lockedListFollowsEveryChangeOfTheFile()
+{
+    Fixture f;
+    f.controller.lock();
+    const QByteArray session = f.unlock();
+    const QByteArray id =
+        Fixture::idOf(f.call("POST", "/api/entries", session,
+                             "{\"title\":\"Bank\",\"url\":\"https://"
+                             "bank.example.com\",\"userId\":\"me\",\"password\":\"pw1\",\"note\":\"\"}"));
+    const auto listedTitles = [&f, &session] {
+        QStringList titles;
+        const Json listed = Json::parse(f.call("GET", "/api/entries", session).body.toStdString());
+        for (const Json &entry : listed["entries"])
+            titles.append(QString::fromStdString(entry["title"].get<std::string>()));
+        return titles;
+    };
+    QCOMPARE(listedTitles(), QStringList{QStringLiteral("Bank")});
+
+    // The program unlocks, renames the memo, saves and locks again.
+    QVERIFY(wait(f.controller.unlockWithPassword(kPassword)).opened());
+    PasswordEntry renamed = *f.controller.passwordById(QString::fromLatin1(id));
+    renamed.title = QStringLiteral("Bank of the program");
+    wait(f.controller.upsertPassword(renamed));
+    f.controller.lock();
+    QCOMPARE(listedTitles(), QStringList{QStringLiteral("Bank of the program")});
+
+    // Another writer replaces the file (same key, new content of another size).
+    Vault outside = f.fileContent();
+    outside.passwords.first().title = QStringLiteral("Changed elsewhere, a longer title");
+    {
+        KeyManager keys(CryptoService::instance(), f.secureStore, AppPaths::keyfile());
+        const SecretKey key = wait(keys.unlockWithPassword(kPassword));
+        VaultStore(CryptoService::instance(), AppPaths::vaultFile()).save(outside, key);
+    }
+    QCOMPARE(listedTitles(), QStringList{QStringLiteral("Changed elsewhere, a longer title")});
+
+    // The browser's own change is listed at once, and a read after the sessions ended reads anew.
+    QCOMPARE(f.call("DELETE", "/api/entries/" + id, session).status, 200);
+    QCOMPARE(listedTitles(), QStringList{});
+    f.operations.pasquetSessionsEnded();
+    QCOMPARE(listedTitles(), QStringList{});
 }
 
 QTEST_GUILESS_MAIN(TestPasquetVault)

@@ -156,7 +156,9 @@ public:
             throw std::runtime_error("the lunar date does not exist");
         co_return;
     }
+    void forgetScheduled() override { ++forgets; }
     int inits = 0;
+    int forgets = 0;
     bool failInit = false;
     bool failSync = false;
     QList<QList<PasswordEntry>> syncs;

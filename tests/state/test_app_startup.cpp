@@ -65,6 +65,33 @@ private Q_SLOTS:
         QVERIFY(!startup.autoBackup().hasBackupBuilder());
     }
 
+    void anotherLunarCalendarSchedulesEveryReminderAgain()
+    {
+        TemporaryHome home;
+        FakeSecureStore secureStore;
+        FakePreferencesStore preferences;
+        FakeUserVerifier verifier;
+        ManualClock clock(QDateTime(QDate(2025, 3, 1), QTime(10, 0)));
+        RecordingReminders reminders;
+        AppStartup startup({.secureStore = secureStore,
+                            .preferences = preferences,
+                            .userVerifier = verifier,
+                            .clock = clock,
+                            .reminders = &reminders});
+        wait(startup.start());
+        QTRY_COMPARE(startup.vault().status(), AppStatus::needsSetup);
+        wait(startup.vault().setupMasterPassword(QStringLiteral("pw"), {}));
+        QTRY_VERIFY(!reminders.syncs.isEmpty());
+        const qsizetype syncsBefore = reminders.syncs.size();
+
+        startup.prefs().setLunarCalendarKind(LunarCalendarKind::vietnamese);
+        QTRY_COMPARE(reminders.syncs.size(), syncsBefore + 1);
+        QCOMPARE(reminders.forgets, 1);
+        startup.prefs().setLunarCalendarKind(LunarCalendarKind::chinese);
+        QTRY_COMPARE(reminders.syncs.size(), syncsBefore + 2);
+        QCOMPARE(LunarUtil::calendar(), LunarCalendarKind::chinese);
+    }
+
     void storedSettingsAreRead()
     {
         TemporaryHome home;

@@ -1,3 +1,4 @@
+#include "core/util/lunar_util.h"
 #include "platform/qsettings_preferences_store.h"
 #include "state/locale_controller.h"
 #include "state/prefs_controller.h"
@@ -11,6 +12,7 @@ using namespace zevrin;
 using zevrin::testing::FakePreferencesStore;
 
 Q_DECLARE_METATYPE(std::optional<QString>)
+Q_DECLARE_METATYPE(LunarCalendarKind)
 
 class TestPreferences : public QObject
 {
@@ -86,6 +88,58 @@ private Q_SLOTS:
         QCOMPARE(reread.autoLockMinutes(), -1);
         QCOMPARE(reread.memoSort(), EntrySort::titleDesc);
         QCOMPARE(reread.archiveGrid(), false);
+    }
+
+    void lunarCalendarKind_data()
+    {
+        QTest::addColumn<std::optional<QString>>("stored");
+        QTest::addColumn<LunarCalendarKind>("expected");
+        QTest::newRow("absent") << std::optional<QString>() << LunarCalendarKind::chinese;
+        QTest::newRow("chinese") << std::optional<QString>(QStringLiteral("chinese")) << LunarCalendarKind::chinese;
+        QTest::newRow("korean") << std::optional<QString>(QStringLiteral("korean")) << LunarCalendarKind::korean;
+        QTest::newRow("vietnamese") << std::optional<QString>(QStringLiteral("vietnamese"))
+                                    << LunarCalendarKind::vietnamese;
+        QTest::newRow("unknown") << std::optional<QString>(QStringLiteral("martian")) << LunarCalendarKind::chinese;
+    }
+    void lunarCalendarKind()
+    {
+        QFETCH(std::optional<QString>, stored);
+        QFETCH(LunarCalendarKind, expected);
+        FakePreferencesStore store;
+        if (stored)
+            store.setString(PrefsController::kLunarCalendarKind, *stored);
+        PrefsController prefs(store);
+        prefs.load();
+        QCOMPARE(prefs.lunarCalendarKind(), expected);
+        // Applied to every lunar conversion at once.
+        QCOMPARE(LunarUtil::calendar(), expected);
+        LunarUtil::setCalendar(LunarCalendarKind::chinese);
+    }
+
+    void choosingALunarCalendarAppliesStoresAndAnnouncesIt()
+    {
+        FakePreferencesStore store;
+        PrefsController prefs(store);
+        prefs.load();
+        QSignalSpy changed(&prefs, &PrefsController::changed);
+        QSignalSpy kindChanged(&prefs, &PrefsController::lunarCalendarKindChanged);
+        // Lunar New Year 2027: 6 February in China, 7 February in Korea.
+        QCOMPARE(LunarUtil::lunarToSolar(1, 1, 2027), QDate(2027, 2, 6));
+        prefs.setLunarCalendarKind(LunarCalendarKind::korean);
+        QCOMPARE(LunarUtil::lunarToSolar(1, 1, 2027), QDate(2027, 2, 7));
+        QCOMPARE(store.getString(PrefsController::kLunarCalendarKind), QStringLiteral("korean"));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(kindChanged.count(), 1);
+
+        prefs.setLunarCalendarKind(LunarCalendarKind::korean); // the same again moves nothing
+        QCOMPARE(kindChanged.count(), 1);
+
+        PrefsController reread(store);
+        reread.load();
+        QCOMPARE(reread.lunarCalendarKind(), LunarCalendarKind::korean);
+        prefs.setLunarCalendarKind(LunarCalendarKind::chinese);
+        QCOMPARE(store.getString(PrefsController::kLunarCalendarKind), QStringLiteral("chinese"));
+        QCOMPARE(LunarUtil::calendar(), LunarCalendarKind::chinese);
     }
 
     void aFailingStoreReachesTheSetterAfterTheValueChanged()

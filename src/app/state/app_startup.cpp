@@ -40,7 +40,9 @@ AppStartup::AppStartup(Platform platform, QObject *parent) : QObject(parent), d(
         .biometric = d->biometric,
         .clock = p.clock,
     });
-    d->cloud = std::make_unique<CloudController>(p.preferences, p.secureStore);
+    d->cloud = p.cloudProvider ? std::make_unique<CloudController>(p.preferences, p.secureStore, *p.cloudProvider,
+                                                                   nullptr, nullptr, &p.clock)
+                               : std::make_unique<CloudController>(p.preferences, p.secureStore);
     d->autoBackup = std::make_unique<AutoBackupController>(p.preferences, p.secureStore, p.clock);
     d->vault->setCloud(d->cloud.get());
     d->vault->setAutoBackup(d->autoBackup.get());
@@ -65,6 +67,9 @@ AppStartup::~AppStartup()
 
 QCoro::Task<void> AppStartup::start()
 {
+    // The preferences first: the national lunar calendar must be set before any lunar date is
+    // worked out.
+    (void)prefs();
     // The automatic backup must know whether it is on before the vault can be opened.
     try {
         co_await d->autoBackup->load();
@@ -96,6 +101,9 @@ PrefsController &AppStartup::prefs()
 {
     if (!d->prefs) {
         d->prefs = std::make_unique<PrefsController>(d->platform.preferences);
+        connect(d->prefs.get(), &PrefsController::lunarCalendarKindChanged, this, [this] {
+            startDetached(d->vault->rescheduleReminders(), lcReminders(), "Rescheduling the reminders");
+        });
         try {
             d->prefs->load();
         } catch (const std::exception &error) {

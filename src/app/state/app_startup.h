@@ -11,6 +11,7 @@ namespace zevrin {
 class AutoBackupController;
 class BiometricService;
 class Clock;
+class CloudBackupProvider;
 class CloudController;
 class LocaleController;
 class PasquetService;
@@ -36,6 +37,8 @@ public:
         Clock &clock;
         ReminderHooks *reminders = nullptr; // the reminder service, when there is one
         UnlockThrottle *throttle = nullptr; // the unlock screen's throttle; the process-wide one when null
+        // The cloud storage of the cloud backup; none: a build without one (never configured).
+        CloudBackupProvider *cloudProvider = nullptr;
     };
 
     // Makes the vault, cloud and automatic-backup controllers, in this order, and wires them; then

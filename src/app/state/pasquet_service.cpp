@@ -28,7 +28,7 @@ namespace zevrin {
 struct PasquetService::Private
 {
     Private(Services services, std::unique_ptr<PasquetVault> owned, PasquetVault &access)
-        : s(services), ownedAccess(std::move(owned)),
+        : s(services), ownedAccess(std::move(owned)), access(access),
           ownScheduler(services.scheduler ? nullptr : std::make_unique<QtSingleShotScheduler>()),
           sessions(services.clock, services.throttle, services.scheduler ? services.scheduler : ownScheduler.get()),
           api(access, sessions, services.clock), handler(assets, api, [this] { return token; })
@@ -36,6 +36,8 @@ struct PasquetService::Private
 
     Services s;
     std::unique_ptr<PasquetVault> ownedAccess; // only when another access was given (tests)
+    PasquetVault &access;
+    FreedMemory *freedMemory = nullptr;
     std::unique_ptr<QtSingleShotScheduler> ownScheduler;
     PasquetSessions sessions;
     PasquetAssets assets;
@@ -52,6 +54,7 @@ PasquetService::PasquetService(Services services, QObject *parent)
     : QObject(parent), d(std::make_unique<Private>(services, nullptr, services.vault.pasquetAccess()))
 {
     watchForReset();
+    watchForLastSession();
 }
 
 PasquetService::PasquetService(Services services, std::unique_ptr<PasquetVault> vaultAccess, QObject *parent)
@@ -60,6 +63,7 @@ PasquetService::PasquetService(Services services, std::unique_ptr<PasquetVault> 
     PasquetVault &access = *vaultAccess;
     d = std::make_unique<Private>(services, std::move(vaultAccess), access);
     watchForReset();
+    watchForLastSession();
 }
 
 void PasquetService::watchForReset()
@@ -71,14 +75,12 @@ void PasquetService::watchForReset()
     });
 }
 
-void PasquetService::setFreedMemory(FreedMemory *memory)
+void PasquetService::watchForLastSession()
 {
-    if (!memory) {
-        d->sessions.setOnLastEnded({});
-        return;
-    }
-    d->sessions.setOnLastEnded([this, memory] {
-        if (d->s.vault.isOpen())
+    d->sessions.setOnLastEnded([this] {
+        d->access.pasquetSessionsEnded();
+        FreedMemory *memory = d->freedMemory;
+        if (!memory || d->s.vault.isOpen())
             return; // the program's own lock clears it
         memory->release();
         // Answers still on their way when the session ended are freed later in this turn.
@@ -90,6 +92,11 @@ void PasquetService::setFreedMemory(FreedMemory *memory)
             },
             Qt::QueuedConnection);
     });
+}
+
+void PasquetService::setFreedMemory(FreedMemory *memory)
+{
+    d->freedMemory = memory;
 }
 
 PasquetService::~PasquetService()

@@ -61,8 +61,9 @@ public:
     [[nodiscard]] bool start();
     // Ends every session, drops the token and cuts every connection.
     void stop();
-    // While the program is locked, the browser's requests decrypt the vault file; once the last
-    // session has ended, what the allocator still keeps of that is cleared (none: nothing is).
+    // While the program is locked, the browser's requests read the vault file (the last reading
+    // is kept for the next request); once the last session has ended, that reading is dropped and
+    // what the allocator still keeps of it is cleared (none: nothing is).
     void setFreedMemory(FreedMemory *memory);
     // Stops and forgets the listeners (the program ends).
     void dispose();
@@ -92,6 +93,7 @@ Q_SIGNALS:
 private:
     void loadAssets();
     void watchForReset();
+    void watchForLastSession();
 
     struct Private;
     std::unique_ptr<Private> d;

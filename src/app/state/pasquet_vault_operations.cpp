@@ -21,7 +21,11 @@ PasquetVaultOperations::~PasquetVaultOperations() = default;
 
 bool PasquetVaultOperations::programUnlocked() const
 {
-    return m_state.status == AppStatus::unlocked && m_state.isOpen();
+    const bool unlocked = m_state.status == AppStatus::unlocked && m_state.isOpen();
+    // The open vault answers now; a reading kept from while the program was locked is stale.
+    if (unlocked)
+        m_editing.forgetFileReading();
+    return unlocked;
 }
 
 SecretKey PasquetVaultOperations::keyForTurn(const PasquetKey &key) const
@@ -191,6 +195,11 @@ QCoro::Task<std::optional<QString>> PasquetVaultOperations::pasquetReadPassword(
     });
     Result password = co_await std::move(turn);
     co_return password;
+}
+
+void PasquetVaultOperations::pasquetSessionsEnded()
+{
+    m_editing.forgetFileReading();
 }
 
 } // namespace zevrin

@@ -26,6 +26,7 @@ public:
     pasquetUpdate(PasquetKey key, QString id, std::function<PasswordEntry(const PasswordEntry &)> change) override;
     QCoro::Task<bool> pasquetDelete(PasquetKey key, QString id) override;
     QCoro::Task<std::optional<QString>> pasquetReadPassword(PasquetKey key, QString id) override;
+    void pasquetSessionsEnded() override;
 
 private:
     // The session's key, checked against the program's state when the turn has come. Throws

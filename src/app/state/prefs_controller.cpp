@@ -13,6 +13,28 @@ EntrySort PrefsController::sortFromPosition(qint64 position)
     return entrySortFromIndex(static_cast<int>(position));
 }
 
+QString PrefsController::lunarCalendarKindName(LunarCalendarKind kind)
+{
+    switch (kind) {
+    case LunarCalendarKind::korean:
+        return QStringLiteral("korean");
+    case LunarCalendarKind::vietnamese:
+        return QStringLiteral("vietnamese");
+    case LunarCalendarKind::chinese:
+        break;
+    }
+    return QStringLiteral("chinese");
+}
+
+LunarCalendarKind PrefsController::lunarCalendarKindFromName(const QString &name)
+{
+    if (name == QLatin1String("korean"))
+        return LunarCalendarKind::korean;
+    if (name == QLatin1String("vietnamese"))
+        return LunarCalendarKind::vietnamese;
+    return LunarCalendarKind::chinese;
+}
+
 void PrefsController::load()
 {
     // Read everything first, so a failing store leaves all starting values rather than a mix.
@@ -24,6 +46,8 @@ void PrefsController::load()
     const bool archiveGrid = m_store.getBool(kArchiveGrid).value_or(true);
     const bool lunar = m_store.getBool(kLunarCalendar).value_or(true);
     const bool pasquet = m_store.getBool(kPasquetAutoStart).value_or(false);
+    const LunarCalendarKind lunarKind =
+        lunarCalendarKindFromName(m_store.getString(kLunarCalendarKind).value_or(QString()));
 
     m_hideGuide = hideGuide;
     m_autoLockMinutes = static_cast<int>(autoLock);
@@ -33,7 +57,12 @@ void PrefsController::load()
     m_archiveGrid = archiveGrid;
     m_lunarCalendar = lunar;
     m_pasquetAutoStart = pasquet;
+    const bool kindChanged = lunarKind != m_lunarCalendarKind || lunarKind != LunarUtil::calendar();
+    m_lunarCalendarKind = lunarKind;
+    LunarUtil::setCalendar(lunarKind);
     Q_EMIT changed();
+    if (kindChanged)
+        Q_EMIT lunarCalendarKindChanged();
 }
 
 void PrefsController::setHideGuide(bool value)
@@ -90,6 +119,17 @@ void PrefsController::setPasquetAutoStart(bool value)
     m_pasquetAutoStart = value;
     Q_EMIT changed();
     m_store.setBool(kPasquetAutoStart, value);
+}
+
+void PrefsController::setLunarCalendarKind(LunarCalendarKind kind)
+{
+    const bool kindChanged = kind != m_lunarCalendarKind || kind != LunarUtil::calendar();
+    m_lunarCalendarKind = kind;
+    LunarUtil::setCalendar(kind);
+    Q_EMIT changed();
+    if (kindChanged)
+        Q_EMIT lunarCalendarKindChanged();
+    m_store.setString(kLunarCalendarKind, lunarCalendarKindName(kind));
 }
 
 } // namespace zevrin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/entry_sort.h"
+#include "core/util/lunar_util.h"
 
 #include <QObject>
 
@@ -23,6 +24,9 @@ public:
     static inline const QString kArchiveGrid = QStringLiteral("zevrin_archive_grid");
     static inline const QString kLunarCalendar = QStringLiteral("zevrin_lunar_calendar");
     static inline const QString kPasquetAutoStart = QStringLiteral("zevrin_pasquet_autostart");
+    // Which country's lunar calendar the lunar dates follow: "chinese" (when absent or unknown),
+    // "korean" or "vietnamese". A stored lunar month and day keep their meaning in each.
+    static inline const QString kLunarCalendarKind = QStringLiteral("zevrin_lunar_calendar_kind");
 
     explicit PrefsController(PreferencesStore &store, QObject *parent = nullptr);
 
@@ -36,6 +40,7 @@ public:
     [[nodiscard]] bool archiveGrid() const { return m_archiveGrid; }
     [[nodiscard]] bool lunarCalendar() const { return m_lunarCalendar; }
     [[nodiscard]] bool pasquetAutoStart() const { return m_pasquetAutoStart; }
+    [[nodiscard]] LunarCalendarKind lunarCalendarKind() const { return m_lunarCalendarKind; }
 
     void setHideGuide(bool value);
     void setAutoLockMinutes(int minutes);
@@ -45,12 +50,20 @@ public:
     void setArchiveGrid(bool value);
     void setLunarCalendar(bool value);
     void setPasquetAutoStart(bool value);
+    // Also makes it the calendar of every lunar conversion (LunarUtil) at once, and announces
+    // lunarCalendarKindChanged() so the reminders can be scheduled again.
+    void setLunarCalendarKind(LunarCalendarKind kind);
 
     // A stored position outside 0-3 reads as updatedDesc.
     [[nodiscard]] static EntrySort sortFromPosition(qint64 position);
+    // "chinese", "korean", "vietnamese"; an unknown text reads as chinese.
+    [[nodiscard]] static QString lunarCalendarKindName(LunarCalendarKind kind);
+    [[nodiscard]] static LunarCalendarKind lunarCalendarKindFromName(const QString &name);
 
 Q_SIGNALS:
     void changed();
+    // The national lunar calendar changed (by load() or the setter): lunar occurrences moved.
+    void lunarCalendarKindChanged();
 
 private:
     PreferencesStore &m_store;
@@ -62,6 +75,7 @@ private:
     bool m_archiveGrid = true;
     bool m_lunarCalendar = true;
     bool m_pasquetAutoStart = false;
+    LunarCalendarKind m_lunarCalendarKind = LunarCalendarKind::chinese;
 };
 
 } // namespace zevrin

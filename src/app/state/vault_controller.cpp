@@ -349,6 +349,11 @@ QCoro::Task<int> VaultController::importPasswords(QList<PasswordEntry> memos)
     return d->editing.importPasswords(std::move(memos));
 }
 
+QCoro::Task<void> VaultController::rescheduleReminders()
+{
+    return d->editing.rescheduleReminders();
+}
+
 // --- backup ---
 
 QCoro::Task<QByteArray> VaultController::exportBackup(QString passphrase)

@@ -113,6 +113,8 @@ public:
     QCoro::Task<void> deleteCategory(QString id);
     QCoro::Task<void> savePasswordRule(PasswordRule rule);
     QCoro::Task<int> importPasswords(QList<PasswordEntry> memos);
+    // Schedules every reminder again: the lunar calendar they were worked out on changed.
+    QCoro::Task<void> rescheduleReminders();
 
     // --- backup ---
     // The bytes of a complete backup file of the open vault under `passphrase`.

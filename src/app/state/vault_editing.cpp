@@ -10,7 +10,12 @@
 #include "state/state_error.h"
 #include "state/vault_state.h"
 
+#include <QFile>
+
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -47,6 +52,37 @@ struct VaultEditing::Unsaved
     bool failed = false;
 };
 
+// What tells one version of the vault file from another: every write replaces the file, so a
+// changed file has another time or size.
+struct FileStamp
+{
+    std::filesystem::file_time_type modified;
+    std::uintmax_t size = 0;
+
+    static std::optional<FileStamp> of(const QString &path)
+    {
+        std::error_code error;
+        const std::filesystem::path file = QFile::encodeName(path).toStdString();
+        FileStamp stamp{std::filesystem::last_write_time(file, error), 0};
+        if (error)
+            return std::nullopt;
+        stamp.size = std::filesystem::file_size(file, error);
+        if (error)
+            return std::nullopt;
+        return stamp;
+    }
+
+    bool operator==(const FileStamp &) const = default;
+};
+
+// The vault file as it was last read or written under a key.
+struct FileReading
+{
+    FileStamp stamp;
+    SecretKey key;
+    Vault vault;
+};
+
 struct VaultEditing::Lanes
 {
     // Every write of the vault file goes through here, so no two saves ever share "vault.enc.tmp"
@@ -55,6 +91,8 @@ struct VaultEditing::Lanes
     // The reminder service reads and changes its own bookkeeping across its waits; one sync at a time.
     OperationLock reminders;
     std::optional<Unsaved> unsaved;
+    // Touched only in the save lane's turns (and to drop it), on the interface thread.
+    std::optional<FileReading> lastRead;
 };
 
 VaultEditing::VaultEditing(VaultState &state) : m_state(state), m_lanes(std::make_unique<Lanes>()) {}
@@ -258,6 +296,7 @@ QCoro::Task<void> VaultEditing::writeNewest()
     if (!m_lanes->unsaved)
         co_return;
     Unsaved taken = *std::exchange(m_lanes->unsaved, std::nullopt);
+    m_lanes->lastRead.reset();
     const QString vaultFile = vaultStore().vaultFile();
     const CryptoService *crypto = &m_state.services.crypto;
     const Vault vault = taken.vault;
@@ -279,8 +318,20 @@ QCoro::Task<void> VaultEditing::writeNewest()
 
 QCoro::Task<void> VaultEditing::runInSaveLane(std::function<QCoro::Task<void>()> action)
 {
-    auto running = m_lanes->save.run<void>(std::move(action));
+    Lanes *lanes = m_lanes.get();
+    const std::function<QCoro::Task<void>()> replacing = [lanes, action]() -> QCoro::Task<void> {
+        // A restore or reset replaces the file; nothing read before it may answer after it.
+        lanes->lastRead.reset();
+        auto acting = action();
+        co_await std::move(acting);
+    };
+    auto running = m_lanes->save.run<void>(replacing);
     co_await std::move(running);
+}
+
+void VaultEditing::forgetFileReading()
+{
+    m_lanes->lastRead.reset();
 }
 
 QCoro::Task<void> VaultEditing::syncReminders()
@@ -315,18 +366,49 @@ QCoro::Task<void> VaultEditing::syncReminders(QList<PasswordEntry> memos)
     }
 }
 
+QCoro::Task<void> VaultEditing::rescheduleReminders()
+{
+    if (!m_state.reminders)
+        co_return;
+    try {
+        auto forgetting = m_lanes->reminders.run<void>([this]() -> QCoro::Task<void> {
+            m_state.reminders->forgetScheduled();
+            co_return;
+        });
+        co_await std::move(forgetting);
+    } catch (const std::exception &error) {
+        qCWarning(lcReminders, "Forgetting the scheduled reminders failed: %s", error.what());
+    }
+    co_await syncReminders();
+}
+
 QCoro::Task<Vault> VaultEditing::editVaultFile(SecretKey key, std::function<bool(Vault &)> change)
 {
     const QString vaultFile = vaultStore().vaultFile();
     const CryptoService *crypto = &m_state.services.crypto;
+    Lanes *lanes = m_lanes.get();
     Vault edited;
-    auto editing = m_lanes->save.run<void>([crypto, vaultFile, key, change, &edited]() -> QCoro::Task<void> {
-        auto loading = runOnWorker([crypto, vaultFile, key] { return VaultStore(*crypto, vaultFile).load(key); });
-        Vault copy = co_await std::move(loading);
+    auto editing = m_lanes->save.run<void>([crypto, vaultFile, key, change, lanes, &edited]() -> QCoro::Task<void> {
+        Vault copy;
+        // Taken before reading: a file replaced meanwhile only makes the next request read again.
+        const std::optional<FileStamp> stamp = FileStamp::of(vaultFile);
+        std::optional<FileReading> &last = lanes->lastRead;
+        if (last && stamp && last->stamp == *stamp && last->key == key) {
+            copy = last->vault;
+        } else {
+            last.reset();
+            auto loading = runOnWorker([crypto, vaultFile, key] { return VaultStore(*crypto, vaultFile).load(key); });
+            copy = co_await std::move(loading);
+            if (stamp)
+                last = FileReading{*stamp, key, copy};
+        }
         if (change(copy)) {
+            last.reset();
             auto writing =
                 runOnWorker([crypto, vaultFile, key, copy] { VaultStore(*crypto, vaultFile).save(copy, key); });
             co_await std::move(writing);
+            if (const std::optional<FileStamp> written = FileStamp::of(vaultFile))
+                last = FileReading{*written, key, copy};
         }
         edited = std::move(copy);
     });

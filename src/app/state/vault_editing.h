@@ -70,11 +70,17 @@ public:
     QCoro::Task<void> syncReminders();
     // The same with a memo list other than the open vault's: a vault file changed while locked.
     QCoro::Task<void> syncReminders(QList<PasswordEntry> memos);
+    // Schedules every reminder of the open vault again (their moments moved with the national
+    // lunar calendar). While locked the service only forgets, and the next unlock schedules all.
+    QCoro::Task<void> rescheduleReminders();
     // Works on the vault file instead of the open vault (browser access while the program is
     // locked): in the save lane, after every save in line, loads the file with `key`, lets `change`
     // edit that copy and writes it back under the same key when `change` returns true. Gives the
     // copy as it ended.
+    // The vault read last stays in memory (for the browser's repeated requests) until the file
+    // changes, the program saves, or forgetFileReading() drops it.
     QCoro::Task<Vault> editVaultFile(SecretKey key, std::function<bool(Vault &)> change);
+    void forgetFileReading();
     void announce();
 
     // --- for the session ---

@@ -55,6 +55,7 @@ public:
     // Not re-entrant by nature (it reads and changes the signature map across its waits), so calls
     // queue up and run one after another.
     QCoro::Task<void> syncAll(QList<PasswordEntry> memos) override;
+    void forgetScheduled() override { m_signatures = SignatureMap(); }
 
     // "title|note|month/day/year|kind|calendar|repeatYearly|alarm,alarm", or none without an event date.
     [[nodiscard]] static std::optional<QString> signatureOf(const PasswordEntry &memo);

@@ -6,7 +6,9 @@
 #include "core/pasquet/pasquet_sessions.h"
 #include "core/pasquet/pasquet_vault.h"
 #include "core/util/clock.h"
+#include "data/models/json_byte_writer.h"
 #include "data/models/timestamp_text.h"
+#include "data/models/utf8_text.h"
 #include "data/models/uuid.h"
 
 #include <functional>
@@ -28,9 +30,45 @@ PasquetResponse ok()
 }
 
 // Title and site address as the browser sent them pass the same checks for create and update.
+// Room for one listed memo in UTF-8 (a few bytes more than needed for plain text).
+qsizetype listItemSize(const PasswordEntry &memo)
+{
+    return 128 +
+           utf8MaxLength(memo.id.size() + memo.title.size() + memo.url.size() + memo.userId.size() + memo.note.size());
+}
+
 bool acceptable(const QString &title, const QString &url)
 {
     return !title.trimmed().isEmpty() && PasquetSecurity::isSafeSiteUrl(url);
+}
+
+// The JSON object the page gets for one memo; never its password.
+void writeListItem(JsonByteWriter &out, const PasswordEntry &memo)
+{
+    out.raw(R"({"id":)");
+    out.string(memo.id);
+    out.raw(R"(,"title":)");
+    out.string(memo.title);
+    out.raw(R"(,"url":)");
+    out.string(memo.url);
+    out.raw(R"(,"userId":)");
+    out.string(memo.userId);
+    out.raw(R"(,"note":)");
+    out.string(memo.note);
+    out.raw(R"(,"hasPassword":)");
+    out.boolean(!memo.password.isEmpty());
+    out.raw(R"(,"updatedAt":)");
+    out.timestamp(memo.updatedAt);
+    out.character('}');
+}
+
+PasquetResponse entryAnswer(const PasswordEntry &memo)
+{
+    JsonByteWriter out(listItemSize(memo) + 16);
+    out.raw(R"({"entry":)");
+    writeListItem(out, memo);
+    out.character('}');
+    return PasquetResponse::jsonBytes(200, out.take());
 }
 
 } // namespace
@@ -38,19 +76,6 @@ bool acceptable(const QString &title, const QString &url)
 PasquetApi::PasquetApi(PasquetVault &vault, PasquetSessions &sessions, const Clock &clock)
     : m_vault(vault), m_sessions(sessions), m_clock(clock)
 {}
-
-Json PasquetApi::listItem(const PasswordEntry &memo)
-{
-    Json item;
-    item["id"] = utf8(memo.id);
-    item["title"] = utf8(memo.title);
-    item["url"] = utf8(memo.url);
-    item["userId"] = utf8(memo.userId);
-    item["note"] = utf8(memo.note);
-    item["hasPassword"] = !memo.password.isEmpty();
-    item["updatedAt"] = timestampText(memo.updatedAt);
-    return item;
-}
 
 QCoro::Task<PasquetResponse> PasquetApi::handle(PasquetRequest request, QByteArray token)
 {
@@ -78,10 +103,21 @@ QCoro::Task<PasquetResponse> PasquetApi::handle(PasquetRequest request, QByteArr
     case PasquetRoute::Kind::list: {
         auto listing = m_vault.pasquetList(session->key);
         const QList<PasswordEntry> memos = co_await std::move(listing);
-        Json entries = Json::array();
+        // Written straight into one buffer: the list is the request a browser repeats most.
+        qsizetype size = 16;
         for (const PasswordEntry &memo : memos)
-            entries.push_back(listItem(memo));
-        co_return PasquetResponse::json(200, {{"entries", std::move(entries)}});
+            size += listItemSize(memo);
+        JsonByteWriter out(size);
+        out.raw(R"({"entries":[)");
+        bool first = true;
+        for (const PasswordEntry &memo : memos) {
+            if (!first)
+                out.character(',');
+            first = false;
+            writeListItem(out, memo);
+        }
+        out.raw("]}");
+        co_return PasquetResponse::jsonBytes(200, out.take());
     }
     case PasquetRoute::Kind::create: {
         const std::optional<PasquetBody> body = PasquetBody::parse(request);
@@ -103,7 +139,7 @@ QCoro::Task<PasquetResponse> PasquetApi::handle(PasquetRequest request, QByteArr
         memo.updatedAt = now;
         auto creating = m_vault.pasquetCreate(session->key, std::move(memo));
         const PasswordEntry stored = co_await std::move(creating);
-        co_return PasquetResponse::json(200, {{"entry", listItem(stored)}});
+        co_return entryAnswer(stored);
     }
     case PasquetRoute::Kind::readPassword: {
         auto reading = m_vault.pasquetReadPassword(session->key, route.id);
@@ -146,7 +182,7 @@ QCoro::Task<PasquetResponse> PasquetApi::handle(PasquetRequest request, QByteArr
         const std::optional<PasswordEntry> changed = co_await std::move(updating);
         if (!changed)
             co_return PasquetResponse::bad();
-        co_return PasquetResponse::json(200, {{"entry", listItem(*changed)}});
+        co_return entryAnswer(*changed);
     }
     case PasquetRoute::Kind::remove: {
         auto deleting = m_vault.pasquetDelete(session->key, route.id);

@@ -25,9 +25,6 @@ public:
     // `token` is the page token of the running server, empty while it is stopped.
     [[nodiscard]] QCoro::Task<PasquetResponse> handle(PasquetRequest request, QByteArray token);
 
-    // The JSON object the page gets for one memo; never its password.
-    [[nodiscard]] static nlohmann::ordered_json listItem(const PasswordEntry &memo);
-
 private:
     QCoro::Task<PasquetResponse> unlock(PasquetRequest request);
     QCoro::Task<PasquetResponse> attemptUnlock(PasquetRequest request);

@@ -21,9 +21,13 @@ struct PasquetResponse
     [[nodiscard]] static PasquetResponse json(int status, const nlohmann::ordered_json &value)
     {
         const std::string text = value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-        return PasquetResponse{status,
-                               {{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")}},
-                               QByteArray(text.data(), qsizetype(text.size()))};
+        return jsonBytes(status, QByteArray(text.data(), qsizetype(text.size())));
+    }
+    // `body` is JSON already.
+    [[nodiscard]] static PasquetResponse jsonBytes(int status, QByteArray body)
+    {
+        return PasquetResponse{
+            status, {{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")}}, std::move(body)};
     }
     [[nodiscard]] static PasquetResponse bad() { return json(400, {{"error", "invalid"}}); }
     [[nodiscard]] static PasquetResponse notFound() { return json(404, {{"error", "notFound"}}); }

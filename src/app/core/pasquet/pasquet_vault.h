@@ -35,6 +35,8 @@ public:
     // Removes every memo with the id and its attachment files, and saves; false when none has it.
     virtual QCoro::Task<bool> pasquetDelete(PasquetKey key, QString id) = 0;
     virtual QCoro::Task<std::optional<QString>> pasquetReadPassword(PasquetKey key, QString id) = 0;
+    // The last browser session has ended: nothing read for the sessions may stay in memory.
+    virtual void pasquetSessionsEnded() = 0;
 };
 
 } // namespace zevrin
