@@ -1,8 +1,13 @@
+#include "core/cloud/cloud_backup_provider.h"
+#include "core/cloud/cloud_error.h"
+#include "core/cloud/cloud_file.h"
+#include "core/storage/temp_files.h"
 #include "features/home/home_screen.h"
 #include "features/home/home_section.h"
 #include "features/settings/backup_settings_tiles.h"
 #include "features/settings/browser_access_tiles.h"
 #include "features/settings/choice_dialog.h"
+#include "features/settings/cloud_settings_tiles.h"
 #include "features/settings/csv_import_dialog.h"
 #include "features/settings/passphrase_dialog.h"
 #include "features/settings/security_settings_tiles.h"
@@ -19,6 +24,7 @@
 #include "shared_ui/confirm_dialog.h"
 #include "shared_ui/snackbar.h"
 #include "shared_ui/text_prompt_dialog.h"
+#include "state/cloud_controller.h"
 #include "state/locale_controller.h"
 #include "state/prefs_controller.h"
 #include "ui/ui_test_support.h"
@@ -27,6 +33,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTest>
@@ -156,23 +163,93 @@ const QList<Text> &allTexts()
         {"exitSubtitle", [](const SettingsTexts &t) { return t.exitSubtitle(); }, false},
         {"exitConfirm", [](const SettingsTexts &t) { return t.exitConfirm(); }, false},
         {"noLicenses", [](const SettingsTexts &t) { return t.noLicenses(); }, false},
+        {"lunarCalendarKind", [](const SettingsTexts &t) { return t.lunarCalendarKind(); }, false},
+        {"lunarChinese", [](const SettingsTexts &t) { return t.lunarChinese(); }, false},
+        {"lunarKorean", [](const SettingsTexts &t) { return t.lunarKorean(); }, false},
+        {"lunarVietnamese", [](const SettingsTexts &t) { return t.lunarVietnamese(); }, false},
+        {"cloudAutoBackup", [](const SettingsTexts &t) { return t.cloudAutoBackup(); }, false},
+        {"cloudAutoBackupSubtitle", [](const SettingsTexts &t) { return t.cloudAutoBackupSubtitle(); }, false},
+        {"notConnected", [](const SettingsTexts &t) { return t.notConnected(); }, false},
+        {"disconnect", [](const SettingsTexts &t) { return t.disconnect(); }, false},
+        {"connect", [](const SettingsTexts &t) { return t.connect(); }, false},
+        {"uploadNow", [](const SettingsTexts &t) { return t.uploadNow(); }, false},
+        {"never", [](const SettingsTexts &t) { return t.never(); }, false},
+        {"statusUploading", [](const SettingsTexts &t) { return t.statusUploading(); }, false},
+        {"statusSuccess", [](const SettingsTexts &t) { return t.statusSuccess(); }, false},
+        {"restoreFromCloud", [](const SettingsTexts &t) { return t.restoreFromCloud(); }, false},
+        {"enableCloudTitle", [](const SettingsTexts &t) { return t.enableCloudTitle(); }, false},
+        {"enableCloudText", [](const SettingsTexts &t) { return t.enableCloudText(); }, false},
+        {"enable", [](const SettingsTexts &t) { return t.enable(); }, false},
+        {"couldntConnect", [](const SettingsTexts &t) { return t.couldntConnect(); }, false},
+        {"noCloudBackups", [](const SettingsTexts &t) { return t.noCloudBackups(); }, false},
     };
     return table;
 }
 
+// Cloud storage in memory, with a sign-in that is possible, for the logic around the controller.
+class MemoryCloud final : public CloudBackupProvider
+{
+public:
+    [[nodiscard]] bool isConfigured() const override { return true; }
+    [[nodiscard]] std::optional<QString> accountLabel() const override
+    {
+        return signedIn ? std::optional<QString>(u"me@example.org"_s) : std::nullopt;
+    }
+    QCoro::Task<bool> isConnected() override { co_return signedIn; }
+    QCoro::Task<bool> connect() override
+    {
+        signedIn = allowSignIn;
+        co_return signedIn;
+    }
+    void cancelConnect() override {}
+    QCoro::Task<void> disconnect() override
+    {
+        signedIn = false;
+        co_return;
+    }
+    QCoro::Task<void> upload(QString, QString) override { co_return; }
+    QCoro::Task<QList<CloudFile>> list() override
+    {
+        if (failListing)
+            throw CloudError(u"offline"_s);
+        QList<CloudFile> listed;
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            listed << CloudFile{.id = it.key(), .name = it.key(), .modifiedTime = QDateTime::currentDateTimeUtc()};
+        co_return listed;
+    }
+    QCoro::Task<void> download(CloudFile file, QString path) override
+    {
+        downloadedTo = path;
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly))
+            throw CloudError(u"cannot write"_s);
+        out.write(files.value(file.id));
+        co_return;
+    }
+    QCoro::Task<void> pruneKeepingLatest(int) override { co_return; }
+
+    bool signedIn = false;
+    bool allowSignIn = true;
+    bool failListing = false;
+    QMap<QString, QByteArray> files;
+    QString downloadedTo;
+};
+
 // The Settings section over the fixture's real vault, in English.
 struct ScreenFixture : SettingsFixture
 {
-    ScreenFixture()
+    explicit ScreenFixture(CloudBackupProvider *provider = nullptr)
     {
         prepareUiTest();
+        if (provider)
+            cloud = std::make_unique<CloudController>(preferences, secureStore, *provider);
         screen = std::make_unique<SettingsScreen>(SettingsServices{.l10n = l10n,
                                                                    .vault = vault,
                                                                    .prefs = prefs,
                                                                    .locale = locale,
                                                                    .clock = clock,
                                                                    .autoBackup = &autoBackup,
-                                                                   .cloud = nullptr,
+                                                                   .cloud = cloud.get(),
                                                                    .pasquet = &pasquet,
                                                                    .fileDialogs = &dialogs,
                                                                    .urlLauncher = nullptr,
@@ -188,6 +265,7 @@ struct ScreenFixture : SettingsFixture
     PrefsController prefs{preferences};
     LocaleController locale{preferences};
     LocalizationContext l10n{u"en"_s};
+    std::unique_ptr<CloudController> cloud;
     std::unique_ptr<SettingsScreen> screen;
 };
 
@@ -215,6 +293,8 @@ private Q_SLOTS:
     void manualBackupWithOneCharacterPassword();
     void autoLockChoiceAndLanguageShowInTheirTiles();
     void backupEraseAndSetUpAgainThroughTheApplication();
+    void cloudTilesFollowTheSwitchAndTheAccount();
+    void cloudRestoreAndItsFailures();
 };
 
 void TestSettingsScreen::everyTextInEveryLanguage()
@@ -596,6 +676,72 @@ void TestSettingsScreen::backupEraseAndSetUpAgainThroughTheApplication()
     QCOMPARE(back.attachments.size(), 1);
     QCOMPARE(blockingWait(f.vault.loadAttachment(back.attachments.first().id)), std::optional<QByteArray>(picture));
     QVERIFY(blockingWait(f.vault.verifyMasterPassword(kMasterPassword)));
+}
+
+void TestSettingsScreen::cloudTilesFollowTheSwitchAndTheAccount()
+{
+    MemoryCloud provider;
+    ScreenFixture f(&provider);
+    auto &tiles = *f.screen->findChild<CloudSettingsTiles *>();
+    QVERIFY(!f.child<SettingsTile>(u"cloudNotSetUpTile"_s)->isVisibleTo(f.screen.get()));
+    QVERIFY(!f.child<SettingsTile>(u"cloudUploadTile"_s)->isVisibleTo(f.screen.get()));
+
+    // On: confirmed, the sign-in fails, so it says so; then the password is asked for.
+    provider.allowSignIn = false;
+    setNextConfirmation(true);
+    PassphraseDialog::setNextAnswer(u"cloud-pw"_s);
+    blockingWait(tiles.toggle(true));
+    QVERIFY(f.cloud->enabled());
+    QCOMPARE(f.message(), f.texts().couldntConnect());
+    QVERIFY(blockingWait(f.cloud->hasPassphrase()));
+    QCOMPARE(f.child<SettingsTile>(u"cloudAccountTile"_s)->subtitle(), f.texts().notConnected());
+    QCOMPARE(f.child<SettingsTile>(u"cloudUploadTile"_s)->subtitle(), f.texts().notConnected() + u" · Never"_s);
+
+    provider.allowSignIn = true;
+    blockingWait(tiles.connectAccount());
+    QCOMPARE(f.child<SettingsTile>(u"cloudAccountTile"_s)->subtitle(), u"me@example.org"_s);
+    QCOMPARE(f.child<QPushButton>(u"cloudAccountButton"_s)->text(), f.texts().disconnect());
+
+    blockingWait(tiles.toggle(false));
+    QVERIFY(!f.cloud->enabled());
+    QVERIFY(!f.child<SettingsTile>(u"cloudUploadTile"_s)->isVisibleTo(f.screen.get()));
+}
+
+void TestSettingsScreen::cloudRestoreAndItsFailures()
+{
+    MemoryCloud provider;
+    ScreenFixture f(&provider);
+    auto &tiles = *f.screen->findChild<CloudSettingsTiles *>();
+    f.cloud->setEnabled(true);
+
+    blockingWait(tiles.restoreFromCloud());
+    QCOMPARE(f.message(), f.texts().noCloudBackups());
+    provider.failListing = true;
+    blockingWait(tiles.restoreFromCloud());
+    QCOMPARE(f.message(), f.texts().couldntConnect());
+    provider.failListing = false;
+
+    const QString file = f.outside.filePath(u"up.zevrin"_s);
+    blockingWait(f.vault.exportBackupTo(u"cloud-pw"_s, file));
+    QFile backup(file);
+    QVERIFY(backup.open(QIODevice::ReadOnly));
+    // A hostile name from the service never becomes a path.
+    provider.files.insert(u"../../escape.zevrin"_s, backup.readAll());
+    blockingWait(f.vault.deletePassword(f.vault.memosForList().first().id));
+
+    ChoiceDialog::setNextChoice(0);
+    PassphraseDialog::setNextAnswer(u"wrong"_s);
+    blockingWait(tiles.restoreFromCloud());
+    QCOMPARE(f.message(), f.l10n.tr().wrongBackupPassword());
+    QVERIFY(f.memoTitles().isEmpty());
+
+    ChoiceDialog::setNextChoice(0);
+    PassphraseDialog::setNextAnswer(u"cloud-pw"_s);
+    blockingWait(tiles.restoreFromCloud());
+    QCOMPARE(f.message(), f.texts().restoreComplete());
+    QCOMPARE(f.memoTitles(), QStringList{u"Bank"_s});
+    QVERIFY(provider.downloadedTo.startsWith(TempFiles::folder()));
+    QVERIFY(!QFile::exists(provider.downloadedTo));
 }
 
 QTEST_MAIN(TestSettingsScreen)

@@ -1,6 +1,7 @@
 #include "state/settings_flows.h"
 
 #include "core/backup/backup_service.h"
+#include "core/cloud/cloud_file.h"
 #include "core/crypto/crypto_service.h"
 #include "core/crypto/decryption_exception.h"
 #include "core/storage/app_paths.h"
@@ -9,6 +10,7 @@
 #include "core/util/error.h"
 #include "core/util/log_categories.h"
 #include "state/auto_backup_controller.h"
+#include "state/cloud_controller.h"
 #include "state/pasquet_service.h"
 #include "state/vault_controller.h"
 
@@ -164,6 +166,28 @@ QCoro::Task<SettingsOutcome> SettingsFlows::restore(QString path, QByteArray byt
         co_return SettingsOutcome{.kind = SettingsOutcome::Kind::failed, .detail = failureText(error)};
     }
     co_return SettingsOutcome{};
+}
+
+QCoro::Task<SettingsOutcome> SettingsFlows::restoreFromCloud(CloudFile file, QString passphrase)
+{
+    if (!m_s.cloud)
+        co_return SettingsOutcome{.kind = SettingsOutcome::Kind::failed, .detail = {}};
+    QString path;
+    std::optional<SettingsOutcome> outcome;
+    try {
+        path = TempFiles::file(QStringLiteral("cloud-restore.zevrin"));
+        auto downloading = m_s.cloud->downloadBackup(file, path);
+        co_await std::move(downloading);
+    } catch (const std::exception &error) {
+        outcome = SettingsOutcome{.kind = SettingsOutcome::Kind::failed, .detail = failureText(error)};
+    }
+    if (!outcome) {
+        auto restoring = restore(path, {}, passphrase);
+        outcome = co_await std::move(restoring);
+    }
+    if (!path.isEmpty() && QFile::exists(path) && !QFile::remove(path))
+        qCWarning(lcCloud) << "Could not delete the downloaded backup from the temporary folder";
+    co_return *outcome;
 }
 
 bool SettingsFlows::isInsideErasedFolders(const QString &path)

@@ -10,6 +10,8 @@
 namespace zevrin {
 
 class AutoBackupController;
+class CloudController;
+struct CloudFile;
 class PasquetService;
 class VaultController;
 
@@ -42,6 +44,7 @@ public:
         VaultController &vault;
         AutoBackupController *autoBackup = nullptr;
         PasquetService *pasquet = nullptr;
+        CloudController *cloud = nullptr;
     };
 
     explicit SettingsFlows(Services services);
@@ -64,6 +67,10 @@ public:
     // when the platform hands over bytes only, from `bytes`. A wrong password (or a damaged
     // payload) is `wrongPassword`; a foreign or unreadable file `failed`.
     QCoro::Task<SettingsOutcome> restore(QString path, QByteArray bytes, QString passphrase);
+
+    // Downloads a cloud backup into the private temporary folder (under a name of its own, never
+    // the service's), restores from it as a stream and deletes it again, whatever happened.
+    QCoro::Task<SettingsOutcome> restoreFromCloud(CloudFile file, QString passphrase);
 
     // "Keep data & erase": writes a backup under the master password to `path`, reads it back with
     // that password, and only then erases everything. A destination inside the data folder or the

@@ -1,5 +1,6 @@
 #include "features/settings/general_settings_tiles.h"
 
+#include "features/settings/choice_dialog.h"
 #include "features/settings/settings_switch.h"
 #include "features/settings/settings_tile.h"
 #include "l10n/localization_context.h"
@@ -9,6 +10,7 @@
 #include "state/prefs_controller.h"
 
 #include <QLabel>
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -17,7 +19,7 @@ namespace zevrin {
 GeneralSettingsTiles::GeneralSettingsTiles(SettingsServices &services, SettingsHost &host, QWidget *parent)
     : SettingsGroup(services, host, parent), m_header(addHeader(u"generalHeader"_s)),
       m_language(addTile(u"languageTile"_s)), m_guides(addTile(u"guidesTile"_s)), m_guidesSwitch(new SettingsSwitch),
-      m_lunar(addTile(u"lunarTile"_s)), m_lunarSwitch(new SettingsSwitch)
+      m_lunar(addTile(u"lunarTile"_s)), m_lunarSwitch(new SettingsSwitch), m_lunarKind(addTile(u"lunarKindTile"_s))
 {
     m_language->setActionable(true);
     connect(m_language, &SettingsTile::activated, this, &GeneralSettingsTiles::openLanguageSheet);
@@ -35,6 +37,8 @@ GeneralSettingsTiles::GeneralSettingsTiles(SettingsServices &services, SettingsH
     connect(m_lunar, &SettingsTile::activated, m_lunarSwitch, &SettingsSwitch::click);
     connect(m_lunarSwitch, &SettingsSwitch::toggled, this,
             [this](bool on) { setPreference(&PrefsController::setLunarCalendar, on); });
+    m_lunarKind->setActionable(true);
+    connect(m_lunarKind, &SettingsTile::activated, this, [this] { chooseLunarCalendarKind(); });
     refresh();
 }
 
@@ -67,6 +71,48 @@ void GeneralSettingsTiles::refresh()
     m_lunar->setSubtitle(t.lunarDatesSubtitle());
     m_lunarSwitch->setAccessibleName(t.lunarDates());
     m_lunarSwitch->showValue(m_s.prefs.lunarCalendar());
+    m_lunarKind->setTitle(t.lunarCalendarKind());
+    m_lunarKind->setSubtitle(lunarKindLabel(t, m_s.prefs.lunarCalendarKind()));
+}
+
+QString GeneralSettingsTiles::lunarKindLabel(const SettingsTexts &texts, LunarCalendarKind kind)
+{
+    switch (kind) {
+    case LunarCalendarKind::chinese:
+        return texts.lunarChinese();
+    case LunarCalendarKind::korean:
+        return texts.lunarKorean();
+    case LunarCalendarKind::vietnamese:
+        return texts.lunarVietnamese();
+    }
+    return texts.lunarChinese();
+}
+
+QCoro::Task<void> GeneralSettingsTiles::chooseLunarCalendarKind()
+{
+    QPointer<GeneralSettingsTiles> self(this);
+    const SettingsTexts &t = texts();
+    static constexpr LunarCalendarKind kinds[] = {LunarCalendarKind::chinese, LunarCalendarKind::korean,
+                                                  LunarCalendarKind::vietnamese};
+    ChoiceDialog::Options options{.title = t.lunarCalendarKind(), .line = {}, .entries = {}, .cancelLabel = {}};
+    for (const LunarCalendarKind kind : kinds) {
+        options.entries.append({.objectName = u"lunarKind_"_s + PrefsController::lunarCalendarKindName(kind),
+                                .label = lunarKindLabel(t, kind),
+                                .subtitle = {},
+                                .icon = std::nullopt,
+                                .iconColor = {},
+                                .checked = kind == m_s.prefs.lunarCalendarKind()});
+    }
+    auto choosing = ChoiceDialog::choose(this, std::move(options));
+    const std::optional<int> index = co_await std::move(choosing);
+    if (!self || !index)
+        co_return;
+    try {
+        m_s.prefs.setLunarCalendarKind(kinds[*index]);
+    } catch (const std::exception &error) {
+        qCWarning(lcSettings) << "Could not store the lunar calendar choice:" << error.what();
+        m_host.toast(t.changeFailed(QString::fromUtf8(error.what())));
+    }
 }
 
 void GeneralSettingsTiles::openLanguageSheet()

@@ -2,6 +2,10 @@
 
 #include "features/settings/settings_group.h"
 
+#include "core/util/lunar_util.h"
+
+#include <QCoroTask>
+
 #include <optional>
 
 class QLabel;
@@ -20,9 +24,12 @@ public:
 
     // The language tile's subtitle: "System default" or the chosen language's own name.
     [[nodiscard]] static QString languageLabel(const AppLocalizations &tr, const std::optional<QString> &code);
+    // The national lunar calendar as shown.
+    [[nodiscard]] static QString lunarKindLabel(const SettingsTexts &texts, LunarCalendarKind kind);
 
 private:
     void openLanguageSheet();
+    QCoro::Task<void> chooseLunarCalendarKind();
     void setPreference(void (PrefsController::*setter)(bool), bool value);
 
     QLabel *m_header;
@@ -31,6 +38,7 @@ private:
     SettingsSwitch *m_guidesSwitch;
     SettingsTile *m_lunar;
     SettingsSwitch *m_lunarSwitch;
+    SettingsTile *m_lunarKind;
 };
 
 } // namespace zevrin

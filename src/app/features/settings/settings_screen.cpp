@@ -32,8 +32,8 @@ namespace zevrin {
 
 SettingsScreen::SettingsScreen(SettingsServices services, QWidget *parent)
     : QWidget(parent), m_s(std::move(services)),
-      m_flows(std::make_unique<SettingsFlows>(
-          SettingsFlows::Services{.vault = m_s.vault, .autoBackup = m_s.autoBackup, .pasquet = m_s.pasquet})),
+      m_flows(std::make_unique<SettingsFlows>(SettingsFlows::Services{
+          .vault = m_s.vault, .autoBackup = m_s.autoBackup, .pasquet = m_s.pasquet, .cloud = m_s.cloud})),
       m_pages(new QStackedWidget(this)), m_title(new QLabel), m_scroll(new QScrollArea), m_list(new QWidget)
 {
     setObjectName(u"settingsScreen"_s);

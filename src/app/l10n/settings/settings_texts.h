@@ -118,6 +118,25 @@ public:
     [[nodiscard]] virtual QString exitSubtitle() const = 0;
     [[nodiscard]] virtual QString exitConfirm() const = 0;
     [[nodiscard]] virtual QString noLicenses() const = 0;
+    [[nodiscard]] virtual QString lunarCalendarKind() const = 0;
+    [[nodiscard]] virtual QString lunarChinese() const = 0;
+    [[nodiscard]] virtual QString lunarKorean() const = 0;
+    [[nodiscard]] virtual QString lunarVietnamese() const = 0;
+    [[nodiscard]] virtual QString cloudAutoBackup() const = 0;
+    [[nodiscard]] virtual QString cloudAutoBackupSubtitle() const = 0;
+    [[nodiscard]] virtual QString notConnected() const = 0;
+    [[nodiscard]] virtual QString disconnect() const = 0;
+    [[nodiscard]] virtual QString connect() const = 0;
+    [[nodiscard]] virtual QString uploadNow() const = 0;
+    [[nodiscard]] virtual QString never() const = 0;
+    [[nodiscard]] virtual QString statusUploading() const = 0;
+    [[nodiscard]] virtual QString statusSuccess() const = 0;
+    [[nodiscard]] virtual QString restoreFromCloud() const = 0;
+    [[nodiscard]] virtual QString enableCloudTitle() const = 0;
+    [[nodiscard]] virtual QString enableCloudText() const = 0;
+    [[nodiscard]] virtual QString enable() const = 0;
+    [[nodiscard]] virtual QString couldntConnect() const = 0;
+    [[nodiscard]] virtual QString noCloudBackups() const = 0;
 
     [[nodiscard]] static const SettingsTexts &of(const AppLocalizations &l10n);
 };

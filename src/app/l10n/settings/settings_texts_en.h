@@ -192,6 +192,32 @@ public:
     QString exitSubtitle() const override { return QStringLiteral("Locks and quits the app"); }
     QString exitConfirm() const override { return QStringLiteral("This locks the vault and quits the app. Continue?"); }
     QString noLicenses() const override { return QStringLiteral("No licence texts are bundled with this build."); }
+    QString lunarCalendarKind() const override { return QStringLiteral("Lunar calendar"); }
+    QString lunarChinese() const override { return QStringLiteral("Chinese"); }
+    QString lunarKorean() const override { return QStringLiteral("Korean"); }
+    QString lunarVietnamese() const override { return QStringLiteral("Vietnamese"); }
+    QString cloudAutoBackup() const override { return QStringLiteral("Auto-backup"); }
+    QString cloudAutoBackupSubtitle() const override
+    {
+        return QStringLiteral("When on, uploads encrypted backups to your own cloud");
+    }
+    QString notConnected() const override { return QStringLiteral("Not connected"); }
+    QString disconnect() const override { return QStringLiteral("Disconnect"); }
+    QString connect() const override { return QStringLiteral("Connect"); }
+    QString uploadNow() const override { return QStringLiteral("Upload now"); }
+    QString never() const override { return QStringLiteral("Never"); }
+    QString statusUploading() const override { return QStringLiteral("Uploading…"); }
+    QString statusSuccess() const override { return QStringLiteral("Success"); }
+    QString restoreFromCloud() const override { return QStringLiteral("Restore from cloud"); }
+    QString enableCloudTitle() const override { return QStringLiteral("Enable cloud auto-backup"); }
+    QString enableCloudText() const override
+    {
+        return QStringLiteral("Encrypted backup files will be uploaded to your own cloud (Google Drive). Zevrin uses "
+                              "no server of its own, and data is transferred only in encrypted form. Continue?");
+    }
+    QString enable() const override { return QStringLiteral("Enable"); }
+    QString couldntConnect() const override { return QStringLiteral("Couldn't connect the account"); }
+    QString noCloudBackups() const override { return QStringLiteral("No backups in the cloud"); }
 };
 
 } // namespace zevrin

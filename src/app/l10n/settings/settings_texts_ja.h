@@ -216,6 +216,33 @@ public:
         return QStringLiteral("保管庫をロックしてアプリを終了します。続けますか？");
     }
     QString noLicenses() const override { return QStringLiteral("このビルドにはライセンス文書が含まれていません。"); }
+    QString lunarCalendarKind() const override { return QStringLiteral("旧暦の基準"); }
+    QString lunarChinese() const override { return QStringLiteral("中国の旧暦"); }
+    QString lunarKorean() const override { return QStringLiteral("韓国の旧暦"); }
+    QString lunarVietnamese() const override { return QStringLiteral("ベトナムの旧暦"); }
+    QString cloudAutoBackup() const override { return QStringLiteral("自動バックアップ"); }
+    QString cloudAutoBackupSubtitle() const override
+    {
+        return QStringLiteral("オンにすると、暗号化したバックアップを自分のクラウドにアップロードします");
+    }
+    QString notConnected() const override { return QStringLiteral("未接続"); }
+    QString disconnect() const override { return QStringLiteral("接続解除"); }
+    QString connect() const override { return QStringLiteral("接続"); }
+    QString uploadNow() const override { return QStringLiteral("今すぐアップロード"); }
+    QString never() const override { return QStringLiteral("なし"); }
+    QString statusUploading() const override { return QStringLiteral("アップロード中…"); }
+    QString statusSuccess() const override { return QStringLiteral("成功"); }
+    QString restoreFromCloud() const override { return QStringLiteral("クラウドから復元"); }
+    QString enableCloudTitle() const override { return QStringLiteral("クラウド自動バックアップを有効にする"); }
+    QString enableCloudText() const override
+    {
+        return QStringLiteral("暗号化したバックアップファイルを自分のクラウド（Google "
+                              "Drive）にアップロードします。ゼブリンは独自のサーバーを使わず、データは暗号化された状態"
+                              "でのみ送信されます。続けますか？");
+    }
+    QString enable() const override { return QStringLiteral("有効にする"); }
+    QString couldntConnect() const override { return QStringLiteral("アカウントに接続できませんでした"); }
+    QString noCloudBackups() const override { return QStringLiteral("クラウドにバックアップがありません"); }
 };
 
 } // namespace zevrin

@@ -187,6 +187,32 @@ public:
     QString exitSubtitle() const override { return QStringLiteral("금고를 잠그고 앱을 종료해요"); }
     QString exitConfirm() const override { return QStringLiteral("금고를 잠그고 앱을 종료해요. 계속할까요?"); }
     QString noLicenses() const override { return QStringLiteral("이 빌드에 포함된 라이선스 문서가 없어요."); }
+    QString lunarCalendarKind() const override { return QStringLiteral("음력 기준"); }
+    QString lunarChinese() const override { return QStringLiteral("중국 음력"); }
+    QString lunarKorean() const override { return QStringLiteral("한국 음력"); }
+    QString lunarVietnamese() const override { return QStringLiteral("베트남 음력"); }
+    QString cloudAutoBackup() const override { return QStringLiteral("자동 백업"); }
+    QString cloudAutoBackupSubtitle() const override
+    {
+        return QStringLiteral("켜면 암호화된 백업을 내 클라우드에 올려요");
+    }
+    QString notConnected() const override { return QStringLiteral("연결되지 않음"); }
+    QString disconnect() const override { return QStringLiteral("연결 해제"); }
+    QString connect() const override { return QStringLiteral("연결"); }
+    QString uploadNow() const override { return QStringLiteral("지금 업로드"); }
+    QString never() const override { return QStringLiteral("없음"); }
+    QString statusUploading() const override { return QStringLiteral("업로드 중…"); }
+    QString statusSuccess() const override { return QStringLiteral("성공"); }
+    QString restoreFromCloud() const override { return QStringLiteral("클라우드에서 복원"); }
+    QString enableCloudTitle() const override { return QStringLiteral("클라우드 자동 백업 켜기"); }
+    QString enableCloudText() const override
+    {
+        return QStringLiteral("암호화된 백업 파일을 내 클라우드(Google Drive)에 올려요. 제브린은 자체 서버를 쓰지 "
+                              "않고, 데이터는 암호화된 상태로만 전송돼요. 계속할까요?");
+    }
+    QString enable() const override { return QStringLiteral("켜기"); }
+    QString couldntConnect() const override { return QStringLiteral("계정을 연결하지 못했어요"); }
+    QString noCloudBackups() const override { return QStringLiteral("클라우드에 백업이 없어요"); }
 };
 
 } // namespace zevrin

@@ -206,6 +206,32 @@ public:
         return QStringLiteral("Thao tác này sẽ khóa kho và thoát ứng dụng. Tiếp tục?");
     }
     QString noLicenses() const override { return QStringLiteral("Bản dựng này không kèm văn bản giấy phép nào."); }
+    QString lunarCalendarKind() const override { return QStringLiteral("Loại âm lịch"); }
+    QString lunarChinese() const override { return QStringLiteral("Âm lịch Trung Quốc"); }
+    QString lunarKorean() const override { return QStringLiteral("Âm lịch Hàn Quốc"); }
+    QString lunarVietnamese() const override { return QStringLiteral("Âm lịch Việt Nam"); }
+    QString cloudAutoBackup() const override { return QStringLiteral("Tự động sao lưu"); }
+    QString cloudAutoBackupSubtitle() const override
+    {
+        return QStringLiteral("Khi bật, bản sao lưu đã mã hóa được tải lên đám mây của riêng bạn");
+    }
+    QString notConnected() const override { return QStringLiteral("Chưa kết nối"); }
+    QString disconnect() const override { return QStringLiteral("Ngắt kết nối"); }
+    QString connect() const override { return QStringLiteral("Kết nối"); }
+    QString uploadNow() const override { return QStringLiteral("Tải lên ngay"); }
+    QString never() const override { return QStringLiteral("Chưa có"); }
+    QString statusUploading() const override { return QStringLiteral("Đang tải lên…"); }
+    QString statusSuccess() const override { return QStringLiteral("Thành công"); }
+    QString restoreFromCloud() const override { return QStringLiteral("Khôi phục từ đám mây"); }
+    QString enableCloudTitle() const override { return QStringLiteral("Bật tự động sao lưu lên đám mây"); }
+    QString enableCloudText() const override
+    {
+        return QStringLiteral("Các tệp sao lưu đã mã hóa sẽ được tải lên đám mây của riêng bạn (Google Drive). Zevrin "
+                              "không dùng máy chủ riêng nào, và dữ liệu chỉ được truyền ở dạng đã mã hóa. Tiếp tục?");
+    }
+    QString enable() const override { return QStringLiteral("Bật"); }
+    QString couldntConnect() const override { return QStringLiteral("Không thể kết nối tài khoản"); }
+    QString noCloudBackups() const override { return QStringLiteral("Không có bản sao lưu nào trên đám mây"); }
 };
 
 } // namespace zevrin
