@@ -18,6 +18,7 @@
 #include "l10n/localization_context.h"
 #include "l10n/settings/settings_texts.h"
 #include "null_services.h"
+#include "platform/url_launcher.h"
 #include "platform_services.h"
 #include "root.h"
 #include "settings_fixture.h"
@@ -37,6 +38,7 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTest>
+#include <QUrl>
 
 #include <functional>
 
@@ -235,6 +237,19 @@ public:
     QString downloadedTo;
 };
 
+class Launcher final : public UrlLauncher
+{
+public:
+    bool openUrl(const QUrl &url) override
+    {
+        opened << url;
+        return works;
+    }
+    bool openFile(const QString &) override { return works; }
+    QList<QUrl> opened;
+    bool works = true;
+};
+
 // The Settings section over the fixture's real vault, in English.
 struct ScreenFixture : SettingsFixture
 {
@@ -252,7 +267,7 @@ struct ScreenFixture : SettingsFixture
                                                                    .cloud = cloud.get(),
                                                                    .pasquet = &pasquet,
                                                                    .fileDialogs = &dialogs,
-                                                                   .urlLauncher = nullptr,
+                                                                   .urlLauncher = &launcher,
                                                                    .version = u"1.0.0"_s});
         screen->resize(480, 900);
     }
@@ -266,6 +281,7 @@ struct ScreenFixture : SettingsFixture
     LocaleController locale{preferences};
     LocalizationContext l10n{u"en"_s};
     std::unique_ptr<CloudController> cloud;
+    Launcher launcher;
     std::unique_ptr<SettingsScreen> screen;
 };
 
@@ -295,6 +311,8 @@ private Q_SLOTS:
     void backupEraseAndSetUpAgainThroughTheApplication();
     void cloudTilesFollowTheSwitchAndTheAccount();
     void cloudRestoreAndItsFailures();
+    void biometricSwitchFollowsTheDevice();
+    void addressesOpenOrAreShown();
 };
 
 void TestSettingsScreen::everyTextInEveryLanguage()
@@ -742,6 +760,49 @@ void TestSettingsScreen::cloudRestoreAndItsFailures()
     QCOMPARE(f.memoTitles(), QStringList{u"Bank"_s});
     QVERIFY(provider.downloadedTo.startsWith(TempFiles::folder()));
     QVERIFY(!QFile::exists(provider.downloadedTo));
+}
+
+void TestSettingsScreen::biometricSwitchFollowsTheDevice()
+{
+    ScreenFixture f;
+    auto *biometric = f.child<SettingsSwitch>(u"biometricSwitch"_s);
+    // Until the device answers, the tile shows the unsupported state; the fake device offers it.
+    QTRY_VERIFY(biometric->isEnabled());
+    QCOMPARE(f.child<SettingsTile>(u"biometricTile"_s)->subtitle(), f.texts().biometricAvailable());
+    auto &security = *f.screen->findChild<SecuritySettingsTiles *>();
+    blockingWait(security.toggleBiometric(true));
+    QVERIFY(f.vault.biometricEnabled());
+    QVERIFY(biometric->isChecked());
+    QCOMPARE(f.verifier.reasons.value(0), f.texts().registerBiometrics());
+    blockingWait(security.toggleBiometric(false));
+    QVERIFY(!f.vault.biometricEnabled());
+
+    f.verifier.verifies = false;
+    blockingWait(security.toggleBiometric(true));
+    QCOMPARE(f.message(), f.texts().biometricFailed());
+    QVERIFY(!biometric->isChecked());
+}
+
+void TestSettingsScreen::addressesOpenOrAreShown()
+{
+    ScreenFixture f;
+    Q_EMIT f.child<SettingsTile>(u"emailTile"_s)->activated();
+    QCOMPARE(f.launcher.opened.value(0), QUrl(u"mailto:support@zevrin.app?subject=Zevrin"_s));
+    f.launcher.works = false;
+    Q_EMIT f.child<SettingsTile>(u"emailTile"_s)->activated();
+    QCOMPARE(f.message(), u"support@zevrin.app"_s);
+
+    f.launcher.works = true;
+    f.child<SettingsSwitch>(u"pasquetSwitch"_s)->click();
+    QVERIFY(f.pasquet.isRunning());
+    auto *open = f.child<SettingsTile>(u"openPasquetTile"_s);
+    QVERIFY(open->isVisibleTo(f.screen.get()));
+    QCOMPARE(open->subtitle(), u"http://127.0.0.1:8787/pasquet"_s);
+    Q_EMIT open->activated();
+    QCOMPARE(f.launcher.opened.last(), QUrl(u"http://127.0.0.1:8787/pasquet"_s));
+    f.child<SettingsSwitch>(u"pasquetSwitch"_s)->click();
+    QVERIFY(!f.pasquet.isRunning());
+    QVERIFY(!open->isVisibleTo(f.screen.get()));
 }
 
 QTEST_MAIN(TestSettingsScreen)
