@@ -16,7 +16,10 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QToolButton>
 
 using namespace zevrin;
@@ -64,6 +67,30 @@ private Q_SLOTS:
         QCOMPARE(controller.highlightChanges(), 1);
         controller.setHighlight(u"notes"_s);
         QCOMPARE(controller.highlightChanges(), 2);
+    }
+
+    // An editor attaches the highlighter, then puts the memo's text in: its tags are coloured,
+    // and again when the whole text is replaced.
+    void textSetAfterAttachingIsColoured()
+    {
+        QPlainTextEdit field;
+        QTextDocument &document = *field.document();
+        HashtagEditingController controller(&document);
+        const auto tagColoured = [&document](int position) {
+            const QTextBlock block = document.findBlock(position);
+            for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
+                const int at = position - block.position();
+                if (range.start <= at && at < range.start + range.length)
+                    return range.format.fontWeight() == QFont::DemiBold;
+            }
+            return false;
+        };
+        field.setPlainText(u"Card reader #bank"_s);
+        QTRY_VERIFY(tagColoured(13)); // the highlighter first draws after the event loop's turn
+        QVERIFY(!tagColoured(2));
+        field.setPlainText(u"#bank card reader"_s);
+        QVERIFY(tagColoured(2));
+        QVERIFY(!tagColoured(13));
     }
 
     void tagChipsShowOverflow_data()

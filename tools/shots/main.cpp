@@ -181,8 +181,12 @@ bool save(QWidget *widget, QSize size, const QString &path)
 bool renderNotes(VaultController &vault, PrefsController &prefs, LocalizationContext &l10n,
                  const std::function<QString(const QString &)> &file)
 {
-    if (!QCoro::waitFor(vault.unlockWithPassword(u"Sample-Passw0rd!"_s)).opened())
+    const UnlockResult unlocked = QCoro::waitFor(vault.unlockWithPassword(u"Sample-Passw0rd!"_s));
+    if (!unlocked.opened()) {
+        QTextStream(stderr) << "cannot open the sample vault for the notes shots: outcome "
+                            << int(unlocked.outcome) << ' ' << unlocked.detail << '\n';
         return false;
+    }
     const bool ok = renderNotesScreens(vault, prefs, l10n, file, save);
     vault.lock();
     return ok;
@@ -227,7 +231,8 @@ int main(int argc, char *argv[])
     AutoBackupController autoBackup(preferences, secureStore, Clock::system());
     vault.lock();
     UnlockThrottle throttle(Clock::system());
-    // The unlock shots count wrong passwords; the vault must count into the throttle they reset.
+    // One counter for the unlock screen's failed attempts and the vault's, so resetting it after
+    // the failure shots lets the later shots open the vault.
     vault.setThrottle(throttle);
 
     BrandLogo::render(256, theme::primary, Qt::white).save(out.filePath(u"zevrin-256.png"_s));

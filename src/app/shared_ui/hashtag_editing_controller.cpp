@@ -18,7 +18,14 @@ const QColor kMatchBackground(0xFD, 0xE6, 0x8A);
 
 } // namespace
 
-HashtagEditingController::HashtagEditingController(QTextDocument *document) : QSyntaxHighlighter(document) {}
+HashtagEditingController::HashtagEditingController(QTextDocument *document)
+    : QSyntaxHighlighter(static_cast<QObject *>(document))
+{
+    // Connected before the highlighter itself attaches, so the runs are marked stale before it
+    // redraws the blocks of a change.
+    connect(document, &QTextDocument::contentsChange, this, [this] { m_textChanged = true; });
+    setDocument(document);
+}
 
 void HashtagEditingController::setHighlight(const QString &highlight)
 {
@@ -65,9 +72,9 @@ void HashtagEditingController::refreshRuns()
     QTextDocument *doc = document();
     if (!doc)
         return;
-    if (doc->revision() == m_revision && m_cachedHighlight == m_highlight)
+    if (!m_textChanged && m_cachedHighlight == m_highlight)
         return;
-    m_revision = doc->revision();
+    m_textChanged = false;
     m_cachedHighlight = m_highlight;
     m_runs = runsOf(doc->toPlainText(), m_highlight);
 }

@@ -45,7 +45,9 @@ private:
 
     QString m_highlight;
     int m_highlightChanges = 0;
-    int m_revision = -1;
+    // Set by every change of the text, before the highlighter redraws the changed blocks.
+    // (The document's revision is no use: replacing the whole text keeps it.)
+    bool m_textChanged = true;
     QString m_cachedHighlight;
     QList<Run> m_runs; // of the whole document text
 };

@@ -7,10 +7,10 @@
 #include "core/util/share_file.h"
 #include "core/validation/file_rules.h"
 #include "features/archive/archive_attachment_widgets.h"
-#include "features/archive/archive_hashtag_highlighter.h"
 #include "l10n/archive/archive_texts.h"
 #include "l10n/localization_context.h"
 #include "platform/file_dialogs.h"
+#include "shared_ui/hashtag_editing_controller.h"
 #include "shared_ui/icons.h"
 #include "shared_ui/image_decoder.h"
 #include "shared_ui/snackbar.h"
@@ -140,7 +140,8 @@ ArchiveEditScreen::ArchiveEditScreen(ArchiveContext context, std::optional<Archi
     const int line = m_description->fontMetrics().lineSpacing();
     m_description->setMinimumHeight(2 * line + 16);
     m_description->setMaximumHeight(6 * line + 16);
-    new ArchiveHashtagHighlighter(m_description->document(), m_search);
+    auto *highlighter = new HashtagEditingController(m_description->document());
+    highlighter->setHighlight(m_search);
     connect(m_description, &QPlainTextEdit::textChanged, this, &ArchiveEditScreen::rebuildTags);
     form->addWidget(m_description);
     auto *tagFlow = new QHBoxLayout(m_tagBox);
