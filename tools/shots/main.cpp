@@ -183,8 +183,8 @@ bool renderNotes(VaultController &vault, PrefsController &prefs, LocalizationCon
 {
     const UnlockResult unlocked = QCoro::waitFor(vault.unlockWithPassword(u"Sample-Passw0rd!"_s));
     if (!unlocked.opened()) {
-        QTextStream(stderr) << "cannot open the sample vault for the notes shots: outcome "
-                            << int(unlocked.outcome) << ' ' << unlocked.detail << '\n';
+        QTextStream(stderr) << "cannot open the sample vault for the notes shots: outcome " << int(unlocked.outcome)
+                            << ' ' << unlocked.detail << '\n';
         return false;
     }
     const bool ok = renderNotesScreens(vault, prefs, l10n, file, save);
