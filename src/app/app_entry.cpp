@@ -153,6 +153,9 @@ std::unique_ptr<Application> runApplication(EngineProject project, PlatformServi
         .services = services,
         .cloudBackupEnabled = [&cloud = startup.cloud()] { return cloud.enabled(); },
         .ocr = d.ocr.get(),
+        .autoBackup = &startup.autoBackup(),
+        .cloud = &startup.cloud(),
+        .pasquet = &startup.pasquet(),
     });
 #ifndef Q_OS_WIN
     d.freedMemory = std::make_unique<platform::GlibcFreedMemory>();
