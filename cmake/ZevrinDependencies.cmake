@@ -1,5 +1,5 @@
 # Everything comes from Debian's packages (scripts/install-deps.sh).
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Concurrent DBus Network Test)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Concurrent DBus Network Test HttpServer)
 if(ZEVRIN_BUILD_UI)
     find_package(Qt6 6.4 REQUIRED COMPONENTS Gui Widgets Pdf)
 endif()

@@ -1,5 +1,7 @@
 #include "app_entry.h"
 
+#include "core/cloud/google_auth_strategy.h"
+#include "core/cloud/google_drive_provider.h"
 #include "core/notifications/notification_service.h"
 #include "core/notifications/reminder_file.h"
 #include "core/notifications/reminder_handover.h"
@@ -19,6 +21,8 @@
 #endif
 #include "core/util/clock.h"
 #include "core/util/unlock_throttle.h"
+#include "l10n/app_localizations_delegate.h"
+#include "l10n/cloud/cloud_sign_in_texts.h"
 #include "l10n/date_formats.h"
 #include "l10n/localization_context.h"
 #include "method_channel_registry.h"
@@ -27,12 +31,14 @@
 #include "shared_ui/license_registry.h"
 #include "state/app_startup.h"
 #include "state/cloud_controller.h"
+#include "state/locale_controller.h"
 #include "theme.h"
 #include "zevrin_app.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLayout>
+#include <QLocale>
 #include <QPointer>
 #include <QTimer>
 
@@ -44,6 +50,8 @@ struct Application::Private
 {
     std::unique_ptr<ReminderHandover> handover;
     std::unique_ptr<NotificationService> reminders;
+    std::unique_ptr<GoogleAuthStrategy> googleAuth;
+    std::unique_ptr<GoogleDriveProvider> drive;
     std::unique_ptr<AppStartup> startup;
     std::unique_ptr<ZevrinApp> view;
     std::vector<std::unique_ptr<AppLifecycle>> lifecycleSources;
@@ -135,12 +143,18 @@ std::unique_ptr<Application> runApplication(EngineProject project, PlatformServi
         []() -> QString { return AppPaths::currentRootPath() + u'/' + ReminderFile::kFileName; });
     d.reminders =
         std::make_unique<NotificationService>(*d.handover, Clock::system(), services.timeZone->localTimeZoneName());
+    const GoogleOAuthConfig google = GoogleOAuthConfig::fromBuildAndEnvironment();
+    d.googleAuth = GoogleDriveProvider::strategyForPlatform(
+        google, *services.secureStore,
+        [&launcher = *services.urlLauncher](const QUrl &url) { return launcher.openUrl(url); });
+    d.drive = std::make_unique<GoogleDriveProvider>(*d.googleAuth, google);
     d.startup = std::make_unique<AppStartup>(AppStartup::Platform{
         .secureStore = *services.secureStore,
         .preferences = *services.preferences,
         .userVerifier = *services.userVerifier,
         .clock = Clock::system(),
         .reminders = d.reminders.get(),
+        .cloudProvider = d.drive.get(),
     });
     AppStartup &startup = *d.startup;
     d.ocr = std::make_unique<ChannelOcrService>(channels);
@@ -153,6 +167,9 @@ std::unique_ptr<Application> runApplication(EngineProject project, PlatformServi
         .services = services,
         .cloudBackupEnabled = [&cloud = startup.cloud()] { return cloud.enabled(); },
         .ocr = d.ocr.get(),
+        .autoBackup = &startup.autoBackup(),
+        .cloud = &startup.cloud(),
+        .pasquet = &startup.pasquet(),
     });
 #ifndef Q_OS_WIN
     d.freedMemory = std::make_unique<platform::GlibcFreedMemory>();

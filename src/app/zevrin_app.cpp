@@ -1,5 +1,6 @@
 #include "zevrin_app.h"
 
+#include "core/backup/user_folder_picker.h"
 #include "core/crypto/biometric_service.h"
 #include "core/storage/app_paths.h"
 #include "core/util/clipboard_guard.h"
@@ -12,6 +13,7 @@
 #include "features/passwords/reveal_authorizer.h"
 #include "features/passwords/vault_attachment_actions.h"
 #include "features/schedule/schedule_screen.h"
+#include "features/settings/settings_screen.h"
 #include "features/unlock/unlock_screen.h"
 #include "l10n/app_localizations_delegate.h"
 #include "l10n/data_folder/data_folder_texts.h"
@@ -21,12 +23,14 @@
 #include "root.h"
 #include "shared_ui/snackbar.h"
 #include "splash_screen.h"
+#include "state/auto_backup_controller.h"
 #include "state/locale_controller.h"
 #include "state/prefs_controller.h"
 #include "state/vault_controller.h"
 #include "theme.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
 #include <QVBoxLayout>
@@ -50,6 +54,11 @@ ZevrinApp::ZevrinApp(Context context, QWidget *parent)
                                                    m_c.services.urlLauncher.get()))
 {
     setObjectName(QStringLiteral("zevrinApp"));
+    if (m_c.autoBackup && m_c.services.fileDialogs) {
+        m_folderPicker = std::make_unique<UserFolderPicker>(*m_c.services.fileDialogs);
+        m_autoBackupFolderPicker = std::make_unique<AutoBackupFolderPicker>(*m_folderPicker);
+        m_c.autoBackup->setFolderPicker(m_autoBackupFolderPicker.get());
+    }
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_root = new Root([this](AppStatus status, QWidget *p) { return makeScreen(static_cast<int>(status), p); }, this);
@@ -66,7 +75,11 @@ ZevrinApp::ZevrinApp(Context context, QWidget *parent)
     m_root->setStatus(m_c.vault.status());
 }
 
-ZevrinApp::~ZevrinApp() = default;
+ZevrinApp::~ZevrinApp()
+{
+    if (m_c.autoBackup)
+        m_c.autoBackup->setFolderPicker(nullptr);
+}
 
 void ZevrinApp::openMemoWhenUnlocked(const QString &memoId)
 {
@@ -182,8 +195,23 @@ QWidget *ZevrinApp::makeSection(int index, QWidget *parent)
             },
             parent);
     }
-    if (index != static_cast<int>(HomeSection::notes))
-        return nullptr; // the other sections keep their placeholders until they are built
+    if (index == static_cast<int>(HomeSection::settings)) {
+        return new SettingsScreen(
+            SettingsServices{
+                .l10n = *m_l10n,
+                .vault = m_c.vault,
+                .prefs = m_c.prefs,
+                .locale = m_c.locale,
+                .clock = m_c.clock,
+                .autoBackup = m_c.autoBackup,
+                .cloud = m_c.cloud,
+                .pasquet = m_c.pasquet,
+                .fileDialogs = m_c.services.fileDialogs.get(),
+                .urlLauncher = m_c.services.urlLauncher.get(),
+                .version = QCoreApplication::applicationVersion(),
+            },
+            parent);
+    }
     return new NotesSection(
         NotesServices{
             .vault = m_c.vault,

@@ -8,7 +8,12 @@
 
 namespace zevrin {
 
+class AutoBackupController;
+class AutoBackupFolderPicker;
 class BiometricService;
+class CloudController;
+class PasquetService;
+class UserFolderPicker;
 class ClipboardGuard;
 class Clock;
 class QtClipboard;
@@ -39,6 +44,10 @@ public:
         PlatformServices &services;
         std::function<bool()> cloudBackupEnabled; // none until cloud backup is part of the build
         OcrService *ocr = nullptr;                // text recognition through the host
+        // The controllers the Settings section observes; none where a feature is not built.
+        AutoBackupController *autoBackup = nullptr;
+        CloudController *cloud = nullptr;
+        PasquetService *pasquet = nullptr;
     };
 
     explicit ZevrinApp(Context context, QWidget *parent = nullptr);
@@ -73,6 +82,9 @@ private:
     std::unique_ptr<BiometricService> m_biometric;
     std::unique_ptr<RevealAuthorizer> m_revealAuthorizer;
     std::unique_ptr<VaultAttachmentActions> m_attachmentActions;
+    // The automatic backup's folder dialog, through the platform's file dialogs.
+    std::unique_ptr<UserFolderPicker> m_folderPicker;
+    std::unique_ptr<AutoBackupFolderPicker> m_autoBackupFolderPicker;
     bool m_toldAboutLegacyFolder = false;
     std::optional<QString> m_memoToOpen;
 };

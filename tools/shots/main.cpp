@@ -7,6 +7,7 @@
 #include "l10n/localization_context.h"
 #include "notes_shots.h"
 #include "root.h"
+#include "settings_shots.h"
 #include "shared_ui/brand_logo.h"
 #include "shared_ui/icons.h"
 #include "splash_screen.h"
@@ -24,6 +25,8 @@
 #include "null_services.h"
 #include "platform/qsettings_preferences_store.h"
 #include "shared_ui/language_picker.h"
+#include "state/auto_backup_controller.h"
+#include "state/locale_controller.h"
 #include "state/prefs_controller.h"
 #include "state/vault_controller.h"
 
@@ -180,8 +183,8 @@ bool renderNotes(VaultController &vault, PrefsController &prefs, LocalizationCon
 {
     const UnlockResult unlocked = QCoro::waitFor(vault.unlockWithPassword(u"Sample-Passw0rd!"_s));
     if (!unlocked.opened()) {
-        QTextStream(stderr) << "cannot open the sample vault for the notes shots: outcome "
-                            << int(unlocked.outcome) << ' ' << unlocked.detail << '\n';
+        QTextStream(stderr) << "cannot open the sample vault for the notes shots: outcome " << int(unlocked.outcome)
+                            << ' ' << unlocked.detail << '\n';
         return false;
     }
     const bool ok = renderNotesScreens(vault, prefs, l10n, file, save);
@@ -224,6 +227,8 @@ int main(int argc, char *argv[])
     QCoro::waitFor(vault.bootstrap());
     QCoro::waitFor(vault.setupMasterPassword(u"Sample-Passw0rd!"_s, u"wheremyhometownis"_s));
     PrefsController prefs(preferences);
+    LocaleController locale(preferences);
+    AutoBackupController autoBackup(preferences, secureStore, Clock::system());
     vault.lock();
     UnlockThrottle throttle(Clock::system());
     // One counter for the unlock screen's failed attempts and the vault's, so resetting it after
@@ -254,6 +259,8 @@ int main(int argc, char *argv[])
         ok = renderNotes(vault, prefs, l10n, file) && ok;
         ok = renderScheduleScreens(vault, l10n, file, save) && ok;
         ok = shots::renderArchiveShots(vault, u"Sample-Passw0rd!"_s, prefs, l10n, file, save) && ok;
+        ok =
+            shots::renderSettingsShots(vault, u"Sample-Passw0rd!"_s, prefs, locale, autoBackup, l10n, file, save) && ok;
     }
     return ok ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/error.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -43,6 +45,17 @@ public:
     [[nodiscard]] virtual QCoro::Task<std::optional<QString>> saveFile(QString suggestedName, QString extension,
                                                                        QByteArray bytes) = 0;
     [[nodiscard]] virtual QCoro::Task<std::optional<QString>> chooseFolder() = 0;
+    // Asks where a file the program then writes itself should go, without writing anything (so the
+    // caller can refuse a place before a byte is there); none when cancelled. Throws Error where
+    // the platform cannot name a path in advance.
+    [[nodiscard]] virtual QCoro::Task<std::optional<QString>> chooseSavePath(QString title, QString suggestedName,
+                                                                             QString extension)
+    {
+        Q_UNUSED(title);
+        Q_UNUSED(suggestedName);
+        Q_UNUSED(extension);
+        throw Error(QStringLiteral("Choosing where to save a file is not available here"));
+    }
 };
 
 } // namespace zevrin

@@ -65,6 +65,14 @@ QCoro::Task<void> AutoBackupController::setPassphrase(QString passphrase)
     Q_EMIT changed();
 }
 
+QCoro::Task<void> AutoBackupController::updatePassphraseIfEnabled(QString passphrase)
+{
+    if (!m_enabled)
+        co_return;
+    auto storing = setPassphrase(std::move(passphrase));
+    co_await std::move(storing);
+}
+
 void AutoBackupController::setFolder(const QString &path, const QString &label)
 {
     m_folder = path;

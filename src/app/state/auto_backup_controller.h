@@ -45,6 +45,8 @@ public:
     QCoro::Task<void> load();
     QCoro::Task<void> setEnabled(bool on);
     QCoro::Task<void> setPassphrase(QString passphrase);
+    // After the master password changed: the stored password follows it while the feature is on.
+    QCoro::Task<void> updatePassphraseIfEnabled(QString passphrase);
     // Sets the folder (path and shown label) chosen by the user and clears a noFolder status.
     void setFolder(const QString &path, const QString &label);
     // Lets the user pick the folder (with the picker given to setFolderPicker); false when

@@ -158,6 +158,20 @@ void CloudController::detachBackupBuilder()
     m_debounce.reset();
 }
 
+void CloudController::reset()
+{
+    m_debounce.reset();
+    m_builder = nullptr;
+    m_enabled = false;
+    m_pending = false;
+    m_connected = false;
+    m_lastUpload.reset();
+    m_lastPruneFailed = false;
+    m_provider.cancelConnect();
+    startDetached(m_provider.disconnect(), lcCloud(), "Signing out of the cloud storage after a reset");
+    Q_EMIT changed();
+}
+
 void CloudController::onDataChanged()
 {
     if (!m_enabled || m_disposed)
@@ -194,6 +208,7 @@ QCoro::Task<void> CloudController::run()
         co_return;
     }
     m_running = true;
+    m_reachedUpload = false;
     QPointer<CloudController> self(this);
     do {
         m_rerun = false;
@@ -210,7 +225,9 @@ QCoro::Task<void> CloudController::run()
             co_return;
     } while (m_rerun);
     m_running = false;
-    Q_EMIT changed();
+    // A run that stopped before uploading said all there was to say (or, off or locked, nothing).
+    if (m_reachedUpload)
+        Q_EMIT changed();
 }
 
 QCoro::Task<void> CloudController::runOnce()
@@ -248,6 +265,7 @@ QCoro::Task<void> CloudController::runOnce()
     // The builder may have gone (locked) while the sign-in was asked for.
     if (!m_builder)
         co_return;
+    m_reachedUpload = true;
     setStatus(CloudStatus::uploading);
     auto building = buildAndUpload(m_builder, *passphrase);
     co_await std::move(building);

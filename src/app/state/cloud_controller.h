@@ -106,6 +106,9 @@ public:
     void detachBackupBuilder() override;
     void onDataChanged() override;
     QCoro::Task<void> uploadNow() override;
+    // The stores were cleared: switch off, forget the upload state and sign out of the account
+    // still bound in memory, so nothing goes up to it any more.
+    void reset() override;
 
 Q_SIGNALS:
     void changed();
@@ -127,6 +130,7 @@ private:
     bool m_pending = false;
     bool m_running = false;
     bool m_rerun = false;
+    bool m_reachedUpload = false;
     bool m_disposed = false;
     bool m_lastPruneFailed = false;
     // Counts change notices and upload requests, so an upload only clears what it contains.

@@ -27,6 +27,8 @@ public:
     virtual void onDataChanged() = 0;
     // Started without waiting when the vault opens.
     virtual QCoro::Task<void> uploadNow() = 0;
+    // Factory reset: forget the settings in memory and the signed-in account. Nothing by default.
+    virtual void reset() {}
 };
 
 // What the vault controller asks of the automatic folder backup controller.

@@ -362,6 +362,8 @@ QCoro::Task<void> VaultSession::factoryReset()
     m_state.biometricEnabled = false;
     if (m_state.autoBackup)
         m_state.autoBackup->reset();
+    if (m_state.cloud)
+        m_state.cloud->reset();
     m_state.status = AppStatus::needsSetup;
     TempFiles::wipe();
     m_state.announce();

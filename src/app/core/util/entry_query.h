@@ -57,14 +57,14 @@ private:
 [[nodiscard]] std::vector<qsizetype> sortedOrder(EntrySort sort, const std::vector<Timestamp> &updatedAt,
                                                  const std::vector<QString> &titles);
 
-// The entries of `items` that lie in the category filter, carry the tag filter (a tag without its
-// number sign; none for no tag filter) and match the query, in the order `sort` asks for.
-// `items` is left unchanged.
+// The positions in `items` of the entries that lie in the category filter, carry the tag filter (a
+// tag without its number sign; none for no tag filter) and match the query, in the order `sort`
+// asks for. A list of ten thousand memos is filtered without copying one.
 template <typename Entry>
-[[nodiscard]] QList<Entry> applyEntryQuery(const QList<Entry> &items, const QString &query, EntrySort sort,
-                                           const EntryAccessors<Entry> &accessors,
-                                           const std::optional<QString> &categoryFilter = std::nullopt,
-                                           const std::optional<QString> &tagFilter = std::nullopt)
+[[nodiscard]] std::vector<qsizetype> entryQueryOrder(const QList<Entry> &items, const QString &query, EntrySort sort,
+                                                     const EntryAccessors<Entry> &accessors,
+                                                     const std::optional<QString> &categoryFilter = std::nullopt,
+                                                     const std::optional<QString> &tagFilter = std::nullopt)
 {
     const PreparedEntryQuery prepared(query);
     const bool byTitle = sort == EntrySort::titleAsc || sort == EntrySort::titleDesc;
@@ -87,10 +87,24 @@ template <typename Entry>
             updatedAt.push_back(accessors.updatedAtOf(entry));
     }
 
+    std::vector<qsizetype> order = sortedOrder(sort, updatedAt, titles);
+    for (qsizetype &position : order)
+        position = kept[static_cast<size_t>(position)];
+    return order;
+}
+
+// The same entries themselves, in that order. `items` is left unchanged.
+template <typename Entry>
+[[nodiscard]] QList<Entry> applyEntryQuery(const QList<Entry> &items, const QString &query, EntrySort sort,
+                                           const EntryAccessors<Entry> &accessors,
+                                           const std::optional<QString> &categoryFilter = std::nullopt,
+                                           const std::optional<QString> &tagFilter = std::nullopt)
+{
     QList<Entry> result;
-    result.reserve(static_cast<qsizetype>(kept.size()));
-    for (const qsizetype position : sortedOrder(sort, updatedAt, titles))
-        result.append(items.at(kept[static_cast<size_t>(position)]));
+    const std::vector<qsizetype> order = entryQueryOrder(items, query, sort, accessors, categoryFilter, tagFilter);
+    result.reserve(static_cast<qsizetype>(order.size()));
+    for (const qsizetype position : order)
+        result.append(items.at(position));
     return result;
 }
 

@@ -4,7 +4,6 @@
 #include "features/home/home_section.h"
 #include "features/home/nav_item.h"
 #include "features/home/nav_rail.h"
-#include "features/home/section_placeholder.h"
 #include "l10n/localization_context.h"
 #include "theme.h"
 
@@ -49,7 +48,7 @@ HomeScreen::HomeScreen(LocalizationContext &l10n, Actions actions, SectionFactor
     for (int i = 0; i < homeSectionCount; ++i) {
         QWidget *content = sections ? sections(i, m_sections) : nullptr;
         if (!content)
-            content = new SectionPlaceholder(l10n, i, m_sections);
+            content = new QWidget(m_sections); // a section the caller does not provide stays empty
         m_sections->addWidget(content);
     }
     column->addWidget(m_sections, 1);

@@ -8,8 +8,8 @@ MemoListContent MemoListContent::compute(const QList<PasswordEntry> &memosForLis
 {
     static const EntryAccessors<PasswordEntry> accessors = memoAccessors();
     MemoListContent content;
-    content.memos = applyEntryQuery(memosForList, filters.query, filters.sort, accessors, filters.categoryFilter,
-                                    filters.tagFilter);
+    content.memos = MemoRows(memosForList, entryQueryOrder(memosForList, filters.query, filters.sort, accessors,
+                                                           filters.categoryFilter, filters.tagFilter));
     const bool searching = !filters.query.trimmed().isEmpty();
     content.countsResults = searching;
     content.count = static_cast<int>(searching ? content.memos.size() : memosForList.size());

@@ -4,7 +4,7 @@ namespace zevrin {
 
 MemoListModel::MemoListModel(QObject *parent) : QAbstractListModel(parent) {}
 
-void MemoListModel::setMemos(QList<PasswordEntry> memos, QHash<QString, QString> categoryNames)
+void MemoListModel::setMemos(MemoRows memos, QHash<QString, QString> categoryNames)
 {
     beginResetModel();
     m_memos = std::move(memos);

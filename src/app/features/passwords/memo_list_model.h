@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/models/password_entry.h"
+#include "features/passwords/memo_list_content.h"
 
 #include <QAbstractListModel>
 #include <QHash>
@@ -25,7 +25,7 @@ public:
 
     // Replaces the rows. `categoryNames` maps category ids to names (ids that name no category are
     // simply absent).
-    void setMemos(QList<PasswordEntry> memos, QHash<QString, QString> categoryNames);
+    void setMemos(MemoRows memos, QHash<QString, QString> categoryNames);
     void setSelectedId(const std::optional<QString> &id);
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
@@ -38,7 +38,7 @@ public:
     [[nodiscard]] int rowOf(const QString &id) const;
 
 private:
-    QList<PasswordEntry> m_memos;
+    MemoRows m_memos;
     QHash<QString, QString> m_categoryNames;
     std::optional<QString> m_selectedId;
 };

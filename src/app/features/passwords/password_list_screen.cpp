@@ -54,7 +54,10 @@ PasswordListScreen::PasswordListScreen(NotesServices &services, NotesNavigator &
 {
     setObjectName(u"passwordListScreen"_s);
     build();
-    connect(&m_s.vault, &VaultController::changed, this, &PasswordListScreen::refresh);
+    connect(&m_s.vault, &VaultController::changed, this, [this] {
+        m_memosForList.reset();
+        refresh();
+    });
     connect(&m_s.prefs, &PrefsController::changed, this, &PasswordListScreen::refresh);
     connect(&m_s.l10n, &LocalizationContext::languageChanged, this, &PasswordListScreen::retranslate);
     retranslate();
@@ -238,8 +241,10 @@ QString PasswordListScreen::countText() const
 
 void PasswordListScreen::refresh()
 {
+    if (!m_memosForList)
+        m_memosForList = m_s.vault.memosForList();
     m_content = MemoListContent::compute(
-        m_s.vault.memosForList(),
+        *m_memosForList,
         {.query = m_query, .categoryFilter = m_categoryFilter, .tagFilter = m_tagFilter, .sort = m_s.prefs.memoSort()});
     QHash<QString, QString> names;
     const QList<MemoCategory> categories = m_s.vault.categories();

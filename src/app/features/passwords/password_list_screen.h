@@ -91,6 +91,9 @@ private:
     bool m_creatingNew = false;
     bool m_twoPane = false;
     MemoListContent m_content;
+    // The vault's memos for the list, taken again only when the vault announces a change: a
+    // keystroke in the search field filters this copy instead of copying ten thousand memos.
+    std::optional<QList<PasswordEntry>> m_memosForList;
 
     QLabel *m_title = nullptr;
     QWidget *m_listPane = nullptr;

@@ -87,6 +87,24 @@ QCoro::Task<std::optional<QString>> QtFileDialogs::saveFile(QString suggestedNam
     co_return target;
 }
 
+QCoro::Task<std::optional<QString>> QtFileDialogs::chooseSavePath(QString title, QString suggestedName,
+                                                                  QString extension)
+{
+    auto *dialog = new QFileDialog(m_parent);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setWindowTitle(title);
+    dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dialog->selectFile(suggestedName);
+    if (!extension.isEmpty()) {
+        dialog->setDefaultSuffix(extension);
+        dialog->setNameFilter(u"*."_s + extension);
+    }
+    const QStringList paths = co_await run(dialog);
+    if (paths.isEmpty())
+        co_return std::nullopt;
+    co_return paths.first();
+}
+
 QCoro::Task<std::optional<QString>> QtFileDialogs::chooseFolder()
 {
     auto *dialog = new QFileDialog(m_parent);

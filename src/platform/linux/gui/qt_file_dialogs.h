@@ -18,6 +18,8 @@ public:
     QCoro::Task<QList<PickedFile>> openFiles(OpenFilesRequest request) override;
     QCoro::Task<std::optional<QString>> saveFile(QString suggestedName, QString extension, QByteArray bytes) override;
     QCoro::Task<std::optional<QString>> chooseFolder() override;
+    QCoro::Task<std::optional<QString>> chooseSavePath(QString title, QString suggestedName,
+                                                       QString extension) override;
 
 private:
     QPointer<QWidget> m_parent;
