@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/storage/app_paths.h"
+#include "core/storage/temp_files.h"
 #include "platform/user_verifier.h"
 #include "state/controller_hooks.h"
 
@@ -29,12 +30,16 @@ public:
         qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toUtf8());
         qputenv("HOME", m_dir.path().toUtf8());
         AppPaths::resetForTests();
+        // Tests run side by side in one runtime folder, and every lock wipes the temporary copies:
+        // each home keeps its own, so one test's lock never removes another's backup in progress.
+        TempFiles::setParentOverride(m_dir.filePath(QStringLiteral("runtime")));
     }
     ~TemporaryHome()
     {
         qputenv("XDG_DATA_HOME", m_oldData);
         qputenv("HOME", m_oldHome);
         AppPaths::resetForTests();
+        TempFiles::setParentOverride({});
     }
     TemporaryHome(const TemporaryHome &) = delete;
     TemporaryHome &operator=(const TemporaryHome &) = delete;
