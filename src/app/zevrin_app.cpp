@@ -87,6 +87,12 @@ void ZevrinApp::openMemoWhenUnlocked(const QString &memoId)
     openPendingMemo();
 }
 
+QCoro::Task<void> ZevrinApp::openInNotes(PasswordEntry memo)
+{
+    openMemoWhenUnlocked(memo.id);
+    co_return;
+}
+
 void ZevrinApp::openPendingMemo()
 {
     if (!m_memoToOpen)
@@ -191,7 +197,7 @@ QWidget *ZevrinApp::makeSection(int index, QWidget *parent)
                 .l10n = *m_l10n,
                 .clock = m_c.clock,
                 .lunarLabels = [this] { return m_c.prefs.lunarCalendar(); },
-                .openMemoEditor = {},
+                .openMemoEditor = [this](PasswordEntry memo) { return openInNotes(std::move(memo)); },
             },
             parent);
     }

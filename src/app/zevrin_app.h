@@ -1,6 +1,10 @@
 #pragma once
 
+#include "data/models/password_entry.h"
+
 #include <QWidget>
+
+#include <QCoroTask>
 
 #include <functional>
 #include <memory>
@@ -71,6 +75,8 @@ private:
     // Once per run, when the data folder is known: where a vault of an older version was left.
     void tellAboutKeptLegacyFolder();
     void openPendingMemo();
+    // "Full editor" of the schedule editor: the memo opens in the notes section's editor.
+    QCoro::Task<void> openInNotes(PasswordEntry memo);
 
     Context m_c;
     std::unique_ptr<LocalizationContext> m_l10n;

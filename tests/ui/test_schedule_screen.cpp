@@ -1,20 +1,33 @@
 #include "core/crypto/biometric_service.h"
 #include "core/crypto/crypto_service.h"
 #include "core/util/clock.h"
+#include "core/util/unlock_throttle.h"
+#include "features/home/home_screen.h"
+#include "features/home/home_section.h"
+#include "features/passwords/memo_edit_screen.h"
+#include "features/passwords/notes_section.h"
+#include "features/passwords/password_list_screen.h"
 #include "features/schedule/calendar_grid.h"
 #include "features/schedule/schedule_edit_screen.h"
 #include "features/schedule/schedule_item_card.h"
 #include "features/schedule/schedule_screen.h"
 #include "l10n/localization_context.h"
 #include "memory_preferences_store.h"
+#include "null_services.h"
 #include "platform/user_verifier.h"
+#include "platform_services.h"
+#include "root.h"
 #include "shared_ui/snackbar.h"
+#include "state/locale_controller.h"
+#include "state/prefs_controller.h"
 #include "state/vault_controller.h"
 #include "support/fake_secure_store.h"
 #include "ui_test_support.h"
+#include "zevrin_app.h"
 
 #include <QCoroTask>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -206,6 +219,45 @@ private Q_SLOTS:
         editor->goBack();
         QTRY_VERIFY(!screen->editor());
         QVERIFY(vault->scheduleItems().isEmpty());
+    }
+
+    // "Full editor" in the program: the schedule editor closes and the memo's own editor opens in
+    // the notes section.
+    void fullEditorOpensTheMemoInNotes()
+    {
+        addMemo(u"Mum"_s, EventDate(6, 3, 1960, EventKind::birthday));
+        const QString id = vault->scheduleItems().first().id;
+        PrefsController prefs(preferences);
+        LocaleController locale(preferences);
+        UnlockThrottle throttle(clock);
+        PlatformServices services;
+        services.pdfRenderer = std::make_unique<NullPdfRenderer>();
+        services.userVerifier = std::make_unique<NullUserVerifier>();
+        ZevrinApp app(ZevrinApp::Context{.vault = *vault,
+                                         .prefs = prefs,
+                                         .locale = locale,
+                                         .throttle = throttle,
+                                         .clock = clock,
+                                         .services = services,
+                                         .cloudBackupEnabled = {}});
+        app.resize(1280, 800);
+        app.show();
+        auto *home = qobject_cast<HomeScreen *>(app.root()->currentScreen());
+        QVERIFY(home);
+        home->selectSection(static_cast<int>(HomeSection::schedule));
+        auto *schedule = qobject_cast<ScheduleScreen *>(home->section(static_cast<int>(HomeSection::schedule)));
+        QVERIFY(schedule);
+        schedule->openItem(id);
+        QTRY_VERIFY(schedule->editor());
+        QCoro::waitFor(schedule->editor()->openFullEditor());
+        QTRY_VERIFY(!schedule->editor());
+
+        auto *notes = qobject_cast<NotesSection *>(home->section(static_cast<int>(HomeSection::notes)));
+        QVERIFY(notes);
+        QCOMPARE(home->section(static_cast<int>(HomeSection::notes))->isVisibleTo(&app), true);
+        MemoEditScreen *editor = notes->listScreen()->paneEditor();
+        QVERIFY(editor);
+        QCOMPARE(editor->findChild<QLineEdit *>(u"titleField"_s)->text(), u"Mum"_s);
     }
 
     void failedDeleteSaysChangeFailed()

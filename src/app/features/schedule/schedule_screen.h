@@ -40,7 +40,7 @@ public:
         const Clock &clock;
         // Whether the calendar shows lunar labels (the "Lunar dates on calendar" setting).
         std::function<bool()> lunarLabels;
-        // Opens the memo editor on a memo and completes when it closes ("Full editor").
+        // Hands a memo over to the memo editor ("Full editor"); the schedule editor closes after.
         std::function<QCoro::Task<void>(PasswordEntry)> openMemoEditor;
     };
     static constexpr int kSideBySideMinWidth = 720;
