@@ -25,6 +25,7 @@
 #include "ui_test_support.h"
 #include "zevrin_app.h"
 
+#include <QApplication>
 #include <QCoroTask>
 #include <QLabel>
 #include <QLineEdit>
@@ -258,6 +259,42 @@ private Q_SLOTS:
         MemoEditScreen *editor = notes->listScreen()->paneEditor();
         QVERIFY(editor);
         QCOMPARE(editor->findChild<QLineEdit *>(u"titleField"_s)->text(), u"Mum"_s);
+    }
+
+    // The unlocked window starts with the keyboard in the notes search, so the list's keys work at
+    // once (and a space typed first never presses the Lock button).
+    void unlockedWindowStartsInTheNotesSearch()
+    {
+        PrefsController prefs(preferences);
+        LocaleController locale(preferences);
+        UnlockThrottle throttle(clock);
+        PlatformServices services;
+        services.pdfRenderer = std::make_unique<NullPdfRenderer>();
+        services.userVerifier = std::make_unique<NullUserVerifier>();
+        ZevrinApp app(ZevrinApp::Context{.vault = *vault,
+                                         .prefs = prefs,
+                                         .locale = locale,
+                                         .throttle = throttle,
+                                         .clock = clock,
+                                         .services = services,
+                                         .cloudBackupEnabled = {}});
+        app.resize(1280, 800);
+        app.show();
+        app.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&app));
+        QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+                     u"searchField"_s);
+        auto *home = qobject_cast<HomeScreen *>(app.root()->currentScreen());
+        auto *notes = qobject_cast<NotesSection *>(home->section(static_cast<int>(HomeSection::notes)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+        QTRY_VERIFY(notes->listScreen()->paneEditor());
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), u"titleField"_s);
+
+        // Escape closes the new memo's editor: the keyboard is back in the search, not on Lock.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!notes->listScreen()->paneEditor());
+        QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+                     u"searchField"_s);
     }
 
     void failedDeleteSaysChangeFailed()

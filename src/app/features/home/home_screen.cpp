@@ -9,6 +9,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -91,12 +92,29 @@ HomeScreen::HomeScreen(LocalizationContext &l10n, Actions actions, SectionFactor
     applyLayout();
 }
 
+void HomeScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Shown in place of the unlock screen: the keyboard starts in the section, not on whatever
+    // the window would pick first (the Lock button).
+    if (!event->spontaneous())
+        focusSection();
+}
+
+void HomeScreen::focusSection()
+{
+    if (QWidget *content = m_sections->currentWidget())
+        content->setFocus(Qt::OtherFocusReason);
+}
+
 void HomeScreen::selectSection(int index)
 {
     if (index < 0 || index >= homeSectionCount)
         return;
     m_selected = index;
     m_sections->setCurrentIndex(index);
+    // The keyboard goes with the section shown, so its keys (new, find) work at once.
+    focusSection();
     m_rail->setSelected(index);
     for (int i = 0; i < m_barItems.size(); ++i)
         m_barItems[i]->setSelected(i == index);

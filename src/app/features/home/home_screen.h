@@ -52,8 +52,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void focusSection();
     void applyLayout();
     void closeGuide();
     void retranslate();

@@ -3,6 +3,7 @@
 #include "features/passwords/password_list_screen.h"
 #include "features/passwords/password_rule_screen.h"
 
+#include <QApplication>
 #include <QShortcut>
 
 using namespace Qt::StringLiterals;
@@ -14,6 +15,7 @@ NotesSection::NotesSection(NotesServices services, QWidget *parent)
 {
     setObjectName(u"notesSection"_s);
     addWidget(m_list);
+    setFocusProxy(m_list);
     if (m_services.lock) {
         auto *lockKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this, this, [this] { m_services.lock(); });
         lockKey->setContext(Qt::WidgetWithChildrenShortcut);
@@ -34,10 +36,14 @@ void NotesSection::popPage(QWidget *page)
     const int index = indexOf(page);
     if (index <= 0)
         return;
+    const bool hadFocus = page->isAncestorOf(QApplication::focusWidget()) || page == QApplication::focusWidget();
     removeWidget(page);
     page->hide();
     page->deleteLater();
     setCurrentIndex(count() - 1);
+    // The keyboard goes back to the page below, never to whatever the window picks next.
+    if (hadFocus)
+        currentWidget()->setFocus(Qt::OtherFocusReason);
 }
 
 void NotesSection::openRuleScreen()

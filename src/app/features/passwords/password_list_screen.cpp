@@ -17,6 +17,7 @@
 #include "theme.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -93,6 +94,8 @@ void PasswordListScreen::build()
 
     m_search = new QLineEdit(m_listPane);
     m_search->setObjectName(u"searchField"_s);
+    // Focus given to the list goes to its search field: typing finds, and the list's keys work.
+    setFocusProxy(m_search);
     m_search->addAction(Icons::icon(glyphs::search, theme::secondaryText, 20), QLineEdit::LeadingPosition);
     m_clearSearch =
         m_search->addAction(Icons::icon(Icons::Glyph::close, theme::secondaryText, 18), QLineEdit::TrailingPosition);
@@ -372,10 +375,15 @@ void PasswordListScreen::refreshPane()
         if (memo)
             key = memo->id;
     }
+    // An editor that goes away with the keyboard in it hands the keyboard back to the list,
+    // instead of leaving it to whatever comes next in the window (the Lock button).
+    const bool editorHadFocus = m_paneEditor && m_paneEditor->isAncestorOf(QApplication::focusWidget());
     if (key.isEmpty()) {
         if (m_paneEditor) {
             m_paneEditor->hide();
             m_paneEditor->deleteLater();
+            if (editorHadFocus)
+                setFocus(Qt::OtherFocusReason);
         }
         m_paneEditor = nullptr;
         m_paneKey.clear();
