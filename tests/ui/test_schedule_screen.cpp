@@ -45,6 +45,38 @@ public:
     QCoro::Task<bool> verify(QString) override { co_return false; }
 };
 
+// The program's own window over a vault, as it opens after unlocking.
+struct Program
+{
+    Program(VaultController &vault, PreferencesStore &preferences, const Clock &clock)
+        : prefs(preferences), locale(preferences), throttle(clock), services(nullServices()),
+          app(ZevrinApp::Context{.vault = vault,
+                                 .prefs = prefs,
+                                 .locale = locale,
+                                 .throttle = throttle,
+                                 .clock = clock,
+                                 .services = services,
+                                 .cloudBackupEnabled = {}})
+    {
+        app.resize(1280, 800);
+        app.show();
+    }
+
+    static PlatformServices nullServices()
+    {
+        PlatformServices services;
+        services.pdfRenderer = std::make_unique<NullPdfRenderer>();
+        services.userVerifier = std::make_unique<NullUserVerifier>();
+        return services;
+    }
+
+    PrefsController prefs;
+    LocaleController locale;
+    UnlockThrottle throttle;
+    PlatformServices services;
+    ZevrinApp app;
+};
+
 } // namespace
 
 class TestScheduleScreen : public QObject
@@ -228,21 +260,8 @@ private Q_SLOTS:
     {
         addMemo(u"Mum"_s, EventDate(6, 3, 1960, EventKind::birthday));
         const QString id = vault->scheduleItems().first().id;
-        PrefsController prefs(preferences);
-        LocaleController locale(preferences);
-        UnlockThrottle throttle(clock);
-        PlatformServices services;
-        services.pdfRenderer = std::make_unique<NullPdfRenderer>();
-        services.userVerifier = std::make_unique<NullUserVerifier>();
-        ZevrinApp app(ZevrinApp::Context{.vault = *vault,
-                                         .prefs = prefs,
-                                         .locale = locale,
-                                         .throttle = throttle,
-                                         .clock = clock,
-                                         .services = services,
-                                         .cloudBackupEnabled = {}});
-        app.resize(1280, 800);
-        app.show();
+        Program program(*vault, preferences, clock);
+        ZevrinApp &app = program.app;
         auto *home = qobject_cast<HomeScreen *>(app.root()->currentScreen());
         QVERIFY(home);
         home->selectSection(static_cast<int>(HomeSection::schedule));
@@ -265,21 +284,8 @@ private Q_SLOTS:
     // once (and a space typed first never presses the Lock button).
     void unlockedWindowStartsInTheNotesSearch()
     {
-        PrefsController prefs(preferences);
-        LocaleController locale(preferences);
-        UnlockThrottle throttle(clock);
-        PlatformServices services;
-        services.pdfRenderer = std::make_unique<NullPdfRenderer>();
-        services.userVerifier = std::make_unique<NullUserVerifier>();
-        ZevrinApp app(ZevrinApp::Context{.vault = *vault,
-                                         .prefs = prefs,
-                                         .locale = locale,
-                                         .throttle = throttle,
-                                         .clock = clock,
-                                         .services = services,
-                                         .cloudBackupEnabled = {}});
-        app.resize(1280, 800);
-        app.show();
+        Program program(*vault, preferences, clock);
+        ZevrinApp &app = program.app;
         app.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&app));
         QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),

@@ -49,18 +49,25 @@ QCoro::Task<void> CloudController::load()
         m_lastUpload = QDateTime::fromMSecsSinceEpoch(*ms).toLocalTime();
     if (m_enabled) {
         QPointer<CloudController> self(this);
-        bool connected = false;
-        try {
-            connected = co_await m_provider.isConnected();
-        } catch (const std::exception &error) {
-            // Shown as "not connected"; the next run asks again.
-            qCWarning(lcCloud, "The silent sign-in failed: %s", error.what());
-        }
+        auto signingIn = signedInSilently();
+        const bool connected = co_await std::move(signingIn);
         if (!self)
             co_return;
         m_connected = connected;
     }
     Q_EMIT changed();
+}
+
+QCoro::Task<bool> CloudController::signedInSilently()
+{
+    try {
+        const bool connected = co_await m_provider.isConnected();
+        co_return connected;
+    } catch (const std::exception &error) {
+        // Shown as "not connected"; the next run asks again.
+        qCWarning(lcCloud, "The silent sign-in failed: %s", error.what());
+    }
+    co_return false;
 }
 
 void CloudController::setEnabled(bool on)
@@ -249,12 +256,8 @@ QCoro::Task<void> CloudController::runOnce()
         setStatus(CloudStatus::needsPassphrase);
         co_return;
     }
-    bool connected = false;
-    try {
-        connected = co_await m_provider.isConnected();
-    } catch (const std::exception &error) {
-        qCWarning(lcCloud, "The silent sign-in failed: %s", error.what());
-    }
+    auto signingIn = signedInSilently();
+    const bool connected = co_await std::move(signingIn);
     if (!self)
         co_return;
     m_connected = connected;

@@ -115,6 +115,8 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<void> run();
+    // The provider's silent sign-in; a failure counts as not connected (and is logged).
+    QCoro::Task<bool> signedInSilently();
     QCoro::Task<void> runOnce();
     QCoro::Task<void> buildAndUpload(BackupBuilder builder, QString passphrase);
     void setStatus(CloudStatus status);
