@@ -1,5 +1,6 @@
 // The vault document reader on arbitrary bytes: it either refuses them with FormatError or gives a
 // vault that writes and reads back to the same records, and the byte writer agrees with the tree.
+// Reading the bytes where they lie (Vault::fromJsonBuffer) gives the same vault or the same error.
 #include "data/models/format_error.h"
 #include "data/models/vault.h"
 
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <exception>
 #include <optional>
+#include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -22,6 +24,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } catch (const nlohmann::ordered_json::exception &) {
     } catch (const zevrin::FormatError &) {
     }
+    // The same bytes read where they lie, as a decrypted document is (room after the text).
+    QByteArray roomy;
+    roomy.reserve(bytes.size() + 64);
+    roomy.append(bytes);
+    std::optional<Vault> inPlace;
+    std::string inPlaceError;
+    try {
+        inPlace = Vault::fromJsonBuffer(roomy);
+    } catch (const zevrin::FormatError &error) {
+        inPlaceError = error.what();
+    }
     Vault vault;
     try {
         vault = Vault::fromJsonBytes(bytes);
@@ -30,7 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::fprintf(stderr, "only the tree reader accepts this: %s\n", error.what());
             std::abort();
         }
+        if (inPlace || inPlaceError != error.what()) {
+            std::fprintf(stderr, "reading in place disagrees: %s\n", error.what());
+            std::abort();
+        }
         return 0;
+    }
+    if (!inPlace || !(*inPlace == vault)) {
+        std::fprintf(stderr, "reading in place disagrees\n");
+        std::abort();
     }
     if (!viaTree || !(*viaTree == vault)) {
         std::fprintf(stderr, "the readers disagree\n");

@@ -115,7 +115,10 @@ QByteArray decryptEnvelope(QByteArrayView envelope, const SecretKey &key)
                             const_cast<unsigned char *>(tag)) != 1)
         throwCipherError("tag input");
 
-    QByteArray plaintext(size, Qt::Uninitialized);
+    // Allocated with the spare room and shortened: a shorter size keeps the capacity.
+    QByteArray plaintext(size + kPlaintextSpare, Qt::Uninitialized);
+    std::fill_n(plaintext.data() + size, kPlaintextSpare, '\0');
+    plaintext.truncate(size);
     try {
         processChunks(context.get(), EVP_DecryptUpdate, ciphertext, bytes(plaintext), size, "decryption");
     } catch (...) {

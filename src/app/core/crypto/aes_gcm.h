@@ -14,7 +14,12 @@ namespace zevrin {
 
 // Opens nonce | tag | ciphertext. Throws DecryptionException "Ciphertext too short" before the key
 // is used, "Wrong password or corrupted data" when the tag does not verify, and std::runtime_error
-// for any other cipher error.
+// for any other cipher error. The plaintext has kPlaintextSpare zero bytes of capacity after it.
 [[nodiscard]] QByteArray decryptEnvelope(QByteArrayView envelope, const SecretKey &key);
+
+// Zero bytes of capacity left after a decrypted plaintext: the JSON reader reads ahead in blocks
+// past the end of its input, and with this room it reads a decrypted document where it lies
+// instead of copying it first (Vault::fromJsonBuffer).
+inline constexpr qsizetype kPlaintextSpare = 64;
 
 } // namespace zevrin

@@ -52,19 +52,23 @@ Vault VaultStore::load(const SecretKey &key) const
         return {};
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(QStringLiteral("Cannot read"), path, file.errorString());
-    const QByteArray envelope = file.readAll();
+    QByteArray envelope = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw FileError(QStringLiteral("Cannot read"), path, file.errorString());
+    file.close();
     if (envelope.isEmpty())
         return {};
 
     QByteArray plaintext = m_crypto.decrypt(envelope, key);
+    // The ciphertext is not needed any more: its memory is free for the parser.
+    envelope = QByteArray();
     struct Wiper
     {
         QByteArray &bytes;
         ~Wiper() { wipe(bytes); }
     } wiper{plaintext};
-    return Vault::fromJsonBytes(plaintext);
+    // Decrypted text has room after it for the parser: it is read where it lies, never copied.
+    return Vault::fromJsonBuffer(plaintext);
 }
 
 void VaultStore::deleteVault() const

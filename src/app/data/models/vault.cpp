@@ -34,14 +34,21 @@ class ClearedSimdJson
 {
 public:
     explicit ClearedSimdJson(QByteArrayView utf8)
-        : m_size(size_t(utf8.size())), m_input(new char[m_size + simdjson::SIMDJSON_PADDING])
+        : m_size(size_t(utf8.size())), m_copy(new char[m_size + simdjson::SIMDJSON_PADDING]), m_input(m_copy.get())
     {
-        std::memcpy(m_input.get(), utf8.data(), m_size);
-        std::memset(m_input.get() + m_size, 0, simdjson::SIMDJSON_PADDING);
+        std::memcpy(m_copy.get(), utf8.data(), m_size);
+        std::memset(m_copy.get() + m_size, 0, simdjson::SIMDJSON_PADDING);
     }
+    // Reads `utf8` where it lies: the caller keeps it (and clears it) and guarantees that
+    // SIMDJSON_PADDING readable bytes follow it.
+    struct InPlace
+    {
+    };
+    ClearedSimdJson(QByteArrayView utf8, InPlace) : m_size(size_t(utf8.size())), m_input(utf8.data()) {}
     ~ClearedSimdJson()
     {
-        OPENSSL_cleanse(m_input.get(), m_size);
+        if (m_copy)
+            OPENSSL_cleanse(m_copy.get(), m_size);
         // The string buffer's size, as simdjson 3 computes it from the document's capacity.
         static_assert(simdjson::SIMDJSON_VERSION_MAJOR == 3, "check how this simdjson sizes the string buffer");
         if (m_document.string_buf && m_document.capacity() > 0) {
@@ -55,12 +62,13 @@ public:
 
     [[nodiscard]] simdjson::simdjson_result<simdjson::dom::element> parse()
     {
-        return m_parser.parse_into_document(m_document, m_input.get(), m_size, false);
+        return m_parser.parse_into_document(m_document, m_input, m_size, false);
     }
 
 private:
     size_t m_size;
-    std::unique_ptr<char[]> m_input;
+    std::unique_ptr<char[]> m_copy;
+    const char *m_input;
     simdjson::dom::document m_document;
     simdjson::dom::parser m_parser;
 };
@@ -94,6 +102,29 @@ Vault fromJsonTree(QByteArrayView utf8)
     return Vault::fromJson(json);
 }
 
+// The parser checks the whole input: ill-formed UTF-8 (overlong forms, surrogates, stray
+// continuation bytes), unescaped control characters, unpaired \u surrogate escapes and anything
+// after the document are errors, so every text handed on is valid UTF-8.
+Vault readVaultDocument(ClearedSimdJson &parsed, QByteArrayView utf8)
+{
+    simdjson::dom::element document;
+    const simdjson::error_code error = parsed.parse().get(document);
+    switch (error) {
+    case simdjson::SUCCESS:
+        return VaultRecordReader<SimdJsonSource>::vault(document);
+    case simdjson::NUMBER_ERROR:
+    case simdjson::NUMBER_OUT_OF_RANGE:
+    case simdjson::DEPTH_ERROR:
+    case simdjson::CAPACITY:
+        // Valid JSON that this parser does not take: an integer beyond 64 bits or a number beyond
+        // double range (which can sit under a key this version does not know), or nesting deeper
+        // than it tracks. The tree parser takes those; it also gives the message for a malformed number.
+        return fromJsonTree(utf8);
+    default:
+        throw FormatError(std::string("vault document is not valid JSON: ") + simdjson::error_message(error));
+    }
+}
+
 } // namespace
 
 nlohmann::ordered_json Vault::toJson() const
@@ -121,29 +152,18 @@ Vault Vault::fromJsonBytes(QByteArrayView utf8)
 {
     if (utf8.isEmpty())
         throw FormatError("vault document is not valid JSON: it is empty");
-    // The parser checks the whole input: ill-formed UTF-8 (overlong forms, surrogates, stray
-    // continuation bytes), unescaped control characters, unpaired \u surrogate escapes and anything
-    // after the document are errors, so every text handed on is valid UTF-8.
-    simdjson::dom::element document;
-    simdjson::error_code error = simdjson::SUCCESS;
-    {
-        ClearedSimdJson parsed(utf8);
-        error = parsed.parse().get(document);
-        if (!error)
-            return VaultRecordReader<SimdJsonSource>::vault(document);
-    }
-    switch (error) {
-    case simdjson::NUMBER_ERROR:
-    case simdjson::NUMBER_OUT_OF_RANGE:
-    case simdjson::DEPTH_ERROR:
-    case simdjson::CAPACITY:
-        // Valid JSON that this parser does not take: an integer beyond 64 bits or a number beyond
-        // double range (which can sit under a key this version does not know), or nesting deeper
-        // than it tracks. The tree parser takes those; it also gives the message for a malformed number.
-        return fromJsonTree(utf8);
-    default:
-        throw FormatError(std::string("vault document is not valid JSON: ") + simdjson::error_message(error));
-    }
+    ClearedSimdJson parsed(utf8);
+    return readVaultDocument(parsed, utf8);
+}
+
+Vault Vault::fromJsonBuffer(const QByteArray &utf8)
+{
+    if (utf8.isEmpty())
+        throw FormatError("vault document is not valid JSON: it is empty");
+    if (utf8.capacity() - utf8.size() < qsizetype(simdjson::SIMDJSON_PADDING))
+        return fromJsonBytes(utf8);
+    ClearedSimdJson parsed(utf8, ClearedSimdJson::InPlace{});
+    return readVaultDocument(parsed, utf8);
 }
 
 } // namespace zevrin
