@@ -1,3 +1,4 @@
+#include "first_frame_report.h"
 #include "host_logic.h"
 #include "host_process.h"
 #include "host_window.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTextStream>
 #include <QTimer>
 
@@ -53,6 +55,8 @@ void holdReminderDelivery(zevrin::ReminderDeliveryLock &lock, int attemptsLeft =
 
 int main(int argc, char *argv[])
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     // Before anything holds a key: a crash must not leave the data key in a core file.
     const QString dumpProblem = zevrin::disableCoreDumps();
 #ifndef Q_OS_WIN
@@ -121,6 +125,8 @@ int main(int argc, char *argv[])
     if (!memo.isEmpty() && window.application())
         window.application()->openMemoWhenUnlocked(memo);
     scheduleScreenshot(window);
+    if (zevrin::host::FirstFrameReport::requested())
+        new zevrin::host::FirstFrameReport(window, sinceStart); // owned by the window
     const int code = QApplication::exec();
     return code == 0 ? zevrin::host::exitOk : code;
 }
