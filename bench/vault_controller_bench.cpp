@@ -1,6 +1,8 @@
 // Unlocking and saving a 10,000-memo vault through the vault controller, as the unlock screen and
 // the memo editor do it, against the key derivation alone.
 //   bench_vault_controller --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// The programs clear freed memory (mallopt M_PERTURB); MALLOC_PERTURB_=165 in the environment
+// measures the same allocator setting.
 // CPU time is the time the calling (interface) thread itself spends; derivation, decryption,
 // parsing and the file write run on worker threads while it waits.
 #include "core/crypto/biometric_service.h"
@@ -179,7 +181,7 @@ void BM_SaveAfterOneEdit(benchmark::State &state)
         run(controller.upsertPassword(memo));
     }
 }
-BENCHMARK(BM_SaveAfterOneEdit)->Arg(10'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveAfterOneEdit)->Arg(10'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -1,0 +1,100 @@
+// Writes a data folder holding a realistic vault, for measuring the programs on it from outside:
+//   make_bench_vault <folder> <memos>      (master password "a long master password")
+//   XDG_DATA_HOME=<folder> zevrin-cli ls <<< 'a long master password'
+#include "core/crypto/biometric_service.h"
+#include "core/crypto/crypto_service.h"
+#include "core/storage/app_paths.h"
+#include "core/storage/vault_store.h"
+#include "core/util/blocking_wait.h"
+#include "core/util/clock.h"
+#include "platform/preferences_store.h"
+#include "platform/secure_store.h"
+#include "platform/user_verifier.h"
+#include "state/vault_controller.h"
+#include "support/realistic_vault.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QTextStream>
+
+#include <optional>
+
+using namespace zevrin;
+
+namespace {
+
+class NoSecureStore final : public SecureStore
+{
+public:
+    QCoro::Task<std::optional<QString>> read(QString) override { co_return std::nullopt; }
+    QCoro::Task<void> write(QString, QString) override { co_return; }
+    QCoro::Task<void> remove(QString) override { co_return; }
+    QCoro::Task<bool> contains(QString) override { co_return false; }
+    QCoro::Task<void> removeAll() override { co_return; }
+};
+
+class NoPreferences final : public PreferencesStore
+{
+public:
+    std::optional<bool> getBool(const QString &) const override { return std::nullopt; }
+    std::optional<qint64> getInt(const QString &) const override { return std::nullopt; }
+    std::optional<QString> getString(const QString &) const override { return std::nullopt; }
+    void setBool(const QString &, bool) override {}
+    void setInt(const QString &, qint64) override {}
+    void setString(const QString &, const QString &) override {}
+    void remove(const QString &) override {}
+    void clear() override {}
+};
+
+class NoVerifier final : public UserVerifier
+{
+public:
+    QCoro::Task<bool> isAvailable() override { co_return false; }
+    QCoro::Task<bool> verify(QString) override { co_return false; }
+};
+
+class WritingController : public VaultController
+{
+public:
+    using VaultController::state;
+    using VaultController::VaultController;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    bool countOk = false;
+    const int memos = arguments.value(2).toInt(&countOk);
+    if (arguments.size() != 3 || !countOk || memos < 0) {
+        QTextStream(stderr) << "usage: make_bench_vault <folder> <memos>\n";
+        return 2;
+    }
+    qputenv("XDG_DATA_HOME", arguments.at(1).toUtf8());
+    AppPaths::resetForTests();
+    NoSecureStore secureStore;
+    NoPreferences preferences;
+    NoVerifier verifier;
+    BiometricService biometric{verifier};
+    WritingController controller(VaultController::Services{
+        .crypto = CryptoService::instance(),
+        .secureStore = secureStore,
+        .preferences = preferences,
+        .biometric = biometric,
+        .clock = Clock::system(),
+    });
+    try {
+        blockingWait(controller.bootstrap());
+        blockingWait(controller.setupMasterPassword(QStringLiteral("a long master password"), QString()));
+        const Vault vault = bench::makeRealisticVault(memos, memos / 20, 20250301);
+        VaultStore(CryptoService::instance(), AppPaths::vaultFile()).save(vault, controller.state().requireKey());
+    } catch (const std::exception &error) {
+        QTextStream(stderr) << "make_bench_vault: " << error.what() << '\n';
+        return 1;
+    }
+    controller.lock();
+    QTextStream(stdout) << AppPaths::vaultFile() << '\n';
+    return 0;
+}
