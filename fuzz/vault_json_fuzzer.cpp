@@ -1,8 +1,9 @@
 // The vault document reader on arbitrary bytes: it either refuses them with FormatError or gives a
 // vault that writes and reads back to the same records, and the byte writer agrees with the tree.
-// Reading the bytes where they lie (Vault::fromJsonBuffer) gives the same vault or the same error.
+// Reading the bytes where they lie (zevrin::vaultFromJsonBuffer) gives the same vault or the same error.
 #include "data/models/format_error.h"
 #include "data/models/vault.h"
+#include "data/models/vault_buffer_reader.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::optional<Vault> inPlace;
     std::string inPlaceError;
     try {
-        inPlace = Vault::fromJsonBuffer(roomy);
+        inPlace = zevrin::vaultFromJsonBuffer(roomy);
     } catch (const zevrin::FormatError &error) {
         inPlaceError = error.what();
     }

@@ -1,5 +1,6 @@
 #include "data/models/format_error.h"
 #include "data/models/vault.h"
+#include "data/models/vault_buffer_reader.h"
 #include "rich_vault.h"
 
 #include <QTest>
@@ -257,12 +258,12 @@ private Q_SLOTS:
         roomy.reserve(vault.toJsonBytes().size() + 256);
         roomy.append(vault.toJsonBytes());
         QVERIFY(roomy.capacity() - roomy.size() >= 64);
-        QCOMPARE(Vault::fromJsonBuffer(roomy), vault);
-        QCOMPARE(Vault::fromJsonBuffer(vault.toJsonBytes()), vault); // no room: read from a copy
+        QCOMPARE(vaultFromJsonBuffer(roomy), vault);
+        QCOMPARE(vaultFromJsonBuffer(vault.toJsonBytes()), vault); // no room: read from a copy
 
         roomy.chop(1);
-        QVERIFY_THROWS_EXCEPTION(FormatError, (void)Vault::fromJsonBuffer(roomy));
-        QVERIFY_THROWS_EXCEPTION(FormatError, (void)Vault::fromJsonBuffer(QByteArray()));
+        QVERIFY_THROWS_EXCEPTION(FormatError, (void)vaultFromJsonBuffer(roomy));
+        QVERIFY_THROWS_EXCEPTION(FormatError, (void)vaultFromJsonBuffer(QByteArray()));
     }
 
     void refusesToWriteAnUnsetTimestamp()

@@ -19,7 +19,7 @@ namespace zevrin {
 
 // Zero bytes of capacity left after a decrypted plaintext: the JSON reader reads ahead in blocks
 // past the end of its input, and with this room it reads a decrypted document where it lies
-// instead of copying it first (Vault::fromJsonBuffer).
+// instead of copying it first (vaultFromJsonBuffer).
 inline constexpr qsizetype kPlaintextSpare = 64;
 
 } // namespace zevrin

@@ -3,6 +3,7 @@
 #include "core/crypto/crypto_service.h"
 #include "core/storage/app_paths.h"
 #include "core/storage/file_error.h"
+#include "data/models/vault_buffer_reader.h"
 
 #include <QFile>
 
@@ -68,7 +69,7 @@ Vault VaultStore::load(const SecretKey &key) const
         ~Wiper() { wipe(bytes); }
     } wiper{plaintext};
     // Decrypted text has room after it for the parser: it is read where it lies, never copied.
-    return Vault::fromJsonBuffer(plaintext);
+    return vaultFromJsonBuffer(plaintext);
 }
 
 void VaultStore::deleteVault() const

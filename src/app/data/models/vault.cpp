@@ -2,6 +2,7 @@
 
 #include "data/models/simd_json_source.h"
 #include "data/models/tree_json_source.h"
+#include "data/models/vault_buffer_reader.h"
 #include "data/models/vault_json_writer.h"
 #include "data/models/vault_record_reader.h"
 
@@ -156,12 +157,12 @@ Vault Vault::fromJsonBytes(QByteArrayView utf8)
     return readVaultDocument(parsed, utf8);
 }
 
-Vault Vault::fromJsonBuffer(const QByteArray &utf8)
+Vault vaultFromJsonBuffer(const QByteArray &utf8)
 {
     if (utf8.isEmpty())
         throw FormatError("vault document is not valid JSON: it is empty");
     if (utf8.capacity() - utf8.size() < qsizetype(simdjson::SIMDJSON_PADDING))
-        return fromJsonBytes(utf8);
+        return Vault::fromJsonBytes(utf8);
     ClearedSimdJson parsed(utf8, ClearedSimdJson::InPlace{});
     return readVaultDocument(parsed, utf8);
 }

@@ -34,9 +34,6 @@ struct Vault
     // Parses UTF-8 JSON text (strict: malformed UTF-8, malformed JSON, a non-object document or a
     // bad record throw FormatError).
     [[nodiscard]] static Vault fromJsonBytes(QByteArrayView utf8);
-    // The same, reading the text where it lies when the array has room after its end for the
-    // parser's read-ahead (a decrypted document has), instead of copying it first.
-    [[nodiscard]] static Vault fromJsonBuffer(const QByteArray &utf8);
 
     friend bool operator==(const Vault &, const Vault &) = default;
 };
