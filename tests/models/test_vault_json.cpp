@@ -244,8 +244,9 @@ private Q_SLOTS:
                                : Vault::fromJsonBytes(bytes));
                 QFAIL("the document was read");
             } catch (const FormatError &error) {
-                QVERIFY2(QByteArray(error.what()).startsWith("vault document " + reported + " > PasswordEntry"),
-                         error.what());
+                QVERIFY2(
+                    QByteArray(error.what()).startsWith(QByteArray("vault document " + reported + " > PasswordEntry")),
+                    error.what());
             }
         }
     }
