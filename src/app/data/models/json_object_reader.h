@@ -84,7 +84,8 @@ public:
         Q_ASSERT(index.has_value());
         if (!index)
             return std::nullopt;
-        m_lastIndex = *index;
+        // Callers ask in the order of the keys: the next question is most likely the next key.
+        m_lastIndex = *index + 1;
         const std::optional<Value> &value = m_values[*index];
         if (value && Source::isNull(*value))
             return std::nullopt;
@@ -279,10 +280,12 @@ private:
     [[nodiscard]] std::optional<size_t> indexOf(std::string_view key, size_t start) const
     {
         const size_t count = m_keys.size();
+        size_t index = start < count ? start : 0;
         for (size_t step = 0; step < count; ++step) {
-            const size_t index = (start + step) % count;
             if (m_keys[index] == key)
                 return index;
+            if (++index == count)
+                index = 0;
         }
         return std::nullopt;
     }
