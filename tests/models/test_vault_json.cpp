@@ -23,32 +23,6 @@ QByteArray memoWithTitle(const QByteArray &title)
            R"(,"createdAt":"2025-03-01T00:00:00","updatedAt":"2025-03-01T00:00:00"}]})";
 }
 
-// Many memos, enough that their reading is shared between two threads; each has history and an
-// attachment so that nested records are read on both.
-Vault manyMemos(int count)
-{
-    Vault vault;
-    const Timestamp at = Timestamp::fromLocal(QDate(2025, 3, 1), 0);
-    for (int i = 0; i < count; ++i) {
-        PasswordEntry memo =
-            PasswordEntry::create(QStringLiteral("memo %1 메모").arg(i), QStringLiteral("note\n%1").arg(i),
-                                  QStringLiteral("pw%1").arg(i), at);
-        memo.history.append(EditRecord{.at = at, .fields = {QStringLiteral("title")}, .oldPassword = std::nullopt});
-        memo.attachments.append(Attachment::legacyImage(QStringLiteral("image-%1").arg(i)));
-        vault.passwords.append(memo);
-    }
-    return vault;
-}
-
-// Replaces the creation time of the memo at `index` (in document order) with a text that is no time.
-void breakMemo(QByteArray &document, int index)
-{
-    qsizetype at = -1;
-    for (int i = 0; i <= index; ++i)
-        at = document.indexOf(R"("createdAt":")", at + 1);
-    document.replace(at, 13, R"("createdAt":"x)");
-}
-
 } // namespace
 
 class TestVaultJson : public QObject
@@ -210,44 +184,6 @@ private Q_SLOTS:
             QFAIL("the document was read");
         } catch (const FormatError &error) {
             QVERIFY2(QByteArray(error.what()).contains(R"("archives"[1])"), error.what());
-        }
-    }
-
-    void readsManyMemosInDocumentOrder()
-    {
-        const Vault vault = manyMemos(2'500);
-        const QByteArray bytes = vault.toJsonBytes();
-        QCOMPARE(Vault::fromJsonBytes(bytes), vault);
-        QCOMPARE(Vault::fromJson(vault.toJson()), vault);
-    }
-
-    // However the memos are shared out, the first bad one in the document is the one reported.
-    void reportsTheFirstBadMemoOfMany_data()
-    {
-        QTest::addColumn<QList<int>>("broken");
-        QTest::addColumn<QByteArray>("reported");
-        QTest::newRow("early") << QList<int>{3} << QByteArray(R"("passwords"[3])");
-        QTest::newRow("late") << QList<int>{2'400} << QByteArray(R"("passwords"[2400])");
-        QTest::newRow("early and late") << QList<int>{10, 2'000} << QByteArray(R"("passwords"[10])");
-        QTest::newRow("last") << QList<int>{2'499} << QByteArray(R"("passwords"[2499])");
-    }
-    void reportsTheFirstBadMemoOfMany()
-    {
-        QFETCH(QList<int>, broken);
-        QFETCH(QByteArray, reported);
-        QByteArray bytes = manyMemos(2'500).toJsonBytes();
-        for (const int index : broken)
-            breakMemo(bytes, index);
-        for (const bool viaTree : {false, true}) {
-            try {
-                (void)(viaTree ? Vault::fromJson(nlohmann::ordered_json::parse(bytes.begin(), bytes.end()))
-                               : Vault::fromJsonBytes(bytes));
-                QFAIL("the document was read");
-            } catch (const FormatError &error) {
-                QVERIFY2(
-                    QByteArray(error.what()).startsWith(QByteArray("vault document " + reported + " > PasswordEntry")),
-                    error.what());
-            }
         }
     }
 

@@ -248,16 +248,8 @@ private Q_SLOTS:
         m_freedMemory.clearOnFree();
     }
 
-    void nothingOfTheVaultSurvivesLock_data()
-    {
-        QTest::addColumn<int>("otherMemos");
-        QTest::newRow("one memo") << 0;
-        // Enough memos that opening reads them on two threads; the secret one is read by the second.
-        QTest::newRow("among many") << 1'500;
-    }
     void nothingOfTheVaultSurvivesLock()
     {
-        QFETCH(int, otherMemos);
         Arena arena(1 << 16);
         MemoryScan scan({&arena});
         QVERIFY(arena.valid() && scan.valid());
@@ -276,9 +268,6 @@ private Q_SLOTS:
             // Made, changed and saved; then opened again from the file, the way a user opens it.
             wait(vault.bootstrap());
             wait(vault.setupMasterPassword(master.toQString(), hint.toQString()));
-            for (int i = 0; i < otherMemos; ++i)
-                vault.state().vault.passwords.append(PasswordEntry::create(QStringLiteral("other %1").arg(i), QString(),
-                                                                           QStringLiteral("other"), Timestamp::now()));
             wait(vault.upsertPassword(
                 PasswordEntry::create(title.toQString(), note.toQString(), password.toQString(), Timestamp::now())));
             vault.lock();

@@ -11,15 +11,11 @@
 
 #include <array>
 #include <cstdint>
-#include <exception>
 #include <limits>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <thread>
-#include <vector>
 
 namespace zevrin {
 
@@ -188,71 +184,6 @@ public:
             });
         } catch (const FormatError &error) {
             rethrowJsonNested(error, m_record, key, index);
-        }
-        return result;
-    }
-
-    // The same as recordList, with the elements shared between the calling thread and one more
-    // (the first half here, the second there) once there are at least `minimumToShare` of them: the
-    // records come out in the same order, and the first failing element in document order gives
-    // the error, as if they had been read one after the other. `readRecord` must be safe to run on
-    // two threads at once (reading a parsed document is).
-    template <typename Record, typename Reader>
-    [[nodiscard]] QList<Record> recordListOnTwoThreads(std::string_view key, Reader readRecord,
-                                                       size_t minimumToShare) const
-    {
-        const std::optional<Value> value = find(key);
-        if (!value)
-            return {};
-        if (!Source::isArray(*value))
-            fail(key, "must be an array");
-        const size_t count = Source::arraySize(*value);
-        if (count < minimumToShare)
-            return recordList<Record>(key, readRecord);
-        std::vector<Value> elements;
-        elements.reserve(count);
-        Source::forEachElement(*value, [&](Value element) { elements.push_back(element); });
-
-        QList<Record> result(qsizetype(elements.size()));
-        Record *const records = result.data();
-        struct Share
-        {
-            size_t begin;
-            size_t end;
-            size_t failedAt = 0;
-            std::exception_ptr error{};
-        };
-        const auto readShare = [&elements, records, &readRecord](Share &share) {
-            for (size_t index = share.begin; index < share.end; ++index) {
-                try {
-                    records[index] = readRecord(elements[index]);
-                } catch (...) {
-                    share.failedAt = index;
-                    share.error = std::current_exception();
-                    return;
-                }
-            }
-        };
-        Share first{.begin = 0, .end = elements.size() / 2};
-        Share second{.begin = elements.size() / 2, .end = elements.size()};
-        std::optional<std::thread> helper;
-        try {
-            helper.emplace(readShare, std::ref(second));
-        } catch (const std::system_error &) {
-            // No thread to be had: this one reads both halves.
-            readShare(second);
-        }
-        readShare(first);
-        if (helper)
-            helper->join();
-        for (const Share *share : {&first, &second}) {
-            if (!share->error)
-                continue;
-            try {
-                std::rethrow_exception(share->error);
-            } catch (const FormatError &error) {
-                rethrowJsonNested(error, m_record, key, share->failedAt);
-            }
         }
         return result;
     }

@@ -37,8 +37,6 @@ template <typename Source> struct VaultRecordReader
     static constexpr std::array<std::string_view, 8> kArchiveEntryKeys{
         "id", "title", "description", "categoryId", "attachments", "history", "createdAt", "updatedAt"};
     static constexpr std::array<std::string_view, 4> kVaultKeys{"passwords", "archives", "categories", "passwordRule"};
-    // Below this many memos starting a thread costs about what it saves.
-    static constexpr size_t kMemosWorthSharing = 1000;
 
     static Attachment attachment(Value json)
     {
@@ -152,9 +150,7 @@ template <typename Source> struct VaultRecordReader
         // "schemaVersion" is not consulted: every version so far reads with the same rules.
         const Reader in(json, "vault document", kVaultKeys);
         Vault vault;
-        // The memos are most of a large vault: reading them is shared between two threads.
-        vault.passwords =
-            in.template recordListOnTwoThreads<PasswordEntry>("passwords", &passwordEntry, kMemosWorthSharing);
+        vault.passwords = in.template recordList<PasswordEntry>("passwords", &passwordEntry);
         vault.archives = in.template recordList<ArchiveEntry>("archives", &archiveEntry);
         vault.categories = in.template recordList<MemoCategory>("categories", &memoCategory);
         vault.passwordRule = in.template optionalRecord<PasswordRule>("passwordRule", &passwordRule);
