@@ -340,7 +340,7 @@ void PasswordListScreen::openMemo(const QString &id)
     if (opensInPane(window()->width())) {
         m_selectedId = id;
         m_creatingNew = false;
-        refresh();
+        showSelection();
         return;
     }
     MemoEditScreen *editor = makeEditor(memo, m_query, nullptr);
@@ -353,7 +353,7 @@ void PasswordListScreen::newMemo()
     if (opensInPane(window()->width())) {
         m_creatingNew = true;
         m_selectedId.reset();
-        refresh();
+        showSelection();
         return;
     }
     MemoEditScreen *editor = makeEditor(std::nullopt, QString(), nullptr);
@@ -365,7 +365,15 @@ void PasswordListScreen::clearSelection()
 {
     m_selectedId.reset();
     m_creatingNew = false;
-    refresh();
+    showSelection();
+}
+
+void PasswordListScreen::showSelection()
+{
+    // Choosing a memo changes neither what the list holds nor its order: only the marked card
+    // and the pane follow (rebuilding the list here cost more than the editor itself).
+    m_model->setSelectedId(m_twoPane ? m_selectedId : std::nullopt);
+    refreshPane();
 }
 
 void PasswordListScreen::refreshPane()
