@@ -44,7 +44,7 @@ public:
     // that was there as it was.
     [[nodiscard]] virtual QCoro::Task<std::optional<QString>> saveFile(QString suggestedName, QString extension,
                                                                        QByteArray bytes) = 0;
-    [[nodiscard]] virtual QCoro::Task<std::optional<QString>> chooseFolder() = 0;
+    [[nodiscard]] virtual QCoro::Task<std::optional<QString>> chooseFolder(QString title) = 0;
     // Asks where a file the program then writes itself should go, without writing anything (so the
     // caller can refuse a place before a byte is there); none when cancelled. Throws Error where
     // the platform cannot name a path in advance.

@@ -99,7 +99,7 @@ public:
         return QStringLiteral("添付ファイルを復号してエクスポートします。マスターパスワードを入力してください。");
     }
     QString currentPasswordIncorrect() const override { return QStringLiteral("現在のパスワードが正しくありません"); }
-    QString exportAllAttachments() const override { return QStringLiteral("添付ファイルをすべてエクスポート"); }
+    QString exportAllAttachments() const override { return QStringLiteral("すべての添付ファイルをエクスポート"); }
     QString cantAccessFolder() const override { return QStringLiteral("フォルダにアクセスできません"); }
     QString exporting(int done, int total) const override
     {

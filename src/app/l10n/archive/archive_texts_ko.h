@@ -90,7 +90,7 @@ public:
         return QStringLiteral("첨부 파일을 복호화해서 내보내요. 마스터 비밀번호를 입력하세요.");
     }
     QString currentPasswordIncorrect() const override { return QStringLiteral("현재 비밀번호가 올바르지 않아요"); }
-    QString exportAllAttachments() const override { return QStringLiteral("첨부 파일 모두 내보내기"); }
+    QString exportAllAttachments() const override { return QStringLiteral("모든 첨부 파일 내보내기"); }
     QString cantAccessFolder() const override { return QStringLiteral("폴더에 접근할 수 없어요"); }
     QString exporting(int done, int total) const override
     {

@@ -105,9 +105,10 @@ QCoro::Task<std::optional<QString>> QtFileDialogs::chooseSavePath(QString title,
     co_return paths.first();
 }
 
-QCoro::Task<std::optional<QString>> QtFileDialogs::chooseFolder()
+QCoro::Task<std::optional<QString>> QtFileDialogs::chooseFolder(QString title)
 {
     auto *dialog = new QFileDialog(m_parent);
+    dialog->setWindowTitle(title);
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
     const QStringList paths = co_await run(dialog);
