@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace zevrin {
@@ -32,9 +33,26 @@ Icons::Glyph typeGlyph(ArchiveCat type)
     return Icons::Glyph(0xe24d); // insert_drive_file
 }
 
+// One line that ends in an ellipsis when the card is too narrow for it.
+class ElidingLabel final : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        const QRect area = contentsRect();
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+    }
+};
+
 QLabel *elided(const QString &text, const QFont &font, const QColor &color, QWidget *parent)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new ElidingLabel(parent);
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -92,10 +110,10 @@ ArchiveEntryCard::ArchiveEntryCard(const Shown &shown, const ArchiveTexts &texts
         body->setContentsMargins(12, 0, 12, 0);
         body->setSpacing(4);
         body->addWidget(title);
-        if (!shown.categoryName.isEmpty() || !tags.isEmpty()) {
-            meta->addStretch();
-            body->addLayout(meta);
-        }
+        // The line keeps its height when empty, so the titles of neighbouring cards line up.
+        meta->addSpacerItem(new QSpacerItem(0, 22, QSizePolicy::Minimum, QSizePolicy::Fixed));
+        meta->addStretch();
+        body->addLayout(meta);
         auto *bottom = new QHBoxLayout;
         bottom->addWidget(elided(attachments, theme::font(11), theme::secondaryText, this), 1);
         bottom->addWidget(new QLabel(shown.date, this));
@@ -116,8 +134,9 @@ ArchiveEntryCard::ArchiveEntryCard(const Shown &shown, const ArchiveTexts &texts
         body->setSpacing(4);
         body->addWidget(title);
         if (shown.categoryName.isEmpty() && tags.isEmpty())
-            meta->addWidget(elided(attachments, theme::font(11), theme::secondaryText, this));
-        meta->addStretch();
+            meta->addWidget(elided(attachments, theme::font(11), theme::secondaryText, this), 1);
+        else
+            meta->addStretch();
         body->addLayout(meta);
         row->addLayout(body, 1);
         auto *date = new QLabel(shown.date, this);

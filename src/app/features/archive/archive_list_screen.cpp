@@ -259,8 +259,11 @@ void ArchiveListScreen::rebuildList()
                 .selected = m_split && m_selected == entry.id,
             };
             auto *card = new ArchiveEntryCard(shown, texts, holder);
-            if (grid)
+            if (grid) {
                 card->setFixedHeight(qMax(150, int(qMax(120, cardWidth) / 0.92)));
+                // Both columns take half the width, whatever a card's tags would like.
+                card->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+            }
             connect(card, &ArchiveEntryCard::clicked, this, &ArchiveListScreen::select);
             connect(card, &ArchiveEntryCard::tagClicked, this,
                     [this](const QString &tag) { setTagFilter(std::optional<QString>(tag)); });
@@ -268,6 +271,8 @@ void ArchiveListScreen::rebuildList()
             m_shownIds.append(entry.id);
         }
         layout->setRowStretch(int((content.entries.size() + columns - 1) / columns), 1);
+        for (int column = 0; column < columns; ++column)
+            layout->setColumnStretch(column, 1);
     }
     m_scroll->setWidget(holder);
 }
