@@ -6,6 +6,7 @@
 #include "shared_ui/busy_dialog.h"
 #include "shared_ui/confirm_dialog.h"
 #include "shared_ui/snackbar.h"
+#include "support/failing_nth_write.h"
 #include "ui/ui_test_support.h"
 
 #include <QDialog>
@@ -22,31 +23,6 @@ using namespace zevrin::testing;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The real file operations; at every file write it lets the test look at the screen, and the
-// n-th write fails like a full disk.
-class WatchedWrites final : public FileSystemOps
-{
-public:
-    QString writeAll(const QString &path, QByteArrayView bytes) override
-    {
-        ++writes;
-        if (onWrite)
-            onWrite();
-        if (writes == failing) {
-            (void)real().writeAll(path, bytes.first(bytes.size() / 2));
-            return u"No space left on device (injected)"_s;
-        }
-        return real().writeAll(path, bytes);
-    }
-    QString syncFile(const QString &path) override { return real().syncFile(path); }
-    QString rename(const QString &from, const QString &to) override { return real().rename(from, to); }
-    QString syncDirectory(const QString &dir) override { return real().syncDirectory(dir); }
-
-    int failing = 0;
-    int writes = 0;
-    std::function<void()> onWrite;
-};
 
 QDialog *openConfirmDialog(QWidget *screen)
 {
@@ -83,6 +59,12 @@ class TestBulkExportRunner : public QObject
         blockingWait(f.vault.upsertPassword(memo));
     }
 
+    static void showScreen(QWidget &screen)
+    {
+        screen.resize(480, 800);
+        screen.show();
+    }
+
 private Q_SLOTS:
     void initTestCase() { prepareUiTest(); }
 
@@ -91,7 +73,7 @@ private Q_SLOTS:
         SettingsFixture f;
         LocalizationContext l10n(u"en"_s);
         QWidget screen;
-        screen.show();
+        showScreen(screen);
         blockingWait(BulkExportRunner::run(&screen, l10n, f.vault, f.dialogs));
         QCOMPARE(Snackbar::of(&screen)->text(), u"No attachments to export"_s);
         QVERIFY(f.dialogs.folderTitle.isEmpty());
@@ -103,8 +85,7 @@ private Q_SLOTS:
         addAttachments(f);
         LocalizationContext l10n(u"en"_s);
         QWidget screen;
-        screen.resize(480, 800);
-        screen.show();
+        showScreen(screen);
         bool done = false;
         auto running = [&]() -> QCoro::Task<void> {
             QCoro::Task<void> exporting = BulkExportRunner::run(&screen, l10n, f.vault, f.dialogs);
@@ -165,8 +146,7 @@ private Q_SLOTS:
         addAttachments(f);
         LocalizationContext l10n(u"en"_s);
         QWidget screen;
-        screen.resize(480, 800);
-        screen.show();
+        showScreen(screen);
 
         const QString target = f.outside.filePath(u"exports"_s);
         QVERIFY(QDir().mkpath(target));
@@ -180,11 +160,10 @@ private Q_SLOTS:
 
         // At every write: what the progress shows, and whether it stays when the user tries to
         // dismiss it.
-        WatchedWrites ops;
-        ops.failing = failingWrite;
+        FailingNthWrite ops(failingWrite);
         QStringList progressTexts;
         bool dismissible = false;
-        ops.onWrite = [&] {
+        ops.beforeWrite = [&] {
             auto *progress = screen.findChild<BusyDialog *>(u"exportProgress"_s);
             if (!progress || !progress->isVisible()) {
                 progressTexts << u"(none)"_s;

@@ -5,9 +5,9 @@
 #include "l10n/localization_context.h"
 #include "l10n/notes/notes_texts.h"
 #include "shared_ui/list_glyphs.h"
+#include "shared_ui/sheet_handle.h"
 #include "theme.h"
 
-#include <QFrame>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -59,10 +59,7 @@ PhotoSourceSheet::PhotoSourceSheet(LocalizationContext &l10n, bool cameraAvailab
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 10, 16, 16);
     column->setSpacing(4);
-    auto *handle = new QFrame(this);
-    handle->setFixedSize(40, 4);
-    handle->setStyleSheet(u"background: %1; border-radius: 2px;"_s.arg(theme::outline.name()));
-    column->addWidget(handle, 0, Qt::AlignHCenter);
+    column->addWidget(makeSheetHandle(this), 0, Qt::AlignHCenter);
     column->addSpacing(8);
     m_gallery = choiceButton(kGallery, t.chooseFromGallery(), u"galleryChoice"_s, this);
     connect(m_gallery, &QPushButton::clicked, this, [this] { choose(PhotoSource::gallery); });
