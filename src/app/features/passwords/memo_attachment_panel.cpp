@@ -129,6 +129,8 @@ QCoro::Task<void> MemoAttachmentPanel::pickFiles()
     request.allowMultiple = true;
     request.withData = true;
     request.extensions = FileRules::allowedExtensions(AttachmentSource::file);
+    // A file over the limit comes back unread, with its size only.
+    request.maxBytes = FileRules::kMaxBytes;
     try {
         files = co_await m_s.fileDialogs->openFiles(request);
     } catch (const std::exception &error) {
@@ -140,8 +142,15 @@ QCoro::Task<void> MemoAttachmentPanel::pickFiles()
     if (!self || files.isEmpty())
         co_return;
     QList<QPair<QString, QByteArray>> chosen;
-    for (const PickedFile &file : std::as_const(files))
+    for (const PickedFile &file : std::as_const(files)) {
+        if (file.sizeBytes > FileRules::kMaxBytes) {
+            if (m_s.showMessage)
+                m_s.showMessage(
+                    NotesTexts::of(m_s.l10n.tr()).fileProblem(file.name, refusal(FileRules::FileError::tooLarge)));
+            continue;
+        }
         chosen.append({file.name, file.bytes});
+    }
     addChosen(chosen);
 }
 
