@@ -103,13 +103,19 @@ QCoro::Task<UnlockFlow::RestoreResult> UnlockFlow::setUpFromBackup(QString path,
     } catch (const InvalidBackupException &error) {
         qCWarning(lcUnlock, "The picked file is not a backup: %s", error.what());
         result.outcome = RestoreOutcome::unreadable;
+    } catch (const LeftoverVaultError &error) {
+        result.outcome = RestoreOutcome::leftoverVault;
+        result.detail = QString::fromUtf8(error.what());
     } catch (const std::exception &error) {
         result.outcome = RestoreOutcome::failed;
         result.detail = failureText(error);
         qCWarning(lcUnlock, "Set-up from a backup failed: %s", error.what());
     }
-    if (self)
-        setBusy(false);
+    if (!self)
+        co_return result;
+    if (result.outcome == RestoreOutcome::leftoverVault)
+        show(Message::leftoverVault, result.detail);
+    setBusy(false);
     co_return result;
 }
 

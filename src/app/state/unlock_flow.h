@@ -55,6 +55,7 @@ public:
         restored,
         wrongPassword, // the backup password does not open the file
         unreadable,    // not a backup file this program can read
+        leftoverVault, // a vault file without its key file is in the way; the error box says so
         failed,        // anything else, with its text
     };
     struct RestoreResult

@@ -16,6 +16,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLoggingCategory>
 #include <QMutex>
@@ -220,6 +221,8 @@ QCoro::Task<void> VaultBackup::restore(Source source, QString passphrase, bool s
 {
     if (setup && m_state.status != AppStatus::needsSetup)
         throw StateError("The vault is already set up");
+    if (setup)
+        m_session.refuseLeftoverVault(); // the restored vault would be saved over it
     std::optional<SecretKey> openKey;
     if (!setup)
         openKey = m_state.requireKey();
@@ -263,12 +266,18 @@ QCoro::Task<void> VaultBackup::restore(Source source, QString passphrase, bool s
         return Applied{.vault = std::move(vault)};
     });
     Applied applied;
+    std::exception_ptr failure;
     try {
         applied = co_await result<Applied>(std::move(applying));
     } catch (...) {
-        if (setup)
-            m_session.lock(); // the key file exists now: the next step is an unlock
-        throw;
+        failure = std::current_exception();
+    }
+    if (failure) {
+        if (setup) {
+            auto abandoning = abandonSetup({});
+            co_await std::move(abandoning);
+        }
+        std::rethrow_exception(failure);
     }
 
     // 3. Save the restored vault; only then drop what nothing refers to.
@@ -284,9 +293,14 @@ QCoro::Task<void> VaultBackup::restore(Source source, QString passphrase, bool s
     try {
         co_await m_editing.save();
     } catch (...) {
-        if (setup)
-            m_session.lock();
-        throw;
+        failure = std::current_exception();
+    }
+    if (failure) {
+        if (setup) {
+            auto abandoning = abandonSetup(referenced);
+            co_await std::move(abandoning);
+        }
+        std::rethrow_exception(failure);
     }
     progress(QStringLiteral("saved"));
     try {
@@ -300,6 +314,42 @@ QCoro::Task<void> VaultBackup::restore(Source source, QString passphrase, bool s
     if (setup)
         m_session.finishSetupFromBackup();
     co_await m_editing.syncReminders();
+}
+
+QCoro::Task<void> VaultBackup::abandonSetup(QSet<QString> placed)
+{
+    m_state.key.reset();
+    m_state.vault = Vault{};
+    m_editing.dropFailedSave();
+    if (QFileInfo::exists(m_state.vaultStore().vaultFile())) {
+        // The restored vault reached the disk after all: it opens with the backup password.
+        qCWarning(lcBackup) << "The set-up from a backup failed after its vault was written; it stays locked";
+        m_session.lock();
+        co_return;
+    }
+    // Back to a folder without a vault: the attachments just placed and the new key file go.
+    for (const QString &id : placed) {
+        try {
+            m_state.attachmentStore().remove(id);
+        } catch (const std::exception &error) {
+            qCWarning(lcBackup) << "Removing an attachment of an abandoned set-up failed:" << error.what();
+        }
+    }
+    std::exception_ptr failure;
+    try {
+        auto resetting = m_state.keyManager().reset();
+        co_await std::move(resetting);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        // The key file stays: an unlock opens an empty vault, and a reset starts over.
+        qCWarning(lcBackup) << "Removing the key file of an abandoned set-up failed";
+        m_session.lock();
+        co_return;
+    }
+    m_state.status = AppStatus::needsSetup;
+    m_state.announce();
 }
 
 } // namespace zevrin

@@ -220,6 +220,8 @@ QCoro::Task<void> SetupForm::restoreFromBackup()
     switch (result.outcome) {
     case UnlockFlow::RestoreOutcome::restored:
         co_return; // the vault is open: the screen goes away
+    case UnlockFlow::RestoreOutcome::leftoverVault:
+        co_return; // the error box explains it
     case UnlockFlow::RestoreOutcome::wrongPassword:
         failure = m_l10n.tr().wrongBackupPassword();
         break;
