@@ -7,6 +7,7 @@
 #include "core/crypto/key_manager.h"
 #include "core/storage/attachment_store.h"
 #include "core/storage/file_error.h"
+#include "core/storage/vault_store.h"
 #include "core/util/clock.h"
 #include "data/models/timestamp.h"
 #include "state/state_error.h"
