@@ -303,29 +303,29 @@ private Q_SLOTS:
     {
         QTemporaryDir outside;
         const QString file = outside.filePath(QStringLiteral("b.zevrin"));
+        QString id;
         {
             Fixture a;
             a.setUp();
             PasswordEntry memo =
                 PasswordEntry::create(QStringLiteral("A"), QStringLiteral("n"), QString(), Timestamp::now());
-            memo.attachments = {attachment(a.store(bytesOf(5000, 'a')))};
+            id = a.store(bytesOf(5000, 'a'));
+            memo.attachments = {attachment(id)};
             wait(a.vc().upsertPassword(memo));
             wait(a.vc().exportBackupTo(kBackupPassword, file));
         }
         {
             Fixture f;
-            // A file where the attachment folder belongs: placing the attachments fails.
-            QVERIFY(QDir().mkpath(AppPaths::root()));
-            QVERIFY(QDir(AppPaths::attachmentsDir()).removeRecursively());
-            QFile blocker(AppPaths::attachmentsDir());
-            QVERIFY(blocker.open(QIODevice::WriteOnly));
-            blocker.close();
+            // A folder where the attachment is staged: placing it fails after the key file is written.
+            const QString blocker = AppPaths::attachmentsDir() + QLatin1Char('/') + id + QStringLiteral(".tmp.enc");
+            QVERIFY(QDir().mkpath(blocker));
             const QMap<QString, QByteArray> before = f.disk();
             QVERIFY_THROWS_EXCEPTION(std::exception, wait(f.vc().setupAndRestoreFile(file, kBackupPassword)));
             QCOMPARE(f.vc().status(), AppStatus::needsSetup);
             QCOMPARE(f.disk(), before);
+            QVERIFY(!QFile::exists(AppPaths::keyfile()));
             // Once the way is clear the same file sets the system up.
-            QVERIFY(QFile::remove(AppPaths::attachmentsDir()));
+            QVERIFY(QDir(blocker).removeRecursively());
             wait(f.vc().setupAndRestoreFile(file, kBackupPassword));
             QCOMPARE(f.vc().status(), AppStatus::unlocked);
             QCOMPARE(f.vc().vault().passwords.size(), 1);

@@ -241,6 +241,8 @@ QCoro::Task<void> VaultBackup::restore(Source source, QString passphrase, bool s
     const Verified verified = co_await result<Verified>(std::move(verifying));
     progress(QStringLiteral("verified"));
 
+    // Found before the key file is written: a set-up that fails later undoes what it wrote.
+    const QString folder = m_state.attachmentStore().directory();
     SecretKey dataKey = openKey ? *openKey : crypto->newDataKey(); // replaced below for a set-up
     if (setup) {
         KeyManager &keys = m_state.keyManager();
@@ -250,7 +252,6 @@ QCoro::Task<void> VaultBackup::restore(Source source, QString passphrase, bool s
     }
 
     // 2. Stage the attachments under the data key, then rename them into place.
-    const QString folder = m_state.attachmentStore().directory();
     auto applying = onWorker<Applied>([crypto, source, verified, dataKey, folder] {
         const BackupService service(*crypto);
         const std::unique_ptr<QIODevice> device = source.open();
