@@ -9,6 +9,7 @@
 #include "core/util/clock.h"
 #include "core/util/event_occurrence.h"
 #include "core/util/lunar_util.h"
+#include "platform/local_time_zone.h"
 #include "platform/notification_facility.h"
 #include "state/lunar_label_cache.h"
 #include "state/schedule_rules.h"
@@ -148,6 +149,8 @@ BENCHMARK(BM_MonthViewRebuild10k)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    // As the program does at start-up (TZ in the environment is kept).
+    zevrin::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

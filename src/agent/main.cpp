@@ -13,6 +13,7 @@
 #include "platform/core_dumps.h"
 #include "platform/linux/dbus_reminder_notifier.h"
 #include "platform/linux/keychain_secure_store.h"
+#include "platform/local_time_zone.h"
 #include "zevrin_version.h"
 
 #include <QCoreApplication>
@@ -39,6 +40,7 @@ QString programPath()
 int main(int argc, char *argv[])
 {
     const QString dumpProblem = zevrin::disableCoreDumps();
+    zevrin::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zevrin"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZEVRIN_VERSION_TEXT));

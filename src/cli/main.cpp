@@ -6,6 +6,7 @@
 #include "core/storage/temp_files.h"
 #include "core/util/log_categories.h"
 #include "platform/core_dumps.h"
+#include "platform/local_time_zone.h"
 #include "zevrin_version.h"
 #ifndef Q_OS_WIN
 #include "platform/linux/glibc_freed_memory.h"
@@ -126,6 +127,7 @@ int main(int argc, char *argv[])
 {
     // Before anything holds a key: a crash must not leave the data key in a core file.
     const QString dumpProblem = disableCoreDumps();
+    pinLocalTimeZone();
 #ifndef Q_OS_WIN
     FreedMemoryGuard freedMemory;
 #endif

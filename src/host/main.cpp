@@ -7,6 +7,7 @@
 #include "core/util/log_categories.h"
 #include "core/util/single_instance.h"
 #include "platform/core_dumps.h"
+#include "platform/local_time_zone.h"
 #include "zevrin_version.h"
 #ifndef Q_OS_WIN
 #include "platform/linux/glibc_freed_memory.h"
@@ -55,6 +56,7 @@ int main(int argc, char *argv[])
 {
     // Before anything holds a key: a crash must not leave the data key in a core file.
     const QString dumpProblem = zevrin::disableCoreDumps();
+    zevrin::pinLocalTimeZone();
 #ifndef Q_OS_WIN
     // Before anything of the vault exists: freed memory is cleared from here on (see SECURITY.md).
     zevrin::platform::GlibcFreedMemory().clearOnFree();

@@ -137,6 +137,51 @@ private Q_SLOTS:
         QCOMPARE(editor->noteHighlighter()->highlight(), u"trip"_s);
     }
 
+    // From the search, the keyboard reaches the results without passing the toolbar: Down into
+    // the list, Return on a row opens it, Up from the first row back to the search, and Return in
+    // the search opens the first result.
+    void keyboardGoesFromSearchToResults()
+    {
+        f->addMemo(u"Alpha mail"_s, u"inbox"_s, u"pw"_s);
+        f->addMemo(u"Beta mail"_s, u"outbox"_s, u"pw"_s);
+        f->addMemo(u"Gamma bank"_s, u"savings"_s, u"pw"_s);
+        auto section = makeSection(1200);
+        section->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(section.get()));
+        PasswordListScreen *list = section->listScreen();
+        auto *search = section->findChild<QLineEdit *>(u"searchField"_s);
+        auto *view = section->findChild<QListView *>(u"memoList"_s);
+        search->setFocus();
+        QTest::keyClicks(search, u"mail"_s);
+        QCOMPARE(list->countText(), u"2 results"_s);
+
+        QTest::keyClick(search, Qt::Key_Down);
+        QTRY_VERIFY(view->hasFocus());
+        QCOMPARE(view->currentIndex().row(), 0);
+        QTest::keyClick(view, Qt::Key_Up);
+        QTRY_VERIFY(search->hasFocus());
+
+        QTest::keyClick(search, Qt::Key_Down);
+        QTRY_VERIFY(view->hasFocus());
+        QTest::keyClick(view, Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_Return);
+        QTRY_VERIFY(list->paneEditor());
+        const QString second = view->model()->index(1, 0).data(MemoListModel::IdRole).toString();
+        QCOMPARE(list->selectedId(), std::optional(second));
+
+        search->setFocus();
+        QTest::keyClick(search, Qt::Key_Return);
+        const QString first = view->model()->index(0, 0).data(MemoListModel::IdRole).toString();
+        QTRY_COMPARE(list->selectedId(), std::optional(first));
+
+        // No result: Return and Down stay in the search and open nothing.
+        search->setFocus();
+        search->setText(u"nothing matches"_s);
+        QTest::keyClick(search, Qt::Key_Return);
+        QTest::keyClick(search, Qt::Key_Down);
+        QVERIFY(search->hasFocus());
+    }
+
     void gridIsOnlyOfferedInOnePane()
     {
         f->prefs.setMemoGrid(true);

@@ -5,10 +5,14 @@
 #endif
 #include "ui_test_support.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <QCoroTask>
@@ -127,6 +131,33 @@ private Q_SLOTS:
         delete parent;
         QTRY_VERIFY_WITH_TIMEOUT(task.isReady(), 30000);
         QVERIFY(QCoro::waitFor(std::move(task)).isEmpty());
+    }
+
+    // Every dialog opens in the documents folder, or at home where there is none: never in the
+    // folder the program happened to be started from.
+    void fileDialogsOpenInDocumentsOrHome()
+    {
+        QTemporaryDir home;
+        const QByteArray savedHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toLocal8Bit());
+        auto restoreHome = qScopeGuard([&] { qputenv("HOME", savedHome); });
+        QWidget parent;
+        parent.show();
+        platform::QtFileDialogs dialogs(&parent);
+        const auto startsIn = [&](const QString &expected) {
+            auto task = dialogs.openFiles({.allowMultiple = false, .withData = false, .extensions = {}});
+            QFileDialog *dialog = nullptr;
+            QTRY_VERIFY((dialog = parent.findChild<QFileDialog *>()));
+            QCOMPARE(QFileInfo(dialog->directory().absolutePath()).canonicalFilePath(),
+                     QFileInfo(expected).canonicalFilePath());
+            dialog->reject();
+            QTRY_VERIFY(task.isReady());
+            QVERIFY(QCoro::waitFor(std::move(task)).isEmpty());
+            QTRY_VERIFY(!parent.findChild<QFileDialog *>());
+        };
+        startsIn(home.path());
+        QVERIFY(QDir(home.path()).mkdir(u"Documents"_s));
+        startsIn(home.path() + u"/Documents"_s);
     }
 #endif
 };

@@ -280,6 +280,33 @@ private Q_SLOTS:
         QCOMPARE(editor->findChild<QLineEdit *>(u"titleField"_s)->text(), u"Mum"_s);
     }
 
+    // A reminder clicked while the vault is locked: the memo waits for the unlock, then opens in
+    // the notes section (and only once: a later lock and unlock opens nothing).
+    void clickedReminderOpensItsMemoAfterUnlock()
+    {
+        addMemo(u"Dentist"_s, EventDate(6, 20, 2025, EventKind::expiry));
+        const QString id = vault->scheduleItems().first().id;
+        Program program(*vault, preferences, clock);
+        ZevrinApp &app = program.app;
+        vault->lock();
+        QTRY_VERIFY(!qobject_cast<HomeScreen *>(app.root()->currentScreen()));
+
+        app.openMemoWhenUnlocked(id);
+        QVERIFY(QCoro::waitFor(vault->unlockWithPassword(u"Correct1!"_s)).opened());
+        HomeScreen *home = nullptr;
+        QTRY_VERIFY((home = qobject_cast<HomeScreen *>(app.root()->currentScreen())));
+        auto *notes = qobject_cast<NotesSection *>(home->section(static_cast<int>(HomeSection::notes)));
+        QVERIFY(notes);
+        QTRY_VERIFY(notes->listScreen()->paneEditor());
+        QCOMPARE(notes->listScreen()->paneEditor()->findChild<QLineEdit *>(u"titleField"_s)->text(), u"Dentist"_s);
+
+        vault->lock();
+        QVERIFY(QCoro::waitFor(vault->unlockWithPassword(u"Correct1!"_s)).opened());
+        QTRY_VERIFY((home = qobject_cast<HomeScreen *>(app.root()->currentScreen())));
+        notes = qobject_cast<NotesSection *>(home->section(static_cast<int>(HomeSection::notes)));
+        QVERIFY(!notes->listScreen()->paneEditor());
+    }
+
     // The unlocked window starts with the keyboard in the notes search, so the list's keys work at
     // once (and a space typed first never presses the Lock button).
     void unlockedWindowStartsInTheNotesSearch()

@@ -10,6 +10,7 @@
 #include "shared_ui/brand_badge.h"
 #include "shared_ui/entry_list_toolbar.h"
 #include "shared_ui/list_glyphs.h"
+#include "shared_ui/search_list_keys.h"
 #include "shared_ui/snackbar.h"
 #include "shared_ui/tag_filter_bar.h"
 #include "state/prefs_controller.h"
@@ -160,6 +161,9 @@ void PasswordListScreen::build()
     connect(m_delegate, &MemoCardDelegate::tagClicked, this, [this](const QString &tag) { setTagFilter(tag); });
     auto *copyKey = new QShortcut(QKeySequence::Copy, m_list, m_list, [this] { copySelectedPassword(); });
     copyKey->setContext(Qt::WidgetShortcut);
+    auto *searchKeys = new SearchListKeys(m_search, m_list);
+    connect(searchKeys, &SearchListKeys::openFirstRequested, this,
+            [this] { openMemo(m_list->currentIndex().data(MemoListModel::IdRole).toString()); });
     m_body->addWidget(m_list);
     column->addWidget(m_body, 1);
     bodyRow->addWidget(m_listPane);
@@ -336,7 +340,7 @@ void PasswordListScreen::openMemo(const QString &id)
     if (opensInPane(window()->width())) {
         m_selectedId = id;
         m_creatingNew = false;
-        refresh();
+        showSelection();
         return;
     }
     MemoEditScreen *editor = makeEditor(memo, m_query, nullptr);
@@ -349,7 +353,7 @@ void PasswordListScreen::newMemo()
     if (opensInPane(window()->width())) {
         m_creatingNew = true;
         m_selectedId.reset();
-        refresh();
+        showSelection();
         return;
     }
     MemoEditScreen *editor = makeEditor(std::nullopt, QString(), nullptr);
@@ -361,7 +365,15 @@ void PasswordListScreen::clearSelection()
 {
     m_selectedId.reset();
     m_creatingNew = false;
-    refresh();
+    showSelection();
+}
+
+void PasswordListScreen::showSelection()
+{
+    // Choosing a memo changes neither what the list holds nor its order: only the marked card
+    // and the pane follow (rebuilding the list here cost more than the editor itself).
+    m_model->setSelectedId(m_twoPane ? m_selectedId : std::nullopt);
+    refreshPane();
 }
 
 void PasswordListScreen::refreshPane()

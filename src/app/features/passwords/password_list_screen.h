@@ -78,6 +78,7 @@ private:
     void retranslate();
     void applyLayout();
     void refreshPane();
+    void showSelection();
     void placeFab();
     void updateGridCells();
     MemoEditScreen *makeEditor(std::optional<PasswordEntry> memo, const QString &query, QWidget *parent);

@@ -4,6 +4,7 @@
 
 #include "core/storage/atomic_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -32,12 +33,21 @@ QCoro::Task<QStringList> run(QFileDialog *dialog)
     co_return files;
 }
 
+// Where every dialog opens: the user's documents folder, or the home folder where there is none
+// (Qt would otherwise start in whatever folder the program was launched from).
+QString startFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 } // namespace
 
 QCoro::Task<QList<PickedFile>> QtFileDialogs::openFiles(OpenFilesRequest request)
 {
     auto *dialog = new QFileDialog(m_parent);
     dialog->setFileMode(request.allowMultiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    dialog->setDirectory(startFolder());
     if (!request.extensions.isEmpty()) {
         QStringList patterns;
         for (const QString &ext : std::as_const(request.extensions))
@@ -69,7 +79,7 @@ QCoro::Task<std::optional<QString>> QtFileDialogs::saveFile(QString suggestedNam
     auto *dialog = new QFileDialog(m_parent);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setWindowTitle(suggestedName);
-    dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dialog->setDirectory(startFolder());
     dialog->selectFile(suggestedName);
     if (!extension.isEmpty()) {
         dialog->setDefaultSuffix(extension);
@@ -93,7 +103,7 @@ QCoro::Task<std::optional<QString>> QtFileDialogs::chooseSavePath(QString title,
     auto *dialog = new QFileDialog(m_parent);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setWindowTitle(title);
-    dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dialog->setDirectory(startFolder());
     dialog->selectFile(suggestedName);
     if (!extension.isEmpty()) {
         dialog->setDefaultSuffix(extension);
@@ -110,6 +120,7 @@ QCoro::Task<std::optional<QString>> QtFileDialogs::chooseFolder()
     auto *dialog = new QFileDialog(m_parent);
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
+    dialog->setDirectory(startFolder());
     const QStringList paths = co_await run(dialog);
     if (paths.isEmpty())
         co_return std::nullopt;
