@@ -154,15 +154,24 @@ QCoro::Task<void> BackupSettingsTiles::exportBackup()
         co_await showPassphraseDialog(this, m_s.l10n, t.setBackupPassword(), t.backupPasswordMessage(), true, 1);
     if (!self || !password)
         co_return;
+    // The program writes the file itself, as a stream: the backup never sits whole in memory,
+    // whatever the attachments weigh.
+    std::optional<QString> path;
+    try {
+        auto choosing = m_s.fileDialogs->chooseSavePath(t.exportBackup(), m_s.vault.suggestedBackupName(), u"zevrin"_s);
+        path = co_await std::move(choosing);
+    } catch (const std::exception &error) {
+        if (self)
+            m_host.toast(t.backupFailed(failureText(error)));
+        co_return;
+    }
+    if (!self || !path)
+        co_return; // cancelled
     Busy busy(this);
     try {
-        auto building = m_s.vault.exportBackup(*password);
-        const QByteArray bytes = co_await std::move(building);
-        if (!self)
-            co_return;
-        auto saving = m_s.fileDialogs->saveFile(m_s.vault.suggestedBackupName(), u"zevrin"_s, bytes);
-        const std::optional<QString> path = co_await std::move(saving);
-        if (self && path)
+        auto writing = m_s.vault.exportBackupTo(*password, *path);
+        co_await std::move(writing);
+        if (self)
             m_host.toast(t.backupSaved());
     } catch (const std::exception &error) {
         if (self)
