@@ -60,8 +60,10 @@ QByteArray scannedDocument(int megabytes)
     writer.setResolution(72);
     QPainter painter(&writer);
     QRandomGenerator random(20250301);
-    const int pages = megabytes * 2;
-    for (int page = 0; page < pages; ++page) {
+    // The writer stores pictures as JPEG, so the size is reached by pages, not by a count of
+    // raw bytes: a page goes into the buffer when the next one starts.
+    const qint64 target = qint64(megabytes) * 1024 * 1024;
+    for (int page = 0; bytes.size() < target; ++page) {
         if (page > 0)
             writer.newPage();
         QImage scan(400, 430, QImage::Format_RGB888);

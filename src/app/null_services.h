@@ -1,7 +1,6 @@
 #pragma once
 
 #include "pdf_renderer.h"
-#include "platform/file_sharer.h"
 #include "platform/secure_store.h"
 #include "platform/user_verifier.h"
 
@@ -21,12 +20,6 @@ class NullPdfRenderer final : public PdfRenderer
 {
 public:
     std::shared_ptr<const PdfDocument> open(const QByteArray &) override { return nullptr; }
-};
-
-class NullFileSharer final : public FileSharer
-{
-public:
-    QCoro::Task<bool> shareFile(QString, QString) override { co_return false; }
 };
 
 // Holds nothing; writing fails, so nothing secret is silently dropped.

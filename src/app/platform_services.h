@@ -2,7 +2,6 @@
 
 #include "pdf_renderer.h"
 #include "platform/file_dialogs.h"
-#include "platform/file_sharer.h"
 #include "platform/notification_facility.h"
 #include "platform/preferences_store.h"
 #include "platform/secure_store.h"
@@ -24,7 +23,6 @@ struct PlatformServices
     std::unique_ptr<TimeZoneSource> timeZone;
     std::unique_ptr<UserVerifier> userVerifier;
     std::unique_ptr<PdfRenderer> pdfRenderer;
-    std::unique_ptr<FileSharer> fileSharer;
     std::unique_ptr<UrlLauncher> urlLauncher;
     // Desktop notifications for the reminders of event dates.
     std::unique_ptr<NotificationFacility> notifications;
@@ -33,8 +31,8 @@ struct PlatformServices
 
     [[nodiscard]] bool complete() const
     {
-        return fileDialogs && secureStore && timeZone && userVerifier && pdfRenderer && fileSharer && urlLauncher &&
-               notifications && preferences;
+        return fileDialogs && secureStore && timeZone && userVerifier && pdfRenderer && urlLauncher && notifications &&
+               preferences;
     }
 };
 

@@ -1,7 +1,6 @@
 #include "host_window.h"
 
 #include "core/ocr/ocr_channel.h"
-#include "null_services.h"
 #include "platform/qsettings_preferences_store.h"
 #include "shared_ui/brand_logo.h"
 #include "theme.h"
@@ -65,7 +64,8 @@ bool HostWindow::create(const QString &title, QPoint origin, QSize size)
 void HostWindow::registerPlugins()
 {
     // In the order the application expects them: file dialogs, secure storage, time zone,
-    // user verification, PDF pages, sharing, web addresses.
+    // user verification, PDF pages, web addresses. Sharing a file is the save dialog, which
+    // writes the bytes where the user chooses and never leaves a plain copy anywhere else.
 #ifdef Q_OS_WIN
     m_services.fileDialogs = nullptr;
 #else
@@ -74,7 +74,6 @@ void HostWindow::registerPlugins()
     m_services.timeZone = std::make_unique<platform::SystemTimeZoneSource>();
     m_services.userVerifier = std::make_unique<platform::FprintdUserVerifier>();
     m_services.pdfRenderer = std::make_unique<platform::QtPdfRenderer>();
-    m_services.fileSharer = std::make_unique<NullFileSharer>();
     m_services.urlLauncher = std::make_unique<platform::DesktopUrlLauncher>();
     m_services.notifications = std::make_unique<platform::DbusNotificationFacility>();
     m_services.preferences = std::make_unique<QSettingsPreferencesStore>();

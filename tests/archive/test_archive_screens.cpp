@@ -4,11 +4,16 @@
 #include "core/crypto/crypto_service.h"
 #include "core/storage/attachment_store.h"
 #include "core/util/clock.h"
+#include "core/validation/file_rules.h"
 #include "features/archive/archive_edit_screen.h"
 #include "features/archive/archive_list_screen.h"
 #include "l10n/localization_context.h"
 #include "null_services.h"
+#include "platform/file_dialogs.h"
+#include "shared_ui/entry_list_toolbar.h"
+#include "shared_ui/photo_source_sheet.h"
 #include "shared_ui/snackbar.h"
+#include "shared_ui/tag_filter_bar.h"
 #include "state/prefs_controller.h"
 #include "state/vault_controller.h"
 #include "support/fake_preferences_store.h"
@@ -16,16 +21,45 @@
 #include "support/inspectable_controller.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace zevrin;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Picker answers prepared by the test; the camera exists only when asked for.
+class PickingDialogs final : public FileDialogs
+{
+public:
+    QCoro::Task<QList<PickedFile>> openFiles(OpenFilesRequest request) override
+    {
+        lastRequest = request;
+        co_return std::exchange(next, {});
+    }
+    QCoro::Task<std::optional<QString>> saveFile(QString, QString, QByteArray) override { co_return std::nullopt; }
+    QCoro::Task<std::optional<QString>> chooseFolder(QString) override { co_return std::nullopt; }
+    bool canTakePhoto() const override { return camera; }
+    QCoro::Task<std::optional<PickedFile>> takePhoto(qint64) override
+    {
+        tookPhoto = true;
+        const QList<PickedFile> picked = std::exchange(next, {});
+        if (picked.isEmpty())
+            co_return std::nullopt;
+        co_return picked.first();
+    }
+
+    bool camera = false;
+    bool tookPhoto = false;
+    QList<PickedFile> next;
+    OpenFilesRequest lastRequest;
+};
 
 PendingArchiveFile pendingFile(const QString &name, const QByteArray &bytes)
 {
@@ -228,15 +262,143 @@ private Q_SLOTS:
         ArchiveEditScreen form(context(), entry, {});
         form.show();
         auto deleting = form.deleteEntry();
-        QMessageBox *box = nullptr;
-        QTRY_VERIFY((box = form.findChild<QMessageBox *>(u"deleteConfirm"_s)) != nullptr);
-        QCOMPARE(box->text(), u"Delete \"To delete\"?"_s);
-        for (QAbstractButton *button : box->buttons()) {
+        QDialog *box = nullptr;
+        QTRY_VERIFY((box = form.findChild<QDialog *>(u"confirmDialog"_s)) != nullptr);
+        QStringList labels;
+        for (QLabel *label : box->findChildren<QLabel *>())
+            labels << label->text();
+        QVERIFY2(labels.contains(u"Delete \"To delete\"?"_s), qPrintable(labels.join(u'|')));
+        QVERIFY(form.findChild<QToolButton *>(u"deleteEntry"_s)->isEnabled());
+        for (QPushButton *button : box->findChildren<QPushButton *>()) {
             if (button->text() == u"Delete")
                 button->click();
         }
         QCoro::waitFor(std::move(deleting));
         QVERIFY(!vault->archiveById(entry->id));
+    }
+
+    void toolbarFiltersSortsAndSwitchesTheView()
+    {
+        const std::optional<MemoCategory> work = QCoro::waitFor(vault->addCategory(u"Work"_s));
+        QVERIFY(work);
+        std::optional<ArchiveEntry> receipt;
+        for (const ArchiveEntry &entry : vault->archives()) {
+            if (entry.title == u"Receipt")
+                receipt = entry;
+        }
+        QVERIFY(receipt);
+        QCoro::waitFor(vault->upsertArchive(receipt->copyWith({.categoryId = work->id}, Timestamp::now())));
+
+        ArchiveListScreen screen(context());
+        screen.resize(1200, 720);
+        screen.show();
+        EntryListToolbar *toolbar = screen.toolbar();
+        QVERIFY(toolbar);
+        QVERIFY(toolbar->state().showGridToggle); // also beside the detail pane
+        const int total = int(screen.shownIds().size());
+
+        toolbar->chipFor(work->id)->click();
+        QCOMPARE(screen.shownIds(), QStringList{receipt->id});
+        QCOMPARE(screen.countText(), u"%1 total"_s.arg(total)); // the category does not change the count
+        QVERIFY(toolbar->chipFor(work->id)->isChecked());
+        toolbar->chipFor(u""_s)->click();
+        QVERIFY(!screen.shownIds().contains(receipt->id));
+        toolbar->chipFor(std::nullopt)->click();
+        QCOMPARE(int(screen.shownIds().size()), total);
+
+        const bool grid = prefs->archiveGrid();
+        screen.findChild<QToolButton *>(u"gridToggle"_s)->click();
+        QCOMPARE(prefs->archiveGrid(), !grid);
+        QCOMPARE(preferences.getBool(u"zevrin_archive_grid"_s), std::optional<bool>(!grid));
+        prefs->setArchiveGrid(true);
+
+        const int titleAsc = 2;
+        toolbar->sortMenu()->actions().at(titleAsc)->trigger();
+        QCOMPARE(prefs->archiveSort(), EntrySort::titleAsc);
+        QStringList titles;
+        for (const QString &id : screen.shownIds())
+            titles << vault->archiveById(id)->title;
+        QStringList sorted = titles;
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        QCOMPARE(titles, sorted);
+        prefs->setArchiveSort(EntrySort::updatedDesc);
+
+        // A tag on an entry filters the list and shows the shared tag bar, whose mark clears it.
+        QPushButton *tag = nullptr;
+        for (QPushButton *chip : screen.findChildren<QPushButton *>(u"tagChip"_s)) {
+            if (chip->text() == u"#tax")
+                tag = chip;
+        }
+        QVERIFY(tag);
+        tag->click();
+        auto *bar = screen.findChild<TagFilterBar *>();
+        QVERIFY(bar && bar->isVisible());
+        QCOMPARE(bar->tag(), u"tax"_s);
+        QCOMPARE(screen.shownIds().size(), 1);
+        bar->findChild<QToolButton *>(u"clearTagFilter"_s)->click();
+        QVERIFY(bar->isHidden());
+        QCOMPARE(int(screen.shownIds().size()), total);
+        QCoro::waitFor(vault->deleteCategory(work->id));
+    }
+
+    void photoSheetOffersTheSourcesThePlatformHas_data()
+    {
+        QTest::addColumn<bool>("camera");
+        QTest::newRow("desktop without camera") << false;
+        QTest::newRow("with camera") << true;
+    }
+    void photoSheetOffersTheSourcesThePlatformHas()
+    {
+        QFETCH(bool, camera);
+        PickingDialogs dialogs;
+        dialogs.camera = camera;
+        dialogs.next = {PickedFile{.name = u"scan.PNG"_s, .path = {}, .bytes = "png bytes", .sizeBytes = 9}};
+        ArchiveContext c = context();
+        c.fileDialogs = &dialogs;
+        ArchiveEditScreen form(c, std::nullopt, {});
+        form.show();
+        auto picking = form.pickPhoto();
+        PhotoSourceSheet *sheet = nullptr;
+        QTRY_VERIFY((sheet = form.findChild<PhotoSourceSheet *>()) && sheet->isVisible());
+        QVERIFY(sheet->button(PhotoSource::gallery));
+        QCOMPARE(sheet->button(PhotoSource::camera) != nullptr, camera);
+        sheet->button(camera ? PhotoSource::camera : PhotoSource::gallery)->click();
+        QCoro::waitFor(std::move(picking));
+        QCOMPARE(dialogs.tookPhoto, camera);
+        QCOMPARE(form.pending().size(), 1);
+        QCOMPARE(form.pending().first().kind, AttachmentKind::image);
+        QCOMPARE(form.pending().first().bytes, QByteArray("png bytes"));
+        if (!camera)
+            QCOMPARE(dialogs.lastRequest.maxBytes, FileRules::kMaxBytes); // refused by size before reading
+    }
+
+    void photoRefusalsAndCancel_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("too large, unread")
+            << u"big.jpg"_s << qint64(FileRules::kMaxBytes + 1) << u"Exceeds the 10MB limit"_s;
+        QTest::newRow("not a picture") << u"notes.pdf"_s << qint64(10) << u"Images must be jpg or png"_s;
+        QTest::newRow("cancelled") << QString() << qint64(0) << QString();
+    }
+    void photoRefusalsAndCancel()
+    {
+        QFETCH(QString, name);
+        QFETCH(qint64, size);
+        QFETCH(QString, message);
+        PickingDialogs dialogs;
+        if (!name.isEmpty())
+            dialogs.next = {PickedFile{.name = name, .path = {}, .bytes = {}, .sizeBytes = size}};
+        ArchiveContext c = context();
+        c.fileDialogs = &dialogs;
+        ArchiveEditScreen form(c, std::nullopt, {});
+        form.show();
+        PhotoSourceSheet::setNextChoice(PhotoSource::gallery);
+        QCoro::waitFor(form.pickPhoto());
+        QVERIFY(form.pending().isEmpty());
+        QCOMPARE(Snackbar::of(&form)->text(), message);
     }
 };
 

@@ -52,7 +52,7 @@ class ScriptedSave final : public FileDialogs
 public:
     bool fail = false;
     QCoro::Task<QList<PickedFile>> openFiles(OpenFilesRequest) override { co_return {}; }
-    QCoro::Task<std::optional<QString>> chooseFolder() override { co_return std::nullopt; }
+    QCoro::Task<std::optional<QString>> chooseFolder(QString) override { co_return std::nullopt; }
     QCoro::Task<std::optional<QString>> saveFile(QString name, QString, QByteArray) override
     {
         if (fail)

@@ -3,6 +3,7 @@
 #include "core/export/directory_export_folder.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/file_error.h"
+#include "support/failing_nth_write.h"
 #include "support/wait.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QTest>
 
 using namespace zevrin;
+using zevrin::testing::FailingNthWrite;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -52,28 +54,6 @@ QStringList visibleFiles(const QString &dir)
 {
     return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
-
-// The real file operations, except that the n-th file write fails like a full disk.
-class FailingNthWrite final : public FileSystemOps
-{
-public:
-    explicit FailingNthWrite(int failing) : m_failing(failing) {}
-    QString writeAll(const QString &path, QByteArrayView bytes) override
-    {
-        if (++m_writes == m_failing) {
-            (void)real().writeAll(path, bytes.first(bytes.size() / 2));
-            return u"No space left on device (injected)"_s;
-        }
-        return real().writeAll(path, bytes);
-    }
-    QString syncFile(const QString &path) override { return real().syncFile(path); }
-    QString rename(const QString &from, const QString &to) override { return real().rename(from, to); }
-    QString syncDirectory(const QString &dir) override { return real().syncDirectory(dir); }
-
-private:
-    int m_failing;
-    int m_writes = 0;
-};
 
 // A folder in which another program creates `name` just before the export puts its file there.
 class RacingFolder final : public ExportFolder

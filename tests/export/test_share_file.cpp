@@ -31,7 +31,7 @@ public:
     QString proposedExtension;
 
     QCoro::Task<QList<PickedFile>> openFiles(OpenFilesRequest) override { co_return {}; }
-    QCoro::Task<std::optional<QString>> chooseFolder() override { co_return std::nullopt; }
+    QCoro::Task<std::optional<QString>> chooseFolder(QString) override { co_return std::nullopt; }
     QCoro::Task<std::optional<QString>> saveFile(QString suggestedName, QString extension, QByteArray) override
     {
         proposedName = suggestedName;

@@ -46,7 +46,7 @@ public:
         co_return std::exchange(next, {});
     }
     QCoro::Task<std::optional<QString>> saveFile(QString, QString, QByteArray) override { co_return std::nullopt; }
-    QCoro::Task<std::optional<QString>> chooseFolder() override { co_return std::nullopt; }
+    QCoro::Task<std::optional<QString>> chooseFolder(QString) override { co_return std::nullopt; }
     OpenFilesRequest lastRequest;
 };
 

@@ -1,4 +1,5 @@
 #include "core/storage/app_paths.h"
+#include "core/validation/file_rules.h"
 #include "features/passwords/memo_attachment_panel.h"
 #include "features/passwords/memo_card_delegate.h"
 #include "features/passwords/memo_edit_screen.h"
@@ -14,6 +15,7 @@
 #include "notes_fixture.h"
 #include "shared_ui/confirm_dialog.h"
 #include "shared_ui/hashtag_editing_controller.h"
+#include "shared_ui/photo_source_sheet.h"
 #include "shared_ui/snackbar.h"
 
 #include <QDir>
@@ -401,6 +403,26 @@ private Q_SLOTS:
             {{u"a.pdf"_s, QByteArray("1")}, {u"a.exe"_s, QByteArray("2")}, {u"b.zip"_s, QByteArray("3")}});
         QCOMPARE(lastMessage(editor.get()), u"a.exe: Unsupported format (pdf, jpg, png, zip, rar only)"_s);
         QCOMPARE(editor->findChildren<QFrame *>(u"fileRow"_s).size(), 2);
+    }
+
+    void oversizedPicksAreRefusedUnread()
+    {
+        auto editor = makeEditor(std::nullopt);
+        editor->openPanel(MemoEditScreen::Panel::file);
+        const qint64 tooLarge = FileRules::kMaxBytes + 1;
+        f->files.next = {PickedFile{.name = u"scan.pdf"_s, .path = {}, .bytes = {}, .sizeBytes = tooLarge},
+                         PickedFile{.name = u"keys.zip"_s, .path = {}, .bytes = "PK", .sizeBytes = 2}};
+        blockingWait(editor->filePanel()->pickFiles());
+        QCOMPARE(f->files.lastRequest.maxBytes, FileRules::kMaxBytes);
+        QCOMPARE(lastMessage(editor.get()), u"scan.pdf: Exceeds the 10MB limit"_s);
+        QCOMPARE(editor->findChildren<QFrame *>(u"fileRow"_s).size(), 1);
+
+        editor->openPanel(MemoEditScreen::Panel::photo);
+        f->files.next = {PickedFile{.name = u"big.jpg"_s, .path = {}, .bytes = {}, .sizeBytes = tooLarge}};
+        PhotoSourceSheet::setNextChoice(PhotoSource::gallery);
+        blockingWait(editor->photoPanel()->pickPhoto());
+        QCOMPARE(f->files.lastRequest.maxBytes, FileRules::kMaxBytes);
+        QCOMPARE(lastMessage(editor.get()), u"Exceeds the 10MB limit"_s);
     }
 
     void ruleScreenDefaultsAndReorder()

@@ -23,7 +23,7 @@ public:
         saved = bytes;
         co_return cancel ? std::nullopt : std::optional<QString>(u"/chosen/"_s + name);
     }
-    QCoro::Task<std::optional<QString>> chooseFolder() override { co_return std::nullopt; }
+    QCoro::Task<std::optional<QString>> chooseFolder(QString) override { co_return std::nullopt; }
     bool cancel = false;
     QString proposed;
     QByteArray saved;

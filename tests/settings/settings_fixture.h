@@ -46,7 +46,11 @@ public:
         }
         co_return path;
     }
-    QCoro::Task<std::optional<QString>> chooseFolder() override { co_return std::exchange(nextFolder, std::nullopt); }
+    QCoro::Task<std::optional<QString>> chooseFolder(QString title) override
+    {
+        folderTitle = title;
+        co_return std::exchange(nextFolder, std::nullopt);
+    }
     QCoro::Task<std::optional<QString>> chooseSavePath(QString title, QString suggestedName, QString extension) override
     {
         savePathTitle = title;
@@ -62,6 +66,7 @@ public:
     QString savedName;
     QString savedExtension;
     QString savePathTitle;
+    QString folderTitle;
 };
 
 // A real vault with one memo in a temporary data folder, the automatic backup wired to it (its

@@ -66,7 +66,7 @@ public:
         co_return next;
     }
     QCoro::Task<std::optional<QString>> saveFile(QString, QString, QByteArray) override { co_return std::nullopt; }
-    QCoro::Task<std::optional<QString>> chooseFolder() override { co_return std::nullopt; }
+    QCoro::Task<std::optional<QString>> chooseFolder(QString) override { co_return std::nullopt; }
 };
 
 } // namespace

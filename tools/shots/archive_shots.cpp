@@ -31,6 +31,7 @@ struct Sample
     QString receipt, receiptNote, lease, leaseNote, signup, signupNote, photos, taxes, taxesNote;
     QStringList receiptLines;
     QString recognized;
+    QString finance, shopping; // category names
 };
 
 Sample sampleFor(const QString &language)
@@ -46,7 +47,9 @@ Sample sampleFor(const QString &language)
                 u"연말정산 서류"_s,
                 u"#세금 2024년 귀속"_s,
                 {u"카페 모카"_s, u"아메리카노 2잔  9,000원"_s, u"합계  9,000원"_s},
-                u"카페 모카\n아메리카노 2잔 9,000원\n합계 9,000원"_s};
+                u"카페 모카\n아메리카노 2잔 9,000원\n합계 9,000원"_s,
+                u"금융"_s,
+                u"쇼핑"_s};
     if (language == u"ja")
         return {u"カフェのレシート"_s,
                 u"打ち合わせ後の支出 #レシート #経費"_s,
@@ -58,7 +61,9 @@ Sample sampleFor(const QString &language)
                 u"確定申告の書類"_s,
                 u"#税金 2024年分"_s,
                 {u"カフェ モカ"_s, u"アメリカーノ 2杯  900円"_s, u"合計  900円"_s},
-                u"カフェ モカ\nアメリカーノ 2杯 900円\n合計 900円"_s};
+                u"カフェ モカ\nアメリカーノ 2杯 900円\n合計 900円"_s,
+                u"金融"_s,
+                u"買い物"_s};
     if (language == u"vi")
         return {u"Hóa đơn quán cà phê"_s,
                 u"Chi sau buổi họp #hoadon #chiphi"_s,
@@ -70,7 +75,9 @@ Sample sampleFor(const QString &language)
                 u"Hồ sơ quyết toán thuế"_s,
                 u"#thue năm 2024"_s,
                 {u"Cafe Mocha"_s, u"2 Americano  90.000đ"_s, u"Tổng  90.000đ"_s},
-                u"Cafe Mocha\n2 Americano 90.000đ\nTổng 90.000đ"_s};
+                u"Cafe Mocha\n2 Americano 90.000đ\nTổng 90.000đ"_s,
+                u"Tài chính"_s,
+                u"Mua sắm"_s};
     return {u"Coffee receipt"_s,
             u"After the client meeting #receipt #expenses"_s,
             u"Flat lease 2025"_s,
@@ -81,7 +88,9 @@ Sample sampleFor(const QString &language)
             u"Tax return papers"_s,
             u"#tax year 2024"_s,
             {u"Cafe Mocha"_s, u"2 Americano  $9.00"_s, u"Total  $9.00"_s},
-            u"Cafe Mocha\n2 Americano $9.00\nTotal $9.00"_s};
+            u"Cafe Mocha\n2 Americano $9.00\nTotal $9.00"_s,
+            u"Finance"_s,
+            u"Shopping"_s};
 }
 
 QByteArray encode(const QImage &image, const char *format)
@@ -192,11 +201,22 @@ bool renderArchiveShots(VaultController &vault, const QString &password, PrefsCo
     const Sample sample = sampleFor(l10n.languageCode());
     const QByteArray receipt = receiptPhoto(sample.receiptLines);
     const QByteArray lease = leasePdf(sample.lease);
-    const auto add = [&](const QString &title, const QString &note, QList<Attachment> attachments) {
-        QCoro::waitFor(
-            vault.upsertArchive(ArchiveEntry::create(title, note, std::nullopt, attachments, Timestamp::now())));
+    // Two of the entries sit in the categories the notes use, so the list shows both kinds of line.
+    const auto category = [&](const QString &name) -> std::optional<QString> {
+        for (const MemoCategory &existing : vault.categories()) {
+            if (existing.name == name)
+                return existing.id;
+        }
+        const std::optional<MemoCategory> added = QCoro::waitFor(vault.addCategory(name));
+        return added ? std::optional<QString>(added->id) : std::nullopt;
     };
-    add(sample.taxes, sample.taxesNote, {store(vault, lease, u"tax-2024.pdf"_s, u"pdf"_s, AttachmentKind::file)});
+    const auto add = [&](const QString &title, const QString &note, QList<Attachment> attachments,
+                         std::optional<QString> categoryId = std::nullopt) {
+        QCoro::waitFor(
+            vault.upsertArchive(ArchiveEntry::create(title, note, categoryId, attachments, Timestamp::now())));
+    };
+    add(sample.taxes, sample.taxesNote, {store(vault, lease, u"tax-2024.pdf"_s, u"pdf"_s, AttachmentKind::file)},
+        category(sample.finance));
     add(sample.photos, {}, {store(vault, "PK", u"photos.zip"_s, u"zip"_s, AttachmentKind::file)});
     add(sample.signup, sample.signupNote,
         {store(vault, screenshot(), u"signup.png"_s, u"png"_s, AttachmentKind::image)});
@@ -206,7 +226,8 @@ bool renderArchiveShots(VaultController &vault, const QString &password, PrefsCo
     add(sample.receipt, sample.receiptNote,
         {store(vault, receipt, u"receipt.jpg"_s, u"jpg"_s, AttachmentKind::image),
          store(vault, screenshot(), u"card-slip.png"_s, u"png"_s, AttachmentKind::image),
-         store(vault, lease, u"invoice.pdf"_s, u"pdf"_s, AttachmentKind::file)});
+         store(vault, lease, u"invoice.pdf"_s, u"pdf"_s, AttachmentKind::file)},
+        category(sample.shopping));
 
     platform::QtPdfRenderer renderer;
     const ArchiveContext context{.l10n = l10n, .vault = vault, .prefs = prefs, .pdfRenderer = renderer};

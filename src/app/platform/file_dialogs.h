@@ -44,10 +44,19 @@ public:
     // that was there as it was.
     [[nodiscard]] virtual QCoro::Task<std::optional<QString>> saveFile(QString suggestedName, QString extension,
                                                                        QByteArray bytes) = 0;
-    [[nodiscard]] virtual QCoro::Task<std::optional<QString>> chooseFolder() = 0;
+    [[nodiscard]] virtual QCoro::Task<std::optional<QString>> chooseFolder(QString title) = 0;
     // Asks where a file the program then writes itself should go, without writing anything (so the
     // caller can refuse a place before a byte is there); none when cancelled. Throws Error where
     // the platform cannot name a path in advance.
+    // Whether a camera can be reached to take a photo; the desktop picks picture files instead.
+    [[nodiscard]] virtual bool canTakePhoto() const { return false; }
+    // One photo from the camera, none when the user cancels; like openFiles with data, a photo
+    // over `maxBytes` comes back without its bytes. Only called where canTakePhoto() is true.
+    [[nodiscard]] virtual QCoro::Task<std::optional<PickedFile>> takePhoto(qint64 maxBytes)
+    {
+        Q_UNUSED(maxBytes);
+        throw Error(QStringLiteral("No camera is available here"));
+    }
     [[nodiscard]] virtual QCoro::Task<std::optional<QString>> chooseSavePath(QString title, QString suggestedName,
                                                                              QString extension)
     {

@@ -1,19 +1,17 @@
 #include "shared_ui/bulk_export_runner.h"
 
+#include "core/backup/user_folder_picker.h"
 #include "core/export/bulk_export_flow.h"
 #include "features/settings/passphrase_dialog.h"
 #include "l10n/archive/archive_texts.h"
 #include "l10n/localization_context.h"
 #include "platform/file_dialogs.h"
 #include "shared_ui/busy_dialog.h"
+#include "shared_ui/confirm_dialog.h"
 #include "shared_ui/snackbar.h"
 #include "state/vault_controller.h"
 
-#include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
-
-#include <QCoroSignal>
 
 namespace zevrin {
 
@@ -23,18 +21,11 @@ QCoro::Task<bool> confirmUnencrypted(QPointer<QWidget> screen, const ArchiveText
 {
     if (!screen)
         co_return false;
-    QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Warning, texts.savedUnencrypted(), texts.exportWarning(),
-                                                QMessageBox::NoButton, screen);
-    box->setObjectName(QStringLiteral("exportWarning"));
-    box->addButton(cancel, QMessageBox::RejectRole);
-    QPushButton *go = box->addButton(texts.exportCount(count), QMessageBox::AcceptRole);
-    box->open();
-    co_await qCoro(box.data(), &QMessageBox::finished);
-    if (!box)
-        co_return false;
-    const bool confirmed = box->clickedButton() == go;
-    box->deleteLater();
-    co_return confirmed;
+    QCoro::Task<bool> asking = askConfirmation(screen, ConfirmOptions{.title = texts.savedUnencrypted(),
+                                                                      .text = texts.exportWarning(),
+                                                                      .cancelLabel = std::move(cancel),
+                                                                      .acceptLabel = texts.exportCount(count)});
+    co_return co_await std::move(asking);
 }
 
 QString closingMessage(const ArchiveTexts &texts, const AppLocalizations &, const BulkExportOutcome &outcome)
@@ -60,7 +51,7 @@ QString closingMessage(const ArchiveTexts &texts, const AppLocalizations &, cons
 } // namespace
 
 QCoro::Task<void> BulkExportRunner::run(QWidget *screen, LocalizationContext &l10n, VaultController &vault,
-                                        FileDialogs &dialogs)
+                                        FileDialogs &dialogs, FileSystemOps &fileOps)
 {
     QPointer<QWidget> guard(screen);
     const ArchiveTexts &texts = ArchiveTexts::of(l10n.tr());
@@ -76,7 +67,15 @@ QCoro::Task<void> BulkExportRunner::run(QWidget *screen, LocalizationContext &l1
             co_return co_await std::move(asking);
         },
         .verifyMasterPassword = [&vault](QString password) { return vault.verifyMasterPassword(password); },
-        .pickFolder = [&dialogs]() { return dialogs.chooseFolder(); },
+        .pickFolder = [&dialogs, &texts]() -> QCoro::Task<std::optional<QString>> {
+            UserFolderPicker picker(dialogs);
+            QCoro::Task<std::optional<UserFolder>> picking =
+                picker.pick(texts.exportAllAttachments(), UserFolderPicker::kExportsFolderName);
+            const std::optional<UserFolder> folder = co_await std::move(picking);
+            if (!folder)
+                co_return std::nullopt;
+            co_return folder->path;
+        },
         .progress =
             [guard, &progress, &texts](int done, int total) {
                 if (!guard)
@@ -96,6 +95,7 @@ QCoro::Task<void> BulkExportRunner::run(QWidget *screen, LocalizationContext &l1
                 }
             },
         .load = [&vault](QString id) { return vault.loadAttachment(id); },
+        .fileOps = &fileOps,
     };
     QCoro::Task<BulkExportOutcome> running = runBulkExportFlow(vault.allAttachments(), std::move(steps));
     const BulkExportOutcome outcome = co_await std::move(running);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/storage/atomic_file.h"
+
 #include <QCoroTask>
 
 class QWidget;
@@ -17,7 +19,7 @@ class BulkExportRunner
 public:
     BulkExportRunner() = delete;
     static QCoro::Task<void> run(QWidget *screen, LocalizationContext &l10n, VaultController &vault,
-                                 FileDialogs &dialogs);
+                                 FileDialogs &dialogs, FileSystemOps &fileOps = FileSystemOps::real());
 };
 
 } // namespace zevrin

@@ -3,6 +3,7 @@
 #include "l10n/localization_context.h"
 #include "l10n/notes/notes_texts.h"
 #include "shared_ui/list_glyphs.h"
+#include "shared_ui/sheet_handle.h"
 #include "shared_ui/snackbar.h"
 #include "shared_ui/text_prompt_dialog.h"
 #include "state/vault_controller.h"
@@ -40,10 +41,7 @@ CategoryManageSheet::CategoryManageSheet(LocalizationContext &l10n, VaultControl
     // Padded at the bottom so the name field stays clear of an on-screen keyboard.
     column->setContentsMargins(20, 12, 20, 20);
     column->setSpacing(8);
-    auto *handle = new QFrame(this);
-    handle->setFixedSize(40, 4);
-    handle->setStyleSheet(u"background: %1; border-radius: 2px;"_s.arg(theme::outline.name()));
-    column->addWidget(handle, 0, Qt::AlignHCenter);
+    column->addWidget(makeSheetHandle(this), 0, Qt::AlignHCenter);
     auto *title = new QLabel(t.manageCategories(), this);
     title->setFont(theme::font(18, QFont::Bold));
     column->addWidget(title);

@@ -15,9 +15,9 @@ UserFolderPicker::UserFolderPicker(FileDialogs &dialogs) : m_dialogs(dialogs) {}
 
 QCoro::Task<std::optional<UserFolder>> UserFolderPicker::pick(QString title, QString suggestedName)
 {
-    Q_UNUSED(title);
     Q_UNUSED(suggestedName);
-    const std::optional<QString> path = co_await m_dialogs.chooseFolder();
+    QCoro::Task<std::optional<QString>> choosing = m_dialogs.chooseFolder(std::move(title));
+    const std::optional<QString> path = co_await std::move(choosing);
     if (!path || path->isEmpty())
         co_return std::nullopt;
     co_return UserFolder{.path = *path, .label = *path};
@@ -35,7 +35,7 @@ void UserFolderPicker::purgeIosFolder()
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (documents.isEmpty())
         return;
-    QDir folder(documents + QStringLiteral("/ZevrinExports"));
+    QDir folder(documents + QLatin1Char('/') + kExportsFolderName);
     if (folder.exists() && !folder.removeRecursively())
         qCWarning(lcFolderPicker) << "The old export folder could not be removed completely";
 }

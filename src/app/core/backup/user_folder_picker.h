@@ -18,6 +18,9 @@ class FileDialogs;
 class UserFolderPicker
 {
 public:
+    // The folder name proposed for exported attachments.
+    static inline const QString kExportsFolderName = QStringLiteral("ZevrinExports");
+
     explicit UserFolderPicker(FileDialogs &dialogs);
     virtual ~UserFolderPicker() = default;
 

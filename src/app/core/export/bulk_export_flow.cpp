@@ -32,7 +32,8 @@ QCoro::Task<BulkExportOutcome> runBulkExportFlow(QList<Attachment> attachments, 
     const std::optional<QString> path = co_await std::move(picking);
     if (!path)
         co_return BulkExportOutcome{Kind::cancelled, {}};
-    std::optional<DirectoryExportFolder> folder = DirectoryExportFolder::resolve(*path);
+    std::optional<DirectoryExportFolder> folder =
+        DirectoryExportFolder::resolve(*path, steps.fileOps ? *steps.fileOps : FileSystemOps::real());
     if (!folder)
         co_return BulkExportOutcome{Kind::folderUnavailable, {}};
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/export/bulk_attachment_export.h"
+#include "core/storage/atomic_file.h"
 
 #include <QString>
 
@@ -27,6 +28,8 @@ struct BulkExportSteps
     // Closes the progress, whatever the outcome.
     std::function<void()> finishProgress;
     BulkAttachmentExport::Load load;
+    // How the files reach the disk; the real file system when none.
+    FileSystemOps *fileOps = nullptr;
 };
 
 struct BulkExportOutcome

@@ -15,11 +15,11 @@ namespace zevrin {
 
 DirectoryExportFolder::DirectoryExportFolder(QString path, FileSystemOps &ops) : m_path(std::move(path)), m_ops(&ops) {}
 
-std::optional<DirectoryExportFolder> DirectoryExportFolder::resolve(const QString &path)
+std::optional<DirectoryExportFolder> DirectoryExportFolder::resolve(const QString &path, FileSystemOps &ops)
 {
     if (path.isEmpty() || !QFileInfo(path).isDir())
         return std::nullopt;
-    return DirectoryExportFolder(QDir::cleanPath(path));
+    return DirectoryExportFolder(QDir::cleanPath(path), ops);
 }
 
 QStringList DirectoryExportFolder::existingNames() const

@@ -16,7 +16,8 @@ public:
     explicit DirectoryExportFolder(QString path, FileSystemOps &ops = FileSystemOps::real());
 
     // The folder at `path` when it names an existing directory; none otherwise.
-    [[nodiscard]] static std::optional<DirectoryExportFolder> resolve(const QString &path);
+    [[nodiscard]] static std::optional<DirectoryExportFolder> resolve(const QString &path,
+                                                                      FileSystemOps &ops = FileSystemOps::real());
 
     [[nodiscard]] const QString &path() const { return m_path; }
     [[nodiscard]] QStringList existingNames() const override;

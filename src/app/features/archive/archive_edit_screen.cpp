@@ -9,21 +9,24 @@
 #include "features/archive/archive_attachment_widgets.h"
 #include "l10n/archive/archive_texts.h"
 #include "l10n/localization_context.h"
+#include "l10n/notes/notes_texts.h"
 #include "platform/file_dialogs.h"
+#include "shared_ui/category_picker_field.h"
+#include "shared_ui/confirm_dialog.h"
+#include "shared_ui/entry_tag_chips.h"
 #include "shared_ui/hashtag_editing_controller.h"
 #include "shared_ui/icons.h"
 #include "shared_ui/image_decoder.h"
+#include "shared_ui/photo_source_sheet.h"
 #include "shared_ui/snackbar.h"
 #include "state/vault_controller.h"
 #include "theme.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -33,7 +36,6 @@
 #include <QtConcurrent>
 
 #include <QCoroFuture>
-#include <QCoroSignal>
 
 Q_LOGGING_CATEGORY(lcArchiveEdit, "zevrin.archive.edit")
 
@@ -66,8 +68,8 @@ ArchiveEditScreen::ArchiveEditScreen(ArchiveContext context, std::optional<Archi
                                      std::function<void()> close, QWidget *parent)
     : QWidget(parent), m_c(context), m_entry(std::move(entry)), m_search(std::move(searchText)),
       m_close(std::move(close)), m_title(new QLineEdit(this)), m_description(new QPlainTextEdit(this)),
-      m_category(new QComboBox(this)), m_tiles(new QGridLayout), m_tilesBox(new QWidget(this)), m_rows(new QVBoxLayout),
-      m_tagBox(new QWidget(this))
+      m_category(new CategoryPickerField(context.l10n, context.vault, this)), m_tiles(new QGridLayout),
+      m_tilesBox(new QWidget(this)), m_rows(new QVBoxLayout), m_tagBox(new EntryTagChips(this))
 {
     const ArchiveTexts &texts = ArchiveTexts::of(m_c.l10n.tr());
     setObjectName(QStringLiteral("archiveEditScreen"));
@@ -144,19 +146,12 @@ ArchiveEditScreen::ArchiveEditScreen(ArchiveContext context, std::optional<Archi
     highlighter->setHighlight(m_search);
     connect(m_description, &QPlainTextEdit::textChanged, this, &ArchiveEditScreen::rebuildTags);
     form->addWidget(m_description);
-    auto *tagFlow = new QHBoxLayout(m_tagBox);
-    tagFlow->setContentsMargins(0, 0, 0, 0);
-    tagFlow->setSpacing(4);
     form->addWidget(m_tagBox);
 
     form->addSpacing(8);
     form->addWidget(fieldLabel(texts.category(), page));
     m_category->setObjectName(QStringLiteral("category"));
-    m_category->addItem(texts.uncategorized(), QString());
-    for (const MemoCategory &category : m_c.vault.categories())
-        m_category->addItem(category.name, category.id);
-    const int current = m_entry && m_entry->categoryId ? m_category->findData(*m_entry->categoryId) : 0;
-    m_category->setCurrentIndex(qMax(0, current));
+    m_category->setCategoryId(m_entry ? m_entry->categoryId : std::nullopt);
     form->addWidget(m_category);
 
     form->addSpacing(8);
@@ -249,7 +244,8 @@ void ArchiveEditScreen::rebuildAttachments()
         auto *tile = new ArchiveImageTile(addTile, m_tilesBox);
         if (addTile) {
             tile->setObjectName(QStringLiteral("addPhoto"));
-            tile->setToolTip(texts.chooseFromGallery());
+            tile->setToolTip(NotesTexts::of(m_c.l10n.tr()).addPhoto());
+            tile->setAccessibleName(NotesTexts::of(m_c.l10n.tr()).addPhoto());
             connect(tile, &ArchiveImageTile::clicked, this, [this] { (void)pickPhoto(); });
         } else {
             const Item item = images.at(i);
@@ -287,21 +283,9 @@ void ArchiveEditScreen::rebuildAttachments()
 
 void ArchiveEditScreen::rebuildTags()
 {
-    auto *flow = static_cast<QHBoxLayout *>(m_tagBox->layout());
-    while (QLayoutItem *item = flow->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
     const QStringList tags = parseHashtags(m_description->toPlainText());
-    for (int i = 0; i < qMin(kMaxTagChips, int(tags.size())); ++i) {
-        auto *chip = new QLabel(QLatin1Char('#') + tags.at(i), m_tagBox);
-        chip->setObjectName(QStringLiteral("tagChip"));
-        chip->setStyleSheet(
-            QStringLiteral("QLabel { background: %1; color: %2; border-radius: 6px; padding: 2px 8px; }")
-                .arg(theme::primarySurface.name(), theme::primary.name()));
-        flow->addWidget(chip);
-    }
-    flow->addStretch();
+    if (tags != m_tagBox->tags())
+        m_tagBox->setTags(tags, kMaxTagChips);
     m_tagBox->setVisible(!tags.isEmpty());
 }
 
@@ -519,15 +503,12 @@ QCoro::Task<void> ArchiveEditScreen::pickPhoto()
     QPointer<ArchiveEditScreen> self(this);
     const ArchiveTexts &texts = ArchiveTexts::of(m_c.l10n.tr());
     try {
-        OpenFilesRequest request{.allowMultiple = false,
-                                 .withData = true,
-                                 .extensions = FileRules::allowedExtensions(AttachmentSource::camera),
-                                 .maxBytes = FileRules::kMaxBytes};
-        QCoro::Task<QList<PickedFile>> picking = m_c.fileDialogs->openFiles(request);
-        const QList<PickedFile> picked = co_await std::move(picking);
-        if (!self || picked.isEmpty())
+        QCoro::Task<std::optional<PickedFile>> picking =
+            PhotoSourceSheet::pickPhoto(this, m_c.l10n, *m_c.fileDialogs, FileRules::kMaxBytes);
+        const std::optional<PickedFile> picked = co_await std::move(picking);
+        if (!self || !picked)
             co_return;
-        const PickedFile &file = picked.first();
+        const PickedFile &file = *picked;
         if (const auto refusal = FileRules::validate(file.name, file.sizeBytes, AttachmentSource::camera)) {
             showMessage(*refusal == FileRules::FileError::tooLarge
                             ? m_c.l10n.tr().exceedsLimitMb(FileRules::kMaxMegabytes)
@@ -552,10 +533,9 @@ QCoro::Task<void> ArchiveEditScreen::save()
         co_return;
     }
     QPointer<ArchiveEditScreen> self(this);
-    const QString category = m_category->currentData().toString();
     ArchiveForm form{.title = m_title->text(),
                      .description = m_description->toPlainText(),
-                     .categoryId = category.isEmpty() ? std::nullopt : std::optional<QString>(category),
+                     .categoryId = m_category->shownCategoryId(),
                      .existing = m_existing,
                      .pending = m_pending};
     setBusy(true);
@@ -582,18 +562,14 @@ QCoro::Task<void> ArchiveEditScreen::deleteEntry()
         co_return;
     const ArchiveTexts &texts = ArchiveTexts::of(m_c.l10n.tr());
     QPointer<ArchiveEditScreen> self(this);
-    QPointer<QMessageBox> box = new QMessageBox(QMessageBox::NoIcon, texts.deleteTitle(),
-                                                texts.deleteQuestion(m_entry->title), QMessageBox::NoButton, this);
-    box->setObjectName(QStringLiteral("deleteConfirm"));
-    box->addButton(m_c.l10n.tr().cancel(), QMessageBox::RejectRole);
-    QPushButton *yes = box->addButton(texts.deleteAction(), QMessageBox::DestructiveRole);
-    box->open();
-    co_await qCoro(box.data(), &QMessageBox::finished);
-    if (!self || !box)
-        co_return;
-    const bool confirmed = box->clickedButton() == yes;
-    box->deleteLater();
-    if (!confirmed)
+    ConfirmOptions options{.title = texts.deleteTitle(),
+                           .text = texts.deleteQuestion(m_entry->title),
+                           .cancelLabel = m_c.l10n.tr().cancel(),
+                           .acceptLabel = texts.deleteAction(),
+                           .destructive = true};
+    QCoro::Task<bool> asking = askConfirmation(this, std::move(options));
+    const bool confirmed = co_await std::move(asking);
+    if (!self || !confirmed || m_busy)
         co_return;
     setBusy(true);
     QString failure;

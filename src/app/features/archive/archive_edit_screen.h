@@ -13,7 +13,6 @@
 #include <functional>
 #include <optional>
 
-class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -23,6 +22,9 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace zevrin {
+
+class CategoryPickerField;
+class EntryTagChips;
 
 // The form that creates or edits one archive entry: title, pictures as tiles, description with
 // hashtags, category, other files as rows with export and open. Pictures and PDF files open in
@@ -46,6 +48,7 @@ public:
     QCoro::Task<void> save();
     QCoro::Task<void> deleteEntry();
     QCoro::Task<void> pickFiles();
+    // The photo sheet, then one picture from the chosen source.
     QCoro::Task<void> pickPhoto();
     // Pictures at `index` among the tiles; files at `index` among the rows.
     QCoro::Task<void> openImage(int index);
@@ -89,11 +92,11 @@ private:
 
     QLineEdit *m_title;
     QPlainTextEdit *m_description;
-    QComboBox *m_category;
+    CategoryPickerField *m_category;
     QGridLayout *m_tiles;
     QWidget *m_tilesBox;
     QVBoxLayout *m_rows;
-    QWidget *m_tagBox;
+    EntryTagChips *m_tagBox;
     QToolButton *m_delete = nullptr;
     QPushButton *m_save;
     QPushButton *m_footerSave;

@@ -3,13 +3,15 @@
 #include "core/util/archive_list.h"
 #include "core/util/hashtag.h"
 #include "l10n/archive/archive_texts.h"
+#include "shared_ui/entry_category_label.h"
+#include "shared_ui/entry_tag_chips.h"
 #include "shared_ui/icons.h"
 #include "theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPushButton>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace zevrin {
@@ -31,9 +33,26 @@ Icons::Glyph typeGlyph(ArchiveCat type)
     return Icons::Glyph(0xe24d); // insert_drive_file
 }
 
+// One line that ends in an ellipsis when the card is too narrow for it.
+class ElidingLabel final : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        const QRect area = contentsRect();
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+    }
+};
+
 QLabel *elided(const QString &text, const QFont &font, const QColor &color, QWidget *parent)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new ElidingLabel(parent);
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -57,6 +76,7 @@ ArchiveEntryCard::ArchiveEntryCard(const Shown &shown, const ArchiveTexts &texts
                  shown.selected ? theme::primary.name() : theme::outline.name()));
     const ArchiveCat type = ArchiveList::typeOf(shown.entry);
     const QStringList tags = parseHashtags(shown.entry.description);
+    // How many tags fit: one on a grid card, three on a list row.
     const int maxTags = shown.grid ? 1 : 3;
     auto *title = elided(shown.entry.title, theme::font(14, QFont::Bold), theme::text, this);
     title->setObjectName(QStringLiteral("entryTitle"));
@@ -65,23 +85,12 @@ ArchiveEntryCard::ArchiveEntryCard(const Shown &shown, const ArchiveTexts &texts
     meta->setSpacing(4);
     meta->setContentsMargins(0, 0, 0, 0);
     if (!shown.categoryName.isEmpty())
-        meta->addWidget(elided(shown.categoryName, theme::font(11), theme::secondaryText, this));
-    for (int i = 0; i < qMin(maxTags, int(tags.size())); ++i) {
-        auto *chip = new QPushButton(QLatin1Char('#') + tags.at(i), this);
-        chip->setObjectName(QStringLiteral("entryTag"));
-        chip->setFlat(true);
-        chip->setCursor(Qt::PointingHandCursor);
-        chip->setFont(theme::font(11, QFont::Medium));
-        chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 6px; "
-                                           "padding: 1px 6px; }")
-                                .arg(theme::primarySurface.name(), theme::primary.name()));
-        const QString tag = tags.at(i);
-        connect(chip, &QPushButton::clicked, this, [this, tag] { Q_EMIT tagClicked(tag); });
-        meta->addWidget(chip);
+        meta->addWidget(new EntryCategoryLabel(shown.categoryName, this), 0, Qt::AlignTop);
+    if (!tags.isEmpty()) {
+        auto *chips = new EntryTagChips(this);
+        chips->setTags(tags, maxTags, [this](const QString &tag) { Q_EMIT tagClicked(tag); });
+        meta->addWidget(chips, 1);
     }
-    if (tags.size() > maxTags && !shown.grid)
-        meta->addWidget(
-            elided(QStringLiteral("+%1").arg(tags.size() - maxTags), theme::font(11), theme::secondaryText, this));
     const QString attachments = texts.attachmentsCount(int(shown.entry.attachments.size()));
 
     if (shown.grid) {
@@ -101,10 +110,10 @@ ArchiveEntryCard::ArchiveEntryCard(const Shown &shown, const ArchiveTexts &texts
         body->setContentsMargins(12, 0, 12, 0);
         body->setSpacing(4);
         body->addWidget(title);
-        if (!shown.categoryName.isEmpty() || !tags.isEmpty()) {
-            meta->addStretch();
-            body->addLayout(meta);
-        }
+        // The line keeps its height when empty, so the titles of neighbouring cards line up.
+        meta->addSpacerItem(new QSpacerItem(0, 22, QSizePolicy::Minimum, QSizePolicy::Fixed));
+        meta->addStretch();
+        body->addLayout(meta);
         auto *bottom = new QHBoxLayout;
         bottom->addWidget(elided(attachments, theme::font(11), theme::secondaryText, this), 1);
         bottom->addWidget(new QLabel(shown.date, this));
@@ -125,8 +134,9 @@ ArchiveEntryCard::ArchiveEntryCard(const Shown &shown, const ArchiveTexts &texts
         body->setSpacing(4);
         body->addWidget(title);
         if (shown.categoryName.isEmpty() && tags.isEmpty())
-            meta->addWidget(elided(attachments, theme::font(11), theme::secondaryText, this));
-        meta->addStretch();
+            meta->addWidget(elided(attachments, theme::font(11), theme::secondaryText, this), 1);
+        else
+            meta->addStretch();
         body->addLayout(meta);
         row->addLayout(body, 1);
         auto *date = new QLabel(shown.date, this);

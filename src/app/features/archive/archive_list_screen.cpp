@@ -6,19 +6,20 @@
 #include "l10n/date_formats.h"
 #include "l10n/localization_context.h"
 #include "shared_ui/brand_badge.h"
+#include "shared_ui/entry_list_toolbar.h"
 #include "shared_ui/icons.h"
+#include "shared_ui/tag_filter_bar.h"
 #include "state/prefs_controller.h"
 #include "state/vault_controller.h"
 #include "theme.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -31,34 +32,20 @@ namespace zevrin {
 namespace {
 
 constexpr auto kSearch = Icons::Glyph(0xe8b6);
-constexpr auto kGrid = Icons::Glyph(0xe9b0);
-constexpr auto kList = Icons::Glyph(0xe8ef);
-constexpr auto kSort = Icons::Glyph(0xe164);
 constexpr auto kAdd = Icons::Glyph(0xe145);
 constexpr auto kInfo = Icons::Glyph(0xe88f);
 const QString kNewForm = QStringLiteral("new");
-
-QToolButton *toolButton(Icons::Glyph glyph, const QString &name, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setIcon(Icons::icon(glyph, theme::secondaryText, 22));
-    button->setIconSize(QSize(22, 22));
-    button->setAutoRaise(true);
-    return button;
-}
 
 } // namespace
 
 ArchiveListScreen::ArchiveListScreen(ArchiveContext context, QWidget *parent)
     : QWidget(parent), m_c(context), m_stack(new QStackedWidget(this)), m_section(new QWidget(m_stack)),
       m_listPane(new QWidget(m_section)), m_divider(new QFrame(m_section)), m_pane(new QStackedWidget(m_section)),
-      m_placeholder(new QWidget(m_pane)), m_search(new QLineEdit(m_listPane)), m_info(new QLabel(m_listPane)),
-      m_typeChips(new QButtonGroup(this)), m_categoryBox(new QComboBox(m_listPane)),
-      m_sortButton(toolButton(kSort, QStringLiteral("sortButton"), m_listPane)),
-      m_gridButton(toolButton(kGrid, QStringLiteral("gridButton"), m_listPane)), m_tagBar(new QWidget(m_listPane)),
-      m_tagLabel(new QLabel(m_tagBar)), m_count(new QLabel(m_listPane)), m_scroll(new QScrollArea(m_listPane)),
-      m_addButton(new QToolButton(m_section)), m_heading(new QLabel(m_section))
+      m_placeholder(new QWidget(m_pane)), m_search(new QLineEdit(m_listPane)), m_clearSearch(nullptr),
+      m_info(new QLabel(m_listPane)), m_typeChips(new QButtonGroup(this)),
+      m_toolbar(new EntryListToolbar(context.l10n, context.vault, m_listPane)),
+      m_tagBar(new TagFilterBar(context.l10n, m_listPane)), m_count(new QLabel(m_listPane)),
+      m_scroll(new QScrollArea(m_listPane)), m_addButton(new QToolButton(m_section)), m_heading(new QLabel(m_section))
 {
     setObjectName(QStringLiteral("archiveListScreen"));
     setAttribute(Qt::WA_StyledBackground);
@@ -109,7 +96,11 @@ ArchiveListScreen::ArchiveListScreen(ArchiveContext context, QWidget *parent)
     list->setSpacing(8);
     m_search->setObjectName(QStringLiteral("archiveSearch"));
     m_search->addAction(Icons::icon(kSearch, theme::secondaryText, 20), QLineEdit::LeadingPosition);
-    m_search->setClearButtonEnabled(true);
+    m_clearSearch =
+        m_search->addAction(Icons::icon(Icons::Glyph::close, theme::secondaryText, 18), QLineEdit::TrailingPosition);
+    m_clearSearch->setObjectName(QStringLiteral("clearSearch"));
+    m_clearSearch->setVisible(false);
+    connect(m_clearSearch, &QAction::triggered, m_search, &QLineEdit::clear);
     m_search->setMinimumHeight(38);
     connect(m_search, &QLineEdit::textChanged, this, &ArchiveListScreen::setQuery);
     list->addWidget(m_search);
@@ -151,31 +142,13 @@ ArchiveListScreen::ArchiveListScreen(ArchiveContext context, QWidget *parent)
     connect(m_typeChips, &QButtonGroup::idClicked, this, [this](int id) { setType(static_cast<ArchiveCat>(id)); });
     list->addLayout(chips);
 
-    auto *toolbar = new QHBoxLayout;
-    m_categoryBox->setObjectName(QStringLiteral("categoryFilter"));
-    m_categoryBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    connect(m_categoryBox, &QComboBox::activated, this, [this](int index) {
-        const QVariant value = m_categoryBox->itemData(index);
-        setCategoryFilter(value.isNull() ? std::nullopt : std::optional<QString>(value.toString()));
-    });
-    toolbar->addWidget(m_categoryBox, 1);
-    m_sortButton->setPopupMode(QToolButton::InstantPopup);
-    toolbar->addWidget(m_sortButton);
-    connect(m_gridButton, &QToolButton::clicked, this, [this] { m_c.prefs.setArchiveGrid(!m_c.prefs.archiveGrid()); });
-    toolbar->addWidget(m_gridButton);
-    list->addLayout(toolbar);
+    connect(m_toolbar, &EntryListToolbar::categoryChosen, this, &ArchiveListScreen::setCategoryFilter);
+    connect(m_toolbar, &EntryListToolbar::sortChosen, this, [this](EntrySort sort) { m_c.prefs.setArchiveSort(sort); });
+    connect(m_toolbar, &EntryListToolbar::gridChosen, this, [this](bool grid) { m_c.prefs.setArchiveGrid(grid); });
+    list->addWidget(m_toolbar);
 
-    auto *tagRow = new QHBoxLayout(m_tagBar);
-    tagRow->setContentsMargins(0, 0, 0, 0);
-    m_tagLabel->setObjectName(QStringLiteral("tagFilter"));
-    m_tagLabel->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; color: %2; border-radius: 10px; padding: 3px 10px; }")
-            .arg(theme::primarySurface.name(), theme::primary.name()));
-    tagRow->addWidget(m_tagLabel);
-    auto *clearTag = toolButton(Icons::Glyph::close, QStringLiteral("clearTag"), m_tagBar);
-    connect(clearTag, &QToolButton::clicked, this, [this] { setTagFilter(std::nullopt); });
-    tagRow->addWidget(clearTag);
-    tagRow->addStretch();
+    m_tagBar->hide();
+    connect(m_tagBar, &TagFilterBar::cleared, this, [this] { setTagFilter(std::nullopt); });
     list->addWidget(m_tagBar);
 
     m_count->setObjectName(QStringLiteral("countLine"));
@@ -208,12 +181,16 @@ void ArchiveListScreen::retranslate()
     const ArchiveTexts &texts = ArchiveTexts::of(m_c.l10n.tr());
     m_heading->setText(m_c.l10n.tr().navArchive());
     m_search->setPlaceholderText(texts.searchHint());
+    m_search->setAccessibleName(texts.searchHint());
+    m_clearSearch->setText(texts.clear());
+    m_clearSearch->setToolTip(texts.clear());
     m_info->setText(texts.infoBox());
     const QStringList chipTexts{texts.filterAll(), texts.filterImages(), texts.filterDocuments(),
                                 texts.filterArchives()};
     for (int i = 0; i < 4; ++i)
         m_typeChips->button(i)->setText(chipTexts.at(i));
     m_addButton->setToolTip(texts.add());
+    m_tagBar->retranslate();
     m_placeholder->findChild<QLabel *>(QStringLiteral("placeholderText"))->setText(m_c.l10n.tr().navArchive());
     rebuild();
 }
@@ -227,35 +204,15 @@ void ArchiveListScreen::rebuild()
 
 void ArchiveListScreen::rebuildToolbar()
 {
-    const ArchiveTexts &texts = ArchiveTexts::of(m_c.l10n.tr());
-    m_categoryBox->clear();
-    m_categoryBox->addItem(texts.allCategories());
-    m_categoryBox->addItem(texts.uncategorized(), QString(QLatin1String("")));
-    for (const MemoCategory &category : m_c.vault.categories())
-        m_categoryBox->addItem(category.name, category.id);
-    int index = 0;
-    if (m_category)
-        index = qMax(0, m_category->isEmpty() ? 1 : m_categoryBox->findData(*m_category));
-    m_categoryBox->setCurrentIndex(index);
-
-    auto *menu = new QMenu(m_sortButton);
-    const QStringList sorts{texts.sortNewest(), texts.sortOldest(), texts.sortTitleAsc(), texts.sortTitleDesc()};
-    for (int i = 0; i < sorts.size(); ++i) {
-        QAction *action = menu->addAction(sorts.at(i));
-        action->setCheckable(true);
-        action->setChecked(entrySortIndex(m_c.prefs.archiveSort()) == i);
-        connect(action, &QAction::triggered, this, [this, i] { m_c.prefs.setArchiveSort(entrySortFromIndex(i)); });
-    }
-    if (QMenu *old = m_sortButton->menu())
-        old->deleteLater();
-    m_sortButton->setMenu(menu);
-    m_sortButton->setToolTip(texts.sort());
-    const bool grid = m_c.prefs.archiveGrid();
-    m_gridButton->setIcon(Icons::icon(grid ? kList : kGrid, theme::secondaryText, 22));
-    m_gridButton->setToolTip(grid ? texts.listView() : texts.gridView());
+    // The archive list always offers the list/grid switch, also beside the detail pane.
+    m_toolbar->setState({.categories = m_c.vault.categories(),
+                         .selectedCategoryId = m_category,
+                         .sort = m_c.prefs.archiveSort(),
+                         .grid = m_c.prefs.archiveGrid(),
+                         .showGridToggle = true});
     m_tagBar->setVisible(m_tag.has_value());
     if (m_tag)
-        m_tagLabel->setText(QLatin1Char('#') + *m_tag);
+        m_tagBar->setTag(*m_tag);
 }
 
 void ArchiveListScreen::rebuildList()
@@ -302,8 +259,11 @@ void ArchiveListScreen::rebuildList()
                 .selected = m_split && m_selected == entry.id,
             };
             auto *card = new ArchiveEntryCard(shown, texts, holder);
-            if (grid)
+            if (grid) {
                 card->setFixedHeight(qMax(150, int(qMax(120, cardWidth) / 0.92)));
+                // Both columns take half the width, whatever a card's tags would like.
+                card->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+            }
             connect(card, &ArchiveEntryCard::clicked, this, &ArchiveListScreen::select);
             connect(card, &ArchiveEntryCard::tagClicked, this,
                     [this](const QString &tag) { setTagFilter(std::optional<QString>(tag)); });
@@ -311,6 +271,8 @@ void ArchiveListScreen::rebuildList()
             m_shownIds.append(entry.id);
         }
         layout->setRowStretch(int((content.entries.size() + columns - 1) / columns), 1);
+        for (int column = 0; column < columns; ++column)
+            layout->setColumnStretch(column, 1);
     }
     m_scroll->setWidget(holder);
 }
@@ -358,6 +320,7 @@ void ArchiveListScreen::setQuery(const QString &query)
     if (m_search->text() != query)
         m_search->setText(query);
     m_query = query;
+    m_clearSearch->setVisible(!query.isEmpty());
     rebuildList();
 }
 
@@ -378,6 +341,7 @@ void ArchiveListScreen::setTagFilter(std::optional<QString> tag)
 void ArchiveListScreen::setCategoryFilter(std::optional<QString> category)
 {
     m_category = std::move(category);
+    rebuildToolbar();
     rebuildList();
 }
 

@@ -9,18 +9,19 @@
 
 #include <optional>
 
+class QAction;
 class QButtonGroup;
-class QComboBox;
 class QFrame;
-class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
 class QStackedWidget;
 class QToolButton;
-class QVBoxLayout;
 
 namespace zevrin {
+
+class EntryListToolbar;
+class TagFilterBar;
 
 // The Archive section: the searchable, filterable list of archive entries as rows or a grid; from
 // 720 px wide a split layout whose detail pane holds the editor of the selected entry.
@@ -41,6 +42,7 @@ public:
     [[nodiscard]] ArchiveEditScreen *paneEditor() const;
     // The editor opened as a page of its own (narrow window), if one is open.
     [[nodiscard]] ArchiveEditScreen *pageEditor() const { return m_pageEditor; }
+    [[nodiscard]] EntryListToolbar *toolbar() const { return m_toolbar; }
 
     void setQuery(const QString &query);
     void setType(ArchiveCat type);
@@ -81,13 +83,11 @@ private:
     QStackedWidget *m_pane;
     QWidget *m_placeholder;
     QLineEdit *m_search;
+    QAction *m_clearSearch;
     QLabel *m_info;
     QButtonGroup *m_typeChips;
-    QComboBox *m_categoryBox;
-    QToolButton *m_sortButton;
-    QToolButton *m_gridButton;
-    QWidget *m_tagBar;
-    QLabel *m_tagLabel;
+    EntryListToolbar *m_toolbar;
+    TagFilterBar *m_tagBar;
     QLabel *m_count;
     QScrollArea *m_scroll;
     QToolButton *m_addButton;

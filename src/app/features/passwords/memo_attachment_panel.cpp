@@ -6,6 +6,7 @@
 #include "platform/file_dialogs.h"
 #include "shared_ui/flow_layout.h"
 #include "shared_ui/list_glyphs.h"
+#include "shared_ui/photo_source_sheet.h"
 #include "state/vault_controller.h"
 #include "theme.h"
 
@@ -93,25 +94,29 @@ void MemoAttachmentPanel::addChosen(const QList<QPair<QString, QByteArray>> &fil
 
 QCoro::Task<void> MemoAttachmentPanel::pickPhoto()
 {
-    // No camera is reached from the desktop: a photo comes from the picture files.
     if (!m_s.fileDialogs)
         co_return;
     QPointer<MemoAttachmentPanel> self(this);
-    QList<PickedFile> files;
-    OpenFilesRequest request;
-    request.withData = true;
-    request.extensions = FileRules::allowedExtensions(AttachmentSource::camera);
+    std::optional<PickedFile> photo;
     try {
-        files = co_await m_s.fileDialogs->openFiles(request);
+        QCoro::Task<std::optional<PickedFile>> picking =
+            PhotoSourceSheet::pickPhoto(this, m_s.l10n, *m_s.fileDialogs, FileRules::kMaxBytes);
+        photo = co_await std::move(picking);
     } catch (const std::exception &error) {
         qCWarning(lcAttachmentPanel) << "picking a photo failed:" << error.what();
         if (self && m_s.showMessage)
             m_s.showMessage(NotesTexts::of(m_s.l10n.tr()).couldntLoadImage());
         co_return;
     }
-    if (!self || files.isEmpty())
+    if (!self || !photo)
         co_return;
-    addChosen({{files.first().name, files.first().bytes}});
+    // An oversized picture came back unread: refused by its size alone.
+    if (const auto error = FileRules::validate(photo->name, photo->sizeBytes, AttachmentSource::camera)) {
+        if (m_s.showMessage)
+            m_s.showMessage(refusal(*error));
+        co_return;
+    }
+    addChosen({{photo->name, photo->bytes}});
 }
 
 QCoro::Task<void> MemoAttachmentPanel::pickFiles()
@@ -124,6 +129,8 @@ QCoro::Task<void> MemoAttachmentPanel::pickFiles()
     request.allowMultiple = true;
     request.withData = true;
     request.extensions = FileRules::allowedExtensions(AttachmentSource::file);
+    // A file over the limit comes back unread, with its size only.
+    request.maxBytes = FileRules::kMaxBytes;
     try {
         files = co_await m_s.fileDialogs->openFiles(request);
     } catch (const std::exception &error) {
@@ -135,8 +142,15 @@ QCoro::Task<void> MemoAttachmentPanel::pickFiles()
     if (!self || files.isEmpty())
         co_return;
     QList<QPair<QString, QByteArray>> chosen;
-    for (const PickedFile &file : std::as_const(files))
+    for (const PickedFile &file : std::as_const(files)) {
+        if (file.sizeBytes > FileRules::kMaxBytes) {
+            if (m_s.showMessage)
+                m_s.showMessage(
+                    NotesTexts::of(m_s.l10n.tr()).fileProblem(file.name, refusal(FileRules::FileError::tooLarge)));
+            continue;
+        }
         chosen.append({file.name, file.bytes});
+    }
     addChosen(chosen);
 }
 

@@ -5,6 +5,7 @@
 #include "l10n/l10n_helpers.h"
 #include "l10n/localization_context.h"
 #include "l10n/notes/notes_texts.h"
+#include "shared_ui/sheet_handle.h"
 #include "theme.h"
 
 #include <QDialogButtonBox>
@@ -32,10 +33,7 @@ MemoHistorySheet::MemoHistorySheet(LocalizationContext &l10n, ClipboardGuard &cl
     setMinimumSize(420, 360);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 12, 20, 16);
-    auto *handle = new QFrame(this);
-    handle->setFixedSize(40, 4);
-    handle->setStyleSheet(u"background: %1; border-radius: 2px;"_s.arg(theme::outline.name()));
-    column->addWidget(handle, 0, Qt::AlignHCenter);
+    column->addWidget(makeSheetHandle(this), 0, Qt::AlignHCenter);
     auto *title = new QLabel(t.updateHistory(), this);
     title->setFont(theme::font(18, QFont::Bold));
     column->addWidget(title);

@@ -6,6 +6,7 @@
 #include "l10n/notes/notes_texts.h"
 #include "shared_ui/confirm_dialog.h"
 #include "shared_ui/list_glyphs.h"
+#include "shared_ui/sheet_handle.h"
 #include "shared_ui/text_prompt_dialog.h"
 #include "theme.h"
 
@@ -44,10 +45,7 @@ QCoro::Task<SuggestionFlow::SheetAnswer> showSheet(QWidget *parent, const NotesT
     auto *column = new QVBoxLayout(sheet);
     column->setContentsMargins(24, 12, 24, 20);
     column->setSpacing(8);
-    auto *handle = new QFrame(sheet);
-    handle->setFixedSize(40, 4);
-    handle->setStyleSheet(u"background: %1; border-radius: 2px;"_s.arg(theme::outline.name()));
-    column->addWidget(handle, 0, Qt::AlignHCenter);
+    column->addWidget(makeSheetHandle(sheet), 0, Qt::AlignHCenter);
     auto *title = new QLabel(t.suggestedPassword(), sheet);
     title->setFont(theme::font(17, QFont::Bold));
     column->addWidget(title);

@@ -24,15 +24,6 @@ public:
     [[nodiscard]] virtual QString countTotal(int count) const = 0;
     [[nodiscard]] virtual QString noItemsSaved() const = 0;
     [[nodiscard]] virtual QString attachmentsCount(int count) const = 0;
-    [[nodiscard]] virtual QString allCategories() const = 0;
-    [[nodiscard]] virtual QString uncategorized() const = 0;
-    [[nodiscard]] virtual QString sort() const = 0;
-    [[nodiscard]] virtual QString sortNewest() const = 0;
-    [[nodiscard]] virtual QString sortOldest() const = 0;
-    [[nodiscard]] virtual QString sortTitleAsc() const = 0;
-    [[nodiscard]] virtual QString sortTitleDesc() const = 0;
-    [[nodiscard]] virtual QString listView() const = 0;
-    [[nodiscard]] virtual QString gridView() const = 0;
     [[nodiscard]] virtual QString add() const = 0;
     [[nodiscard]] virtual QString addArchiveItem() const = 0;
     [[nodiscard]] virtual QString editArchiveItem() const = 0;
@@ -51,8 +42,6 @@ public:
     [[nodiscard]] virtual QString fileSaved() const = 0;
     [[nodiscard]] virtual QString couldNotExport() const = 0;
     [[nodiscard]] virtual QString couldntLoadImage() const = 0;
-    [[nodiscard]] virtual QString chooseFromGallery() const = 0;
-    [[nodiscard]] virtual QString takePhoto() const = 0;
     [[nodiscard]] virtual QString fileRefused(const QString &fileName, const QString &reason) const = 0;
     [[nodiscard]] virtual QString cantOpenType() const = 0;
     [[nodiscard]] virtual QString couldNotOpen() const = 0;

@@ -26,15 +26,6 @@ public:
     {
         return QStringLiteral("Attachments ") + QString::number(count);
     }
-    QString allCategories() const override { return QStringLiteral("All categories"); }
-    QString uncategorized() const override { return QStringLiteral("Uncategorized"); }
-    QString sort() const override { return QStringLiteral("Sort"); }
-    QString sortNewest() const override { return QStringLiteral("Newest first"); }
-    QString sortOldest() const override { return QStringLiteral("Oldest first"); }
-    QString sortTitleAsc() const override { return QStringLiteral("Title A–Z"); }
-    QString sortTitleDesc() const override { return QStringLiteral("Title Z–A"); }
-    QString listView() const override { return QStringLiteral("List view"); }
-    QString gridView() const override { return QStringLiteral("Grid view"); }
     QString add() const override { return QStringLiteral("Add"); }
     QString addArchiveItem() const override { return QStringLiteral("Add archive item"); }
     QString editArchiveItem() const override { return QStringLiteral("Edit archive item"); }
@@ -56,8 +47,6 @@ public:
     QString fileSaved() const override { return QStringLiteral("File saved."); }
     QString couldNotExport() const override { return QStringLiteral("Could not export the file."); }
     QString couldntLoadImage() const override { return QStringLiteral("Couldn't load the image"); }
-    QString chooseFromGallery() const override { return QStringLiteral("Choose from gallery"); }
-    QString takePhoto() const override { return QStringLiteral("Take a photo"); }
     QString fileRefused(const QString &fileName, const QString &reason) const override
     {
         return fileName + QStringLiteral(": ") + reason;

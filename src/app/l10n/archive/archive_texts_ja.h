@@ -26,15 +26,6 @@ public:
     }
     QString noItemsSaved() const override { return QStringLiteral("保存された項目はありません"); }
     QString attachmentsCount(int count) const override { return QStringLiteral("添付 ") + QString::number(count); }
-    QString allCategories() const override { return QStringLiteral("すべてのカテゴリ"); }
-    QString uncategorized() const override { return QStringLiteral("未分類"); }
-    QString sort() const override { return QStringLiteral("並べ替え"); }
-    QString sortNewest() const override { return QStringLiteral("新しい順"); }
-    QString sortOldest() const override { return QStringLiteral("古い順"); }
-    QString sortTitleAsc() const override { return QStringLiteral("タイトル昇順"); }
-    QString sortTitleDesc() const override { return QStringLiteral("タイトル降順"); }
-    QString listView() const override { return QStringLiteral("リスト表示"); }
-    QString gridView() const override { return QStringLiteral("グリッド表示"); }
     QString add() const override { return QStringLiteral("追加"); }
     QString addArchiveItem() const override { return QStringLiteral("アーカイブ項目を追加"); }
     QString editArchiveItem() const override { return QStringLiteral("アーカイブ項目を編集"); }
@@ -59,8 +50,6 @@ public:
     QString fileSaved() const override { return QStringLiteral("ファイルを保存しました。"); }
     QString couldNotExport() const override { return QStringLiteral("ファイルをエクスポートできませんでした。"); }
     QString couldntLoadImage() const override { return QStringLiteral("画像を読み込めませんでした"); }
-    QString chooseFromGallery() const override { return QStringLiteral("ライブラリから選択"); }
-    QString takePhoto() const override { return QStringLiteral("写真を撮る"); }
     QString fileRefused(const QString &fileName, const QString &reason) const override
     {
         return fileName + QStringLiteral("：") + reason;
@@ -99,7 +88,7 @@ public:
         return QStringLiteral("添付ファイルを復号してエクスポートします。マスターパスワードを入力してください。");
     }
     QString currentPasswordIncorrect() const override { return QStringLiteral("現在のパスワードが正しくありません"); }
-    QString exportAllAttachments() const override { return QStringLiteral("添付ファイルをすべてエクスポート"); }
+    QString exportAllAttachments() const override { return QStringLiteral("すべての添付ファイルをエクスポート"); }
     QString cantAccessFolder() const override { return QStringLiteral("フォルダにアクセスできません"); }
     QString exporting(int done, int total) const override
     {

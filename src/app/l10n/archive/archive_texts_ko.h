@@ -26,15 +26,6 @@ public:
     }
     QString noItemsSaved() const override { return QStringLiteral("저장된 항목이 없어요"); }
     QString attachmentsCount(int count) const override { return QStringLiteral("첨부 ") + QString::number(count); }
-    QString allCategories() const override { return QStringLiteral("전체 카테고리"); }
-    QString uncategorized() const override { return QStringLiteral("미분류"); }
-    QString sort() const override { return QStringLiteral("정렬"); }
-    QString sortNewest() const override { return QStringLiteral("최신순"); }
-    QString sortOldest() const override { return QStringLiteral("오래된순"); }
-    QString sortTitleAsc() const override { return QStringLiteral("제목 오름차순"); }
-    QString sortTitleDesc() const override { return QStringLiteral("제목 내림차순"); }
-    QString listView() const override { return QStringLiteral("목록 보기"); }
-    QString gridView() const override { return QStringLiteral("격자 보기"); }
     QString add() const override { return QStringLiteral("추가"); }
     QString addArchiveItem() const override { return QStringLiteral("보관 항목 추가"); }
     QString editArchiveItem() const override { return QStringLiteral("보관 항목 편집"); }
@@ -56,8 +47,6 @@ public:
     QString fileSaved() const override { return QStringLiteral("파일을 저장했어요."); }
     QString couldNotExport() const override { return QStringLiteral("파일을 내보내지 못했어요."); }
     QString couldntLoadImage() const override { return QStringLiteral("사진을 불러오지 못했어요"); }
-    QString chooseFromGallery() const override { return QStringLiteral("사진 보관함에서 선택"); }
-    QString takePhoto() const override { return QStringLiteral("사진 찍기"); }
     QString fileRefused(const QString &fileName, const QString &reason) const override
     {
         return fileName + QStringLiteral(": ") + reason;
@@ -90,7 +79,7 @@ public:
         return QStringLiteral("첨부 파일을 복호화해서 내보내요. 마스터 비밀번호를 입력하세요.");
     }
     QString currentPasswordIncorrect() const override { return QStringLiteral("현재 비밀번호가 올바르지 않아요"); }
-    QString exportAllAttachments() const override { return QStringLiteral("첨부 파일 모두 내보내기"); }
+    QString exportAllAttachments() const override { return QStringLiteral("모든 첨부 파일 내보내기"); }
     QString cantAccessFolder() const override { return QStringLiteral("폴더에 접근할 수 없어요"); }
     QString exporting(int done, int total) const override
     {

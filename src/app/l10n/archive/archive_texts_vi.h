@@ -26,15 +26,6 @@ public:
     {
         return QStringLiteral("Tệp đính kèm ") + QString::number(count);
     }
-    QString allCategories() const override { return QStringLiteral("Tất cả danh mục"); }
-    QString uncategorized() const override { return QStringLiteral("Chưa phân loại"); }
-    QString sort() const override { return QStringLiteral("Sắp xếp"); }
-    QString sortNewest() const override { return QStringLiteral("Mới nhất trước"); }
-    QString sortOldest() const override { return QStringLiteral("Cũ nhất trước"); }
-    QString sortTitleAsc() const override { return QStringLiteral("Tiêu đề A–Z"); }
-    QString sortTitleDesc() const override { return QStringLiteral("Tiêu đề Z–A"); }
-    QString listView() const override { return QStringLiteral("Xem dạng danh sách"); }
-    QString gridView() const override { return QStringLiteral("Xem dạng lưới"); }
     QString add() const override { return QStringLiteral("Thêm"); }
     QString addArchiveItem() const override { return QStringLiteral("Thêm mục lưu trữ"); }
     QString editArchiveItem() const override { return QStringLiteral("Sửa mục lưu trữ"); }
@@ -56,8 +47,6 @@ public:
     QString fileSaved() const override { return QStringLiteral("Đã lưu tệp."); }
     QString couldNotExport() const override { return QStringLiteral("Không thể xuất tệp."); }
     QString couldntLoadImage() const override { return QStringLiteral("Không thể tải ảnh"); }
-    QString chooseFromGallery() const override { return QStringLiteral("Chọn từ thư viện ảnh"); }
-    QString takePhoto() const override { return QStringLiteral("Chụp ảnh"); }
     QString fileRefused(const QString &fileName, const QString &reason) const override
     {
         return fileName + QStringLiteral(": ") + reason;

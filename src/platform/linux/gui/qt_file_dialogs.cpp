@@ -115,9 +115,10 @@ QCoro::Task<std::optional<QString>> QtFileDialogs::chooseSavePath(QString title,
     co_return paths.first();
 }
 
-QCoro::Task<std::optional<QString>> QtFileDialogs::chooseFolder()
+QCoro::Task<std::optional<QString>> QtFileDialogs::chooseFolder(QString title)
 {
     auto *dialog = new QFileDialog(m_parent);
+    dialog->setWindowTitle(title);
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
     dialog->setDirectory(startFolder());
