@@ -136,6 +136,11 @@ struct Installation
             controller->state().attachmentStore().writeEncrypted(id, bytes, controller->state().requireKey());
         attachmentCount = int(ids.size());
         VaultStore(CryptoService::instance(), AppPaths::vaultFile()).save(vault, controller->state().requireKey());
+        // The controller still holds the empty vault of its set-up: open the one just written.
+        controller->lock();
+        if (!run(controller->unlockWithPassword(kPassword)).opened() ||
+            controller->vault().passwords.size() != vault.passwords.size())
+            qFatal("The benchmark vault did not open");
     }
     int attachmentCount = 0;
 };
@@ -172,6 +177,8 @@ void BM_ExportToFile(benchmark::State &state)
         run(controller.exportBackupTo(kPassword, path));
         peak = std::max(peak, peakMiB());
     }
+    if (QFileInfo(path).size() < kAttachmentBytes)
+        state.SkipWithError("attachments missing from the backup");
     state.counters["peak_MiB"] = peak;
     state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
     state.counters["attachments"] = installation.attachmentCount;
@@ -191,6 +198,8 @@ void BM_RestoreFromFile(benchmark::State &state)
         run(controller.restoreBackupFile(path, kPassword));
         peak = std::max(peak, peakMiB());
     }
+    if (controller.vault().passwords.size() != installation.vault.passwords.size())
+        state.SkipWithError("memos lost in the restore");
     state.counters["peak_MiB"] = peak;
 }
 BENCHMARK(BM_RestoreFromFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

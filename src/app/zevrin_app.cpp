@@ -151,10 +151,6 @@ QWidget *ZevrinApp::makeScreen(int statusValue, QWidget *parent)
             .clock = m_c.clock,
             .l10n = *m_l10n,
             .fileDialogs = m_c.services.fileDialogs.get(),
-            .setupAndRestore =
-                [this](QByteArray bytes, QString passphrase) {
-                    return m_c.vault.setupAndRestore(std::move(bytes), std::move(passphrase));
-                },
             .cloudBackupEnabled = m_c.cloudBackupEnabled,
             .chosenLanguage = [this] { return m_c.locale.locale(); },
             .chooseLanguage = [this](std::optional<QString> code) { m_c.locale.setLocale(std::move(code)); },

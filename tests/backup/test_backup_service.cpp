@@ -1,4 +1,5 @@
 #include "core/backup/backup_service.h"
+#include "core/backup/base64_stream_decoder.h"
 #include "core/backup/invalid_backup_exception.h"
 #include "core/crypto/aes_gcm.h"
 #include "core/crypto/crypto_service.h"
@@ -278,6 +279,43 @@ private Q_SLOTS:
                                      device.open(QIODevice::ReadOnly);
                                      (void)service.readPayload(device, service.readHeader(device), key, nullptr);
                                  }()));
+    }
+
+    // The decoder gives what a whole-text decode gives, however the text is cut into pieces, and
+    // refuses what a strict decoder refuses wherever the fault sits.
+    void base64InPieces_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("valid");
+        QByteArray bytes(3000, Qt::Uninitialized);
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            bytes[i] = char(i * 131 + (i >> 5));
+        QTest::newRow("long") << bytes.toBase64() << true;
+        QTest::newRow("one padding") << bytes.first(2999).toBase64() << true;
+        QTest::newRow("two paddings") << bytes.first(2998).toBase64() << true;
+        QTest::newRow("empty") << QByteArray() << true;
+        QByteArray bad = bytes.toBase64();
+        bad[2001] = '-';
+        QTest::newRow("bad character inside") << bad << false;
+        QTest::newRow("padding inside") << bytes.first(2998).toBase64() + "AAAA" << false;
+        QTest::newRow("ends inside a group") << bytes.toBase64().chopped(1) << false;
+        QTest::newRow("lone padding") << QByteArray("QQ==Q===") << false;
+    }
+    void base64InPieces()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, valid);
+        for (const qsizetype piece : {qsizetype(1), qsizetype(3), qsizetype(5), qsizetype(4096)}) {
+            Base64StreamDecoder decoder;
+            QByteArray out;
+            bool ok = true;
+            for (qsizetype at = 0; ok && at < text.size(); at += piece)
+                ok = decoder.feed(QByteArrayView(text).sliced(at, std::min(piece, text.size() - at)), out);
+            ok = ok && decoder.finish();
+            QCOMPARE(ok, valid);
+            if (valid)
+                QCOMPARE(out, QByteArray::fromBase64(text));
+        }
     }
 
     void names()

@@ -5,6 +5,7 @@
 #include "core/storage/app_paths.h"
 #include "core/storage/attachment_store.h"
 #include "core/util/clock.h"
+#include "state/leftover_vault_error.h"
 #include "state/state_error.h"
 #include "state/state_test_support.h"
 #include "state/vault_controller.h"
@@ -294,6 +295,53 @@ private Q_SLOTS:
         QCOMPARE(f.vc().attachmentStore().load(original.passwords[0].attachments[0].id, f.vc().requireKey()),
                  QByteArray("bytes"));
         QVERIFY_THROWS_EXCEPTION(StateError, wait(f.vc().setupAndRestoreFile(file, kBackupPassword)));
+    }
+
+    // A set-up from a backup that cannot finish leaves a folder to be set up again; one that
+    // would write over a vault file without its key file is refused before anything is written.
+    void setupFromABackupLeavesNothingWhenItFails()
+    {
+        QTemporaryDir outside;
+        const QString file = outside.filePath(QStringLiteral("b.zevrin"));
+        QString id;
+        {
+            Fixture a;
+            a.setUp();
+            PasswordEntry memo =
+                PasswordEntry::create(QStringLiteral("A"), QStringLiteral("n"), QString(), Timestamp::now());
+            id = a.store(bytesOf(5000, 'a'));
+            memo.attachments = {attachment(id)};
+            wait(a.vc().upsertPassword(memo));
+            wait(a.vc().exportBackupTo(kBackupPassword, file));
+        }
+        {
+            Fixture f;
+            // A folder where the attachment is staged: placing it fails after the key file is written.
+            const QString blocker = AppPaths::attachmentsDir() + QLatin1Char('/') + id + QStringLiteral(".tmp.enc");
+            QVERIFY(QDir().mkpath(blocker));
+            const QMap<QString, QByteArray> before = f.disk();
+            QVERIFY_THROWS_EXCEPTION(std::exception, wait(f.vc().setupAndRestoreFile(file, kBackupPassword)));
+            QCOMPARE(f.vc().status(), AppStatus::needsSetup);
+            QCOMPARE(f.disk(), before);
+            QVERIFY(!QFile::exists(AppPaths::keyfile()));
+            // Once the way is clear the same file sets the system up.
+            QVERIFY(QDir(blocker).removeRecursively());
+            wait(f.vc().setupAndRestoreFile(file, kBackupPassword));
+            QCOMPARE(f.vc().status(), AppStatus::unlocked);
+            QCOMPARE(f.vc().vault().passwords.size(), 1);
+        }
+        {
+            Fixture f;
+            QVERIFY(QDir().mkpath(AppPaths::root()));
+            QFile leftover(AppPaths::vaultFile());
+            QVERIFY(leftover.open(QIODevice::WriteOnly));
+            leftover.write("an older vault whose key file is elsewhere");
+            leftover.close();
+            const QMap<QString, QByteArray> before = f.disk();
+            QVERIFY_THROWS_EXCEPTION(LeftoverVaultError, wait(f.vc().setupAndRestoreFile(file, kBackupPassword)));
+            QCOMPARE(f.vc().status(), AppStatus::needsSetup);
+            QCOMPARE(f.disk(), before);
+        }
     }
 
     void exportNeedsAnOpenVaultAndNamesFiles()

@@ -101,7 +101,6 @@ const QList<Area> &areas()
              {"wrongBackupPassword", [](auto &l) { return l.wrongBackupPassword(); }},
              {"couldntReadFile", [](auto &l) { return l.couldntReadFile(); }},
              {"restoreFailed", [](auto &l) { return l.restoreFailed(u"x"_s); }},
-             {"restoreUnavailable", [](auto &l) { return l.restoreUnavailable(); }},
          }},
         {"input rules",
          {

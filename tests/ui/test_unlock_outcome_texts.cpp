@@ -1,4 +1,5 @@
 #include "l10n/app_localizations_delegate.h"
+#include "l10n/unlock/setup_form_texts.h"
 #include "l10n/unlock/unlock_outcome_texts.h"
 
 #include <QTest>
@@ -50,6 +51,25 @@ private Q_SLOTS:
         const QString translated = text(UnlockOutcomeTexts::of(AppLocalizationsDelegate::load(language)));
         QVERIFY(!english.isEmpty());
         QVERIFY(!translated.isEmpty());
+        QVERIFY2(translated != english, "left in English");
+    }
+
+    // The set-up form's line about characters outside the allowed set, in every language, naming
+    // the ten symbols as they are typed.
+    void setupFormTextsInEveryLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char *language : {"ko", "ja", "vi"})
+            QTest::newRow(language) << QString::fromLatin1(language);
+    }
+    void setupFormTextsInEveryLanguage()
+    {
+        QFETCH(QString, language);
+        const QString english = SetupFormTexts::of(AppLocalizationsDelegate::load(u"en"_s)).passwordCharsNotAllowed();
+        const QString translated =
+            SetupFormTexts::of(AppLocalizationsDelegate::load(language)).passwordCharsNotAllowed();
+        QVERIFY(english.contains(u"!@#$%^&*()"_s));
+        QVERIFY(translated.contains(u"!@#$%^&*()"_s));
         QVERIFY2(translated != english, "left in English");
     }
 

@@ -3,6 +3,9 @@
 #include "core/storage/app_paths.h"
 #include "core/util/clock.h"
 #include "core/util/unlock_throttle.h"
+#include "data/models/attachment.h"
+#include "data/models/password_entry.h"
+#include "data/models/timestamp.h"
 #include "features/settings/passphrase_dialog.h"
 #include "features/unlock/hint_box.h"
 #include "features/unlock/reset_dialog.h"
@@ -18,7 +21,10 @@
 #include "support/fake_secure_store.h"
 #include "ui_test_support.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,7 +59,12 @@ class ScriptedFileDialogs final : public FileDialogs
 {
 public:
     QList<PickedFile> next;
-    QCoro::Task<QList<PickedFile>> openFiles(OpenFilesRequest) override { co_return next; }
+    OpenFilesRequest asked;
+    QCoro::Task<QList<PickedFile>> openFiles(OpenFilesRequest request) override
+    {
+        asked = request;
+        co_return next;
+    }
     QCoro::Task<std::optional<QString>> saveFile(QString, QString, QByteArray) override { co_return std::nullopt; }
     QCoro::Task<std::optional<QString>> chooseFolder(QString) override { co_return std::nullopt; }
 };
@@ -84,7 +95,6 @@ class TestUnlockScreen : public QObject
                                                                .clock = clock,
                                                                .l10n = l10n,
                                                                .fileDialogs = &files,
-                                                               .setupAndRestore = {},
                                                                .cloudBackupEnabled = [this] { return cloudOn; },
                                                                .chosenLanguage = {},
                                                                .chooseLanguage = {},
@@ -106,6 +116,44 @@ class TestUnlockScreen : public QObject
         auto *edit = child<QLineEdit>(screen, field);
         edit->clear();
         edit->insert(text); // key events cannot carry Hangul
+    }
+    static PickedFile pickedPath(const QString &path)
+    {
+        return PickedFile{
+            .name = QFileInfo(path).fileName(), .path = path, .bytes = {}, .sizeBytes = QFileInfo(path).size()};
+    }
+    static QByteArray bytesOf(int size, char seed)
+    {
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (int i = 0; i < size; ++i)
+            bytes[i] = char(seed * 31 + i * 13 + (i >> 8));
+        return bytes;
+    }
+    static Attachment attachmentFor(const QString &id)
+    {
+        Attachment a;
+        a.id = id;
+        a.fileName = id + u".bin"_s;
+        a.ext = u"bin"_s;
+        return a;
+    }
+    // Every file under the data folder, by its path inside it.
+    static QStringList dataFolderFiles()
+    {
+        QStringList found;
+        const QString root = AppPaths::root();
+        QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found.append(QDir(root).relativeFilePath(it.next()));
+        found.sort();
+        return found;
+    }
+    // Back to the set-up vault the other tests expect, whatever a test left.
+    void startOver()
+    {
+        QCoro::waitFor(vault->factoryReset());
+        QCoro::waitFor(vault->setupMasterPassword(correct, u"hometown"_s));
+        vault->lock();
     }
     void failOnce(UnlockScreen &screen)
     {
@@ -208,14 +256,138 @@ private Q_SLOTS:
         QVERIFY(warning->text().startsWith(u"⚠ "_s));
     }
 
-    void restoreReportsThatItIsNotAvailableYet()
+    // Every rule row can be green while a character outside the allowed set keeps the button off;
+    // a line under the field says so. Non-Latin input has its own warning instead.
+    void disallowedCharacterSaysWhy_data()
     {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("charsError");
+        QTest::addColumn<bool>("nonLatin");
+        QTest::newRow("hyphen") << u"Abcdef1!-"_s << true << false;
+        QTest::newRow("space") << u"Abcdef1! x"_s << true << false;
+        QTest::newRow("allowed only") << u"Abcdef1!"_s << false << false;
+        QTest::newRow("hangul") << u"Abcdef1!한"_s << false << true;
+        QTest::newRow("empty") << QString() << false << false;
+    }
+    void disallowedCharacterSaysWhy()
+    {
+        QFETCH(QString, password);
+        QFETCH(bool, charsError);
+        QFETCH(bool, nonLatin);
         auto screen = makeScreen(UnlockScreen::Mode::setup);
-        files.next = {PickedFile{u"a.zevrin"_s, QString(), QByteArrayLiteral("{}")}};
-        PassphraseDialog::setNextAnswer(u"backup-password"_s);
-        QCoro::waitFor(screen->restoreFromBackup());
-        QCOMPARE(Snackbar::of(screen.get())->text(), u"Restore failed: not available in this version yet"_s);
+        type(*screen, u"password"_s, password);
+        type(*screen, u"confirm"_s, password);
+        type(*screen, u"hint"_s, u"myhometown"_s);
+        auto *error = child<QLabel>(*screen, u"passwordCharsError"_s);
+        QCOMPARE(error->isVisibleTo(screen.get()), charsError);
+        QCOMPARE(child<QLabel>(*screen, u"passwordNonLatinWarning"_s)->isVisibleTo(screen.get()), nonLatin);
+        if (charsError) {
+            for (const QString &rule : {u"ruleLongEnough"_s, u"ruleMixedCase"_s, u"ruleHasDigit"_s, u"ruleHasSymbol"_s})
+                QCOMPARE(child<RuleRow>(*screen, rule)->mark(), u"✓"_s);
+            QVERIFY(!child<QPushButton>(*screen, u"getStarted"_s)->isEnabled());
+            QVERIFY(error->text().contains(u"!@#$%^&*()"_s));
+            l10n.setLanguage(u"ko"_s);
+            QVERIFY(error->text().contains(u"영문"_s));
+            l10n.setLanguage(u"en"_s);
+        }
+    }
+
+    // Return in the hint, the last field, submits the form when it is valid and does nothing else.
+    void returnInTheHintSubmitsAValidForm()
+    {
+        const auto setUpAgain = qScopeGuard([this] { startOver(); });
+        QCoro::waitFor(vault->factoryReset());
+        auto screen = makeScreen(UnlockScreen::Mode::setup);
+        type(*screen, u"password"_s, u"Abcdef1!-"_s);
+        type(*screen, u"confirm"_s, u"Abcdef1!-"_s);
+        type(*screen, u"hint"_s, u"myhometown"_s);
+        auto *hint = child<QLineEdit>(*screen, u"hint"_s);
+        QTest::keyClick(hint, Qt::Key_Return);
         QVERIFY(!screen->isBusy());
+        QCOMPARE(vault->status(), AppStatus::needsSetup);
+
+        type(*screen, u"password"_s, u"Abcdef1!"_s);
+        type(*screen, u"confirm"_s, u"Abcdef1!"_s);
+        QTest::keyClick(hint, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(vault->status(), AppStatus::unlocked, 60000);
+    }
+
+    // From a data folder without a vault to the backup's vault, read from the file's path: the
+    // memo and its attachments byte for byte, the backup password as the master password.
+    void restoreSetsUpFromABackupFile()
+    {
+        QTemporaryDir outside;
+        const QString file = outside.filePath(u"b.zevrin"_s);
+        const QByteArray big = bytesOf(1024 * 1024 + 7, 'b');
+        const QByteArray small = bytesOf(10, 's');
+        const QString backupPassword = u"Backup1!pw"_s;
+        QVERIFY(QCoro::waitFor(vault->unlockWithPassword(correct)).opened());
+        const QString bigId = vault->storeAttachment(big);
+        const QString smallId = vault->storeAttachment(small);
+        PasswordEntry memo = PasswordEntry::create(u"Bank"_s, u"n"_s, u"p"_s, Timestamp::now());
+        memo.attachments = {attachmentFor(bigId), attachmentFor(smallId)};
+        QCoro::waitFor(vault->upsertPassword(memo));
+        QCoro::waitFor(vault->exportBackupTo(backupPassword, file));
+        const auto setUpAgain = qScopeGuard([this] { startOver(); });
+        QCoro::waitFor(vault->factoryReset());
+        QCOMPARE(vault->status(), AppStatus::needsSetup);
+
+        auto screen = makeScreen(UnlockScreen::Mode::setup);
+        files.next = {pickedPath(file)};
+        PassphraseDialog::setNextAnswer(backupPassword);
+        QCoro::waitFor(screen->restoreFromBackup());
+
+        QCOMPARE(files.asked.withData, false);
+        QCOMPARE(vault->status(), AppStatus::unlocked);
+        QCOMPARE(vault->vault().passwords.size(), 1);
+        QCOMPARE(vault->vault().passwords.first().title, u"Bank"_s);
+        QCOMPARE(QCoro::waitFor(vault->loadAttachment(bigId)), std::optional<QByteArray>(big));
+        QCOMPARE(QCoro::waitFor(vault->loadAttachment(smallId)), std::optional<QByteArray>(small));
+        vault->lock();
+        QVERIFY(QCoro::waitFor(vault->unlockWithPassword(backupPassword)).opened());
+    }
+
+    // A file that does not open leaves the data folder as it was, says why and frees the screen.
+    void restoreFailureLeavesNothingBehind_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // empty with `real`: a real backup
+        QTest::addColumn<bool>("real");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("wrong password") << QByteArray() << true << u"Wrong backup password"_s;
+        QTest::newRow("foreign file") << QByteArray("{\"hello\":\"world\"}") << false << u"Couldn't read the file"_s;
+        QTest::newRow("not json") << bytesOf(4096, 'r') << false << u"Couldn't read the file"_s;
+        QTest::newRow("empty file") << QByteArray() << false << u"Couldn't read the file"_s;
+    }
+    void restoreFailureLeavesNothingBehind()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, real);
+        QFETCH(QString, message);
+        QTemporaryDir outside;
+        const QString file = outside.filePath(u"b.zevrin"_s);
+        if (real) {
+            QVERIFY(QCoro::waitFor(vault->unlockWithPassword(correct)).opened());
+            QCoro::waitFor(vault->upsertPassword(PasswordEntry::create(u"Bank"_s, u"n"_s, u"p"_s, Timestamp::now())));
+            QCoro::waitFor(vault->exportBackupTo(u"Backup1!pw"_s, file));
+        } else {
+            QFile written(file);
+            QVERIFY(written.open(QIODevice::WriteOnly));
+            written.write(content);
+        }
+        const auto setUpAgain = qScopeGuard([this] { startOver(); });
+        QCoro::waitFor(vault->factoryReset());
+        const QStringList before = dataFolderFiles();
+
+        auto screen = makeScreen(UnlockScreen::Mode::setup);
+        files.next = {pickedPath(file)};
+        PassphraseDialog::setNextAnswer(u"Not the password1!"_s);
+        QCoro::waitFor(screen->restoreFromBackup());
+
+        QCOMPARE(Snackbar::of(screen.get())->text(), message);
+        QCOMPARE(vault->status(), AppStatus::needsSetup);
+        QCOMPARE(dataFolderFiles(), before);
+        QVERIFY(!screen->isBusy());
+        QVERIFY(child<QPushButton>(*screen, u"restoreFromBackup"_s)->isEnabled());
     }
 
     void restoreStopsWhenNoSingleFileIsPicked()

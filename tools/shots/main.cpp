@@ -63,7 +63,6 @@ bool renderUnlockScreens(VaultController &vault, UnlockThrottle &throttle, Local
                                                                            .clock = Clock::system(),
                                                                            .l10n = l10n,
                                                                            .fileDialogs = nullptr,
-                                                                           .setupAndRestore = {},
                                                                            .cloudBackupEnabled = {},
                                                                            .chosenLanguage = {},
                                                                            .chooseLanguage = {}});

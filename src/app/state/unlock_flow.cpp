@@ -1,11 +1,15 @@
 #include "state/unlock_flow.h"
 
+#include "core/backup/invalid_backup_exception.h"
+#include "core/crypto/decryption_exception.h"
 #include "core/util/clock.h"
 #include "core/util/log_categories.h"
 #include "core/util/unlock_throttle.h"
 #include "state/leftover_vault_error.h"
+#include "state/settings_flows.h"
 #include "state/vault_controller.h"
 
+#include <QFileInfo>
 #include <QPointer>
 
 #include <exception>
@@ -74,6 +78,45 @@ QCoro::Task<void> UnlockFlow::setUp(QString password, QString hint)
         qCWarning(lcUnlock, "Set-up failed: %s", qUtf8Printable(detail));
     show(failure, detail);
     setBusy(false);
+}
+
+QCoro::Task<UnlockFlow::RestoreResult> UnlockFlow::setUpFromBackup(QString path, QString passphrase)
+{
+    if (m_busy)
+        co_return RestoreResult{.outcome = RestoreOutcome::failed, .detail = {}};
+    // Only the file's kind and size are looked at here; its content is streamed by the restore.
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile() || info.size() == 0) {
+        qCWarning(lcUnlock, "The picked backup is not a readable file (size %lld)",
+                  static_cast<long long>(info.exists() ? info.size() : -1));
+        co_return RestoreResult{.outcome = RestoreOutcome::unreadable, .detail = {}};
+    }
+    QPointer<UnlockFlow> self(this);
+    show(Message::none);
+    setBusy(true);
+    RestoreResult result;
+    try {
+        auto restoring = m_s.vault.setupAndRestoreFile(info.absoluteFilePath(), std::move(passphrase));
+        co_await std::move(restoring);
+    } catch (const DecryptionException &) {
+        result.outcome = RestoreOutcome::wrongPassword;
+    } catch (const InvalidBackupException &error) {
+        qCWarning(lcUnlock, "The picked file is not a backup: %s", error.what());
+        result.outcome = RestoreOutcome::unreadable;
+    } catch (const LeftoverVaultError &error) {
+        result.outcome = RestoreOutcome::leftoverVault;
+        result.detail = QString::fromUtf8(error.what());
+    } catch (const std::exception &error) {
+        result.outcome = RestoreOutcome::failed;
+        result.detail = failureText(error);
+        qCWarning(lcUnlock, "Set-up from a backup failed: %s", error.what());
+    }
+    if (!self)
+        co_return result;
+    if (result.outcome == RestoreOutcome::leftoverVault)
+        show(Message::leftoverVault, result.detail);
+    setBusy(false);
+    co_return result;
 }
 
 QCoro::Task<void> UnlockFlow::submit(QString password)

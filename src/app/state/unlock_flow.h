@@ -49,6 +49,21 @@ public:
         setupFailed, // with detail()
     };
 
+    // How a first set-up from a backup file ended; the form says it in a short message.
+    enum class RestoreOutcome
+    {
+        restored,
+        wrongPassword, // the backup password does not open the file
+        unreadable,    // not a backup file this program can read
+        leftoverVault, // a vault file without its key file is in the way; the error box says so
+        failed,        // anything else, with its text
+    };
+    struct RestoreResult
+    {
+        RestoreOutcome outcome = RestoreOutcome::restored;
+        QString detail; // the error's text for `failed`
+    };
+
     // The set-up form's checks for the texts as typed.
     struct SetupCheck
     {
@@ -78,6 +93,10 @@ public:
 
     // First set-up; a failure is kept as the message.
     QCoro::Task<void> setUp(QString password, QString hint);
+    // First set-up from the backup file at `path`, which becomes the vault; the backup password
+    // becomes the master password. The file is read as a stream, never whole, and a file that
+    // does not open with the password leaves the data folder as it was.
+    QCoro::Task<RestoreResult> setUpFromBackup(QString path, QString passphrase);
     // One unlock attempt with the password as typed.
     QCoro::Task<void> submit(QString password);
     // Biometric unlock; a refused or cancelled attempt says nothing.

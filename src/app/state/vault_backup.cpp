@@ -7,6 +7,7 @@
 #include "core/crypto/key_manager.h"
 #include "core/storage/attachment_store.h"
 #include "core/storage/file_error.h"
+#include "core/storage/vault_store.h"
 #include "core/util/clock.h"
 #include "data/models/timestamp.h"
 #include "state/state_error.h"
@@ -16,6 +17,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLoggingCategory>
 #include <QMutex>
@@ -220,6 +222,8 @@ QCoro::Task<void> VaultBackup::restore(Source source, QString passphrase, bool s
 {
     if (setup && m_state.status != AppStatus::needsSetup)
         throw StateError("The vault is already set up");
+    if (setup)
+        m_session.refuseLeftoverVault(); // the restored vault would be saved over it
     std::optional<SecretKey> openKey;
     if (!setup)
         openKey = m_state.requireKey();
@@ -237,6 +241,8 @@ QCoro::Task<void> VaultBackup::restore(Source source, QString passphrase, bool s
     const Verified verified = co_await result<Verified>(std::move(verifying));
     progress(QStringLiteral("verified"));
 
+    // Found before the key file is written: a set-up that fails later undoes what it wrote.
+    const QString folder = m_state.attachmentStore().directory();
     SecretKey dataKey = openKey ? *openKey : crypto->newDataKey(); // replaced below for a set-up
     if (setup) {
         KeyManager &keys = m_state.keyManager();
@@ -246,7 +252,6 @@ QCoro::Task<void> VaultBackup::restore(Source source, QString passphrase, bool s
     }
 
     // 2. Stage the attachments under the data key, then rename them into place.
-    const QString folder = m_state.attachmentStore().directory();
     auto applying = onWorker<Applied>([crypto, source, verified, dataKey, folder] {
         const BackupService service(*crypto);
         const std::unique_ptr<QIODevice> device = source.open();
@@ -263,12 +268,18 @@ QCoro::Task<void> VaultBackup::restore(Source source, QString passphrase, bool s
         return Applied{.vault = std::move(vault)};
     });
     Applied applied;
+    std::exception_ptr failure;
     try {
         applied = co_await result<Applied>(std::move(applying));
     } catch (...) {
-        if (setup)
-            m_session.lock(); // the key file exists now: the next step is an unlock
-        throw;
+        failure = std::current_exception();
+    }
+    if (failure) {
+        if (setup) {
+            auto abandoning = abandonSetup({});
+            co_await std::move(abandoning);
+        }
+        std::rethrow_exception(failure);
     }
 
     // 3. Save the restored vault; only then drop what nothing refers to.
@@ -284,9 +295,14 @@ QCoro::Task<void> VaultBackup::restore(Source source, QString passphrase, bool s
     try {
         co_await m_editing.save();
     } catch (...) {
-        if (setup)
-            m_session.lock();
-        throw;
+        failure = std::current_exception();
+    }
+    if (failure) {
+        if (setup) {
+            auto abandoning = abandonSetup(referenced);
+            co_await std::move(abandoning);
+        }
+        std::rethrow_exception(failure);
     }
     progress(QStringLiteral("saved"));
     try {
@@ -300,6 +316,42 @@ QCoro::Task<void> VaultBackup::restore(Source source, QString passphrase, bool s
     if (setup)
         m_session.finishSetupFromBackup();
     co_await m_editing.syncReminders();
+}
+
+QCoro::Task<void> VaultBackup::abandonSetup(QSet<QString> placed)
+{
+    m_state.key.reset();
+    m_state.vault = Vault{};
+    m_editing.dropFailedSave();
+    if (QFileInfo::exists(m_state.vaultStore().vaultFile())) {
+        // The restored vault reached the disk after all: it opens with the backup password.
+        qCWarning(lcBackup) << "The set-up from a backup failed after its vault was written; it stays locked";
+        m_session.lock();
+        co_return;
+    }
+    // Back to a folder without a vault: the attachments just placed and the new key file go.
+    for (const QString &id : placed) {
+        try {
+            m_state.attachmentStore().remove(id);
+        } catch (const std::exception &error) {
+            qCWarning(lcBackup) << "Removing an attachment of an abandoned set-up failed:" << error.what();
+        }
+    }
+    std::exception_ptr failure;
+    try {
+        auto resetting = m_state.keyManager().reset();
+        co_await std::move(resetting);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        // The key file stays: an unlock opens an empty vault, and a reset starts over.
+        qCWarning(lcBackup) << "Removing the key file of an abandoned set-up failed";
+        m_session.lock();
+        co_return;
+    }
+    m_state.status = AppStatus::needsSetup;
+    m_state.announce();
 }
 
 } // namespace zevrin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 
 #include <QCoroTask>
@@ -31,7 +32,9 @@ public:
     // Replaces the open vault and its attachments by the backup's content.
     QCoro::Task<void> restoreFile(QString path, QString passphrase);
     QCoro::Task<void> restoreBytes(QByteArray bytes, QString passphrase);
-    // Sets the system up from a backup: the backup password becomes the master password.
+    // Sets the system up from a backup: the backup password becomes the master password. Refuses
+    // (LeftoverVaultError) a data folder holding a vault file without its key file; a failure
+    // leaves the folder to be set up again.
     QCoro::Task<void> setupFromFile(QString path, QString passphrase);
     QCoro::Task<void> setupFromBytes(QByteArray bytes, QString passphrase);
 
@@ -42,6 +45,9 @@ public:
 private:
     struct Source;
     QCoro::Task<void> restore(Source source, QString passphrase, bool setup);
+    // Undoes a set-up from a backup that failed after its key file was written: removes the
+    // attachments it placed and the key file, so the folder is to be set up again.
+    QCoro::Task<void> abandonSetup(QSet<QString> placed);
 
     VaultState &m_state;
     VaultEditing &m_editing;

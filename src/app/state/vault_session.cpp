@@ -120,12 +120,7 @@ QCoro::Task<void> VaultSession::setupMasterPassword(QString password, QString hi
     if (m_state.status != AppStatus::needsSetup)
         throw StateError("The vault is already set up");
     KeyManager &keys = m_state.keyManager();
-    const QFileInfo vaultFile(m_state.vaultStore().vaultFile());
-    if (vaultFile.exists() && vaultFile.size() > 0)
-        throw LeftoverVaultError(QStringLiteral("%1 holds a vault file without its key file; move it away before "
-                                                "creating a new vault")
-                                     .arg(QDir::toNativeSeparators(vaultFile.absolutePath()))
-                                     .toStdString());
+    refuseLeftoverVault();
     const SecretKey key = co_await keys.initialize(std::move(password), std::move(hint));
     m_state.key = key;
     m_state.vault = Vault{};
@@ -133,6 +128,16 @@ QCoro::Task<void> VaultSession::setupMasterPassword(QString password, QString hi
     if (m_state.autoBackup)
         m_state.autoBackup->setBackupBuilder(m_state.backupBuilder);
     m_state.announce();
+}
+
+void VaultSession::refuseLeftoverVault() const
+{
+    const QFileInfo vaultFile(m_state.vaultStore().vaultFile());
+    if (vaultFile.exists() && vaultFile.size() > 0)
+        throw LeftoverVaultError(QStringLiteral("%1 holds a vault file without its key file; move it away before "
+                                                "creating a new vault")
+                                     .arg(QDir::toNativeSeparators(vaultFile.absolutePath()))
+                                     .toStdString());
 }
 
 QCoro::Task<UnlockResult> VaultSession::unlockWithPassword(QString password)

@@ -23,6 +23,9 @@ public:
     // Throws LeftoverVaultError before writing anything when a vault file without a key file is
     // in the data folder, StateError when the vault is already set up.
     QCoro::Task<void> setupMasterPassword(QString password, QString hint);
+    // Throws LeftoverVaultError when a vault file without a key file is in the data folder: a new
+    // key file would leave that vault unreadable for good.
+    void refuseLeftoverVault() const;
     // Never throws for a wrong password or a damaged file: the outcome says what happened. Counts
     // a wrong password in the throttle and resets it once the password proved right.
     QCoro::Task<UnlockResult> unlockWithPassword(QString password);

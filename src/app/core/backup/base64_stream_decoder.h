@@ -18,6 +18,9 @@ public:
     [[nodiscard]] bool failed() const { return m_failed; }
 
 private:
+    // One character of the current group; false (and failed) when it is refused.
+    bool step(char c, QByteArray &out);
+
     quint32 m_bits = 0;
     int m_count = 0;      // characters of the current group
     int m_padding = 0;    // "=" seen in the current group

@@ -2,6 +2,7 @@
 
 #include "core/backup/json_syntax_error.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -318,6 +319,23 @@ qsizetype JsonStreamReader::readStringPart(char *buffer, qsizetype max)
         }
         if (c < 0x20)
             fail("control character in a string");
+        if (c < 0x80 && c != '\\' && !m_capture) {
+            // A run of plain ASCII, the whole of a Base64 attachment, copied straight from the buffer.
+            const char *from = m_buffer.constData() + m_pos;
+            const qsizetype limit = std::min(max - n, m_buffer.size() - m_pos);
+            qsizetype run = 0;
+            while (run < limit) {
+                const auto b = static_cast<unsigned char>(from[run]);
+                if (b < 0x20 || b >= 0x80 || b == '"' || b == '\\')
+                    break;
+                ++run;
+            }
+            std::memcpy(buffer + n, from, size_t(run));
+            n += run;
+            m_pos += run;
+            m_consumed += run;
+            continue;
+        }
         if (c == '\\') {
             take();
             const int e = take();

@@ -145,7 +145,8 @@ void BackupSettingsTiles::refresh()
 
 QCoro::Task<void> BackupSettingsTiles::exportBackup()
 {
-    if (m_host.isBusy())
+    // Like the other file actions, nothing to do where the program has no file dialogs.
+    if (m_host.isBusy() || !m_s.fileDialogs)
         co_return;
     QPointer<BackupSettingsTiles> self(this);
     const SettingsTexts &t = texts();
@@ -153,19 +154,24 @@ QCoro::Task<void> BackupSettingsTiles::exportBackup()
         co_await showPassphraseDialog(this, m_s.l10n, t.setBackupPassword(), t.backupPasswordMessage(), true, 1);
     if (!self || !password)
         co_return;
-    if (!m_s.fileDialogs) {
-        m_host.toast(t.backupFailed(m_s.l10n.tr().restoreUnavailable()));
+    // The program writes the file itself, as a stream: the backup never sits whole in memory,
+    // whatever the attachments weigh.
+    std::optional<QString> path;
+    try {
+        auto choosing = m_s.fileDialogs->chooseSavePath(t.exportBackup(), m_s.vault.suggestedBackupName(), u"zevrin"_s);
+        path = co_await std::move(choosing);
+    } catch (const std::exception &error) {
+        if (self)
+            m_host.toast(t.backupFailed(failureText(error)));
         co_return;
     }
+    if (!self || !path)
+        co_return; // cancelled
     Busy busy(this);
     try {
-        auto building = m_s.vault.exportBackup(*password);
-        const QByteArray bytes = co_await std::move(building);
-        if (!self)
-            co_return;
-        auto saving = m_s.fileDialogs->saveFile(m_s.vault.suggestedBackupName(), u"zevrin"_s, bytes);
-        const std::optional<QString> path = co_await std::move(saving);
-        if (self && path)
+        auto writing = m_s.vault.exportBackupTo(*password, *path);
+        co_await std::move(writing);
+        if (self)
             m_host.toast(t.backupSaved());
     } catch (const std::exception &error) {
         if (self)
@@ -393,25 +399,30 @@ QCoro::Task<void> BackupSettingsTiles::erase()
     ChoiceDialog::Options options{
         .title = t.resetErase(),
         .line = t.howToErase(),
-        .entries = {{.objectName = u"keepDataErase"_s,
-                     .label = t.keepDataErase(),
-                     .subtitle = t.keepDataEraseSubtitle(),
-                     .icon = Icons::Glyph::restore,
-                     .iconColor = theme::primary,
-                     .checked = false},
-                    {.objectName = u"eraseEverything"_s,
-                     .label = t.eraseEverything(),
-                     .subtitle = t.eraseEverythingSubtitle(),
-                     .icon = Icons::Glyph::deleteOutline,
-                     .iconColor = theme::error,
-                     .checked = false}},
+        .entries = {},
         .cancelLabel = m_s.l10n.tr().cancel(),
     };
+    // Keeping the data needs a place chosen in a file dialog; without dialogs only erasing is offered.
+    const bool canKeep = m_s.fileDialogs != nullptr;
+    if (canKeep) {
+        options.entries.append(ChoiceDialog::Entry{.objectName = u"keepDataErase"_s,
+                                                   .label = t.keepDataErase(),
+                                                   .subtitle = t.keepDataEraseSubtitle(),
+                                                   .icon = Icons::Glyph::restore,
+                                                   .iconColor = theme::primary,
+                                                   .checked = false});
+    }
+    options.entries.append(ChoiceDialog::Entry{.objectName = u"eraseEverything"_s,
+                                               .label = t.eraseEverything(),
+                                               .subtitle = t.eraseEverythingSubtitle(),
+                                               .icon = Icons::Glyph::deleteOutline,
+                                               .iconColor = theme::error,
+                                               .checked = false});
     auto choosing = ChoiceDialog::choose(this, std::move(options));
     const std::optional<int> choice = co_await std::move(choosing);
     if (!self || !choice)
         co_return;
-    auto erasing = *choice == 0 ? keepDataAndErase() : eraseEverything();
+    auto erasing = canKeep && *choice == 0 ? keepDataAndErase() : eraseEverything();
     co_await std::move(erasing);
 }
 
@@ -459,10 +470,6 @@ QCoro::Task<void> BackupSettingsTiles::keepDataAndErase()
         co_return;
     if (!right) {
         m_host.toast(t.currentPasswordIncorrect());
-        co_return;
-    }
-    if (!m_s.fileDialogs) {
-        m_host.toast(t.backupFailed(m_s.l10n.tr().restoreUnavailable()));
         co_return;
     }
     std::optional<QString> path;

@@ -1,17 +1,17 @@
 #include "features/unlock/setup_form.h"
 
-#include "core/backup/invalid_backup_exception.h"
-#include "core/crypto/decryption_exception.h"
 #include "core/validation/latin_input.h"
 #include "features/settings/passphrase_dialog.h"
 #include "features/unlock/busy_button.h"
 #include "features/unlock/unlock_notice.h"
 #include "l10n/localization_context.h"
+#include "l10n/unlock/setup_form_texts.h"
 #include "platform/file_dialogs.h"
 #include "shared_ui/icons.h"
 #include "shared_ui/password_visibility.h"
 #include "shared_ui/rule_row.h"
 #include "shared_ui/snackbar.h"
+#include "state/settings_flows.h"
 #include "state/unlock_flow.h"
 #include "theme.h"
 
@@ -21,7 +21,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <stdexcept>
+#include <exception>
 
 using namespace Qt::StringLiterals;
 
@@ -53,10 +53,8 @@ RuleRow *ruleRow(const QString &name, QWidget *parent)
 
 } // namespace
 
-SetupForm::SetupForm(UnlockFlow &flow, LocalizationContext &l10n, FileDialogs *fileDialogs,
-                     SetupAndRestore setupAndRestore, QWidget *parent)
-    : QWidget(parent), m_flow(flow), m_l10n(l10n), m_fileDialogs(fileDialogs),
-      m_setupAndRestore(std::move(setupAndRestore))
+SetupForm::SetupForm(UnlockFlow &flow, LocalizationContext &l10n, FileDialogs *fileDialogs, QWidget *parent)
+    : QWidget(parent), m_flow(flow), m_l10n(l10n), m_fileDialogs(fileDialogs)
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -70,6 +68,10 @@ SetupForm::SetupForm(UnlockFlow &flow, LocalizationContext &l10n, FileDialogs *f
     m_visibility = new PasswordVisibility(m_password, l10n);
     m_passwordNonLatin = new UnlockNotice(UnlockNotice::Kind::warning, u"passwordNonLatinWarning"_s, this);
     column->addWidget(m_passwordNonLatin);
+    // Says why "Get started" stays off when every rule row is green: a space, a hyphen and the
+    // like are printable but not allowed, so the non-Latin warning does not appear for them.
+    m_passwordChars = new UnlockNotice(UnlockNotice::Kind::error, u"passwordCharsError"_s, this);
+    column->addWidget(m_passwordChars);
     m_ruleLength = ruleRow(u"ruleLongEnough"_s, this);
     m_ruleCase = ruleRow(u"ruleMixedCase"_s, this);
     m_ruleDigit = ruleRow(u"ruleHasDigit"_s, this);
@@ -118,6 +120,8 @@ SetupForm::SetupForm(UnlockFlow &flow, LocalizationContext &l10n, FileDialogs *f
 
     for (QLineEdit *field : {m_password, m_confirm, m_hint})
         connect(field, &QLineEdit::textChanged, this, &SetupForm::refresh);
+    // Return in the last field submits a valid form, like the button.
+    connect(m_hint, &QLineEdit::returnPressed, this, [this] { getStarted(); });
     connect(m_getStarted, &QPushButton::clicked, this, [this] { getStarted(); });
     connect(m_restore, &QPushButton::clicked, this, [this] { restoreFromBackup(); });
     connect(&m_flow, &UnlockFlow::changed, this, &SetupForm::refresh);
@@ -128,6 +132,7 @@ void SetupForm::retranslate()
     const AppLocalizations &tr = m_l10n.tr();
     m_password->setPlaceholderText(tr.masterPassword());
     m_passwordNonLatin->setText(u"⚠ "_s + tr.nonLatinWarning());
+    m_passwordChars->setText(SetupFormTexts::of(tr).passwordCharsNotAllowed());
     m_passwordLabel->setText(requiredLabelHtml(tr.masterPassword()));
     m_confirmLabel->setText(requiredLabelHtml(tr.confirmPassword()));
     m_hintLabel->setText(requiredLabelHtml(tr.passwordHint()));
@@ -153,9 +158,11 @@ void SetupForm::refresh()
     const QString confirm = m_confirm->text();
     const QString hint = m_hint->text();
     const UnlockFlow::SetupCheck check = m_flow.checkSetup(password, confirm, hint);
-    const bool busy = m_flow.isBusy() || m_restoring;
+    const bool busy = m_flow.isBusy();
 
-    m_passwordNonLatin->setVisible(hasNonLatinInput(password));
+    const bool nonLatin = hasNonLatinInput(password);
+    m_passwordNonLatin->setVisible(nonLatin);
+    m_passwordChars->setVisible(!password.isEmpty() && !check.password.allowedOnly && !nonLatin);
     m_ruleLength->setState(check.password.longEnough, !password.isEmpty());
     m_ruleCase->setState(check.password.mixedCase, !password.isEmpty());
     m_ruleDigit->setState(check.password.hasDigit, !password.isEmpty());
@@ -185,11 +192,19 @@ QCoro::Task<void> SetupForm::getStarted()
 
 QCoro::Task<void> SetupForm::restoreFromBackup()
 {
-    if (m_flow.isBusy() || m_restoring || !m_fileDialogs)
+    if (m_flow.isBusy() || !m_fileDialogs)
         co_return;
     QPointer<SetupForm> self(this);
-    const QList<PickedFile> files =
-        co_await m_fileDialogs->openFiles({.allowMultiple = false, .withData = true, .extensions = {}});
+    // Only the path: the restore streams the file, whatever its attachments weigh.
+    QList<PickedFile> files;
+    try {
+        auto picking = m_fileDialogs->openFiles({.allowMultiple = false, .withData = false, .extensions = {}});
+        files = co_await std::move(picking);
+    } catch (const std::exception &error) {
+        if (self)
+            Snackbar::of(this)->showMessage(m_l10n.tr().restoreFailed(failureText(error)));
+        co_return;
+    }
     if (!self || files.size() != 1)
         co_return;
     const AppLocalizations &tr = m_l10n.tr();
@@ -197,26 +212,27 @@ QCoro::Task<void> SetupForm::restoreFromBackup()
                                                                             tr.enterBackupPasswordMessage(), false);
     if (!self || !passphrase)
         co_return;
-    m_restoring = true;
-    refresh();
-    QString failure;
-    try {
-        if (!m_setupAndRestore)
-            throw std::runtime_error(m_l10n.tr().restoreUnavailable().toStdString());
-        co_await m_setupAndRestore(files.first().bytes, *passphrase);
-    } catch (const DecryptionException &) {
-        failure = m_l10n.tr().wrongBackupPassword();
-    } catch (const InvalidBackupException &) {
-        failure = m_l10n.tr().couldntReadFile();
-    } catch (const std::exception &error) {
-        failure = m_l10n.tr().restoreFailed(QString::fromStdString(error.what()));
-    }
+    auto restoring = m_flow.setUpFromBackup(files.first().path, *passphrase);
+    const UnlockFlow::RestoreResult result = co_await std::move(restoring);
     if (!self)
         co_return;
-    if (!failure.isEmpty())
-        Snackbar::of(this)->showMessage(failure);
-    m_restoring = false;
-    refresh();
+    QString failure;
+    switch (result.outcome) {
+    case UnlockFlow::RestoreOutcome::restored:
+        co_return; // the vault is open: the screen goes away
+    case UnlockFlow::RestoreOutcome::leftoverVault:
+        co_return; // the error box explains it
+    case UnlockFlow::RestoreOutcome::wrongPassword:
+        failure = m_l10n.tr().wrongBackupPassword();
+        break;
+    case UnlockFlow::RestoreOutcome::unreadable:
+        failure = m_l10n.tr().couldntReadFile();
+        break;
+    case UnlockFlow::RestoreOutcome::failed:
+        failure = m_l10n.tr().restoreFailed(result.detail);
+        break;
+    }
+    Snackbar::of(this)->showMessage(failure);
 }
 
 } // namespace zevrin

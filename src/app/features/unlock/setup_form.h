@@ -1,12 +1,9 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <QWidget>
 
 #include <QCoroTask>
-
-#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -28,9 +25,8 @@ class SetupForm : public QWidget
 {
     Q_OBJECT
 public:
-    using SetupAndRestore = std::function<QCoro::Task<void>(QByteArray bytes, QString passphrase)>;
-    SetupForm(UnlockFlow &flow, LocalizationContext &l10n, FileDialogs *fileDialogs, SetupAndRestore setupAndRestore,
-              QWidget *parent = nullptr);
+    // Without file dialogs (a build without them) "Restore from backup" does nothing.
+    SetupForm(UnlockFlow &flow, LocalizationContext &l10n, FileDialogs *fileDialogs, QWidget *parent = nullptr);
 
     [[nodiscard]] QLineEdit *passwordField() const { return m_password; }
 
@@ -43,13 +39,12 @@ private:
     UnlockFlow &m_flow;
     LocalizationContext &m_l10n;
     FileDialogs *m_fileDialogs;
-    SetupAndRestore m_setupAndRestore;
-    bool m_restoring = false;
 
     QLabel *m_passwordLabel;
     QLineEdit *m_password;
     PasswordVisibility *m_visibility;
     UnlockNotice *m_passwordNonLatin;
+    UnlockNotice *m_passwordChars;
     RuleRow *m_ruleLength;
     RuleRow *m_ruleCase;
     RuleRow *m_ruleDigit;

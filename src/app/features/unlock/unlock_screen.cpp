@@ -98,7 +98,7 @@ UnlockScreen::UnlockScreen(Mode mode, Services services, QWidget *parent)
     column->addSpacing(14);
 
     if (mode == Mode::setup) {
-        m_setup = new SetupForm(*m_flow, m_s.l10n, m_s.fileDialogs, m_s.setupAndRestore, this);
+        m_setup = new SetupForm(*m_flow, m_s.l10n, m_s.fileDialogs, this);
         column->addWidget(m_setup);
     } else {
         m_unlock = new UnlockForm(*m_flow, m_s.vault, m_s.l10n, m_s.cloudBackupEnabled, this);

@@ -47,8 +47,6 @@ public:
         const Clock &clock;
         LocalizationContext &l10n;
         FileDialogs *fileDialogs = nullptr;
-        // Restores a backup file as the first set-up; none while this build cannot restore.
-        std::function<QCoro::Task<void>(QByteArray bytes, QString passphrase)> setupAndRestore;
         std::function<bool()> cloudBackupEnabled;
         std::function<std::optional<QString>()> chosenLanguage;
         std::function<void(std::optional<QString>)> chooseLanguage;

@@ -49,7 +49,6 @@ public:
     [[nodiscard]] virtual QString wrongBackupPassword() const = 0;
     [[nodiscard]] virtual QString couldntReadFile() const = 0;
     [[nodiscard]] virtual QString restoreFailed(const QString &error) const = 0;
-    [[nodiscard]] virtual QString restoreUnavailable() const = 0;
 };
 
 } // namespace zevrin

@@ -68,7 +68,6 @@ public:
     QString wrongBackupPassword() const override { return QStringLiteral("Wrong backup password"); }
     QString couldntReadFile() const override { return QStringLiteral("Couldn't read the file"); }
     QString restoreFailed(const QString &error) const override { return QStringLiteral("Restore failed: ") + error; }
-    QString restoreUnavailable() const override { return QStringLiteral("not available in this version yet"); }
 };
 
 } // namespace zevrin

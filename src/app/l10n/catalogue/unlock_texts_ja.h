@@ -71,7 +71,6 @@ public:
     {
         return QStringLiteral("復元に失敗しました：") + error;
     }
-    QString restoreUnavailable() const override { return QStringLiteral("このバージョンではまだ利用できません"); }
 };
 
 } // namespace zevrin

@@ -70,7 +70,6 @@ public:
     QString wrongBackupPassword() const override { return QStringLiteral("백업 비밀번호가 틀렸어요"); }
     QString couldntReadFile() const override { return QStringLiteral("파일을 읽을 수 없어요"); }
     QString restoreFailed(const QString &error) const override { return QStringLiteral("복원 실패: ") + error; }
-    QString restoreUnavailable() const override { return QStringLiteral("이 버전에서는 아직 지원하지 않아요"); }
 };
 
 } // namespace zevrin

@@ -76,7 +76,6 @@ public:
     {
         return QStringLiteral("Khôi phục thất bại: ") + error;
     }
-    QString restoreUnavailable() const override { return QStringLiteral("phiên bản này chưa hỗ trợ"); }
 };
 
 } // namespace zevrin

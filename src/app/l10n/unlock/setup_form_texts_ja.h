@@ -1,0 +1,17 @@
+#pragma once
+
+#include "l10n/unlock/setup_form_texts.h"
+
+namespace zevrin {
+
+class SetupFormTextsJa : public SetupFormTexts
+{
+public:
+    QString passwordCharsNotAllowed() const override
+    {
+        return QStringLiteral("パスワードに使えるのは英字、数字、記号!@#$%^&*()だけです。スペースやハイフン（-"
+                              "）など、ほかの文字は削除してください。");
+    }
+};
+
+} // namespace zevrin
