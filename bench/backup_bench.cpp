@@ -15,6 +15,7 @@
 #include "platform/secure_store.h"
 #include "platform/user_verifier.h"
 #include "state/vault_controller.h"
+#include "support/bench_stores.h"
 #include "support/realistic_vault.h"
 
 #include <QCoreApplication>
@@ -32,60 +33,13 @@
 
 using namespace zevrin;
 
+using namespace zevrin::bench;
+
 namespace {
 
 constexpr qint64 kAttachmentBytes = 200LL * 1000 * 1000;
 
 const QString kPassword = QStringLiteral("a long master password");
-
-class MemorySecureStore final : public SecureStore
-{
-public:
-    QCoro::Task<std::optional<QString>> read(QString key) override
-    {
-        const auto it = m_entries.constFind(key);
-        co_return it == m_entries.cend() ? std::nullopt : std::optional<QString>(*it);
-    }
-    QCoro::Task<void> write(QString key, QString value) override
-    {
-        m_entries.insert(key, value);
-        co_return;
-    }
-    QCoro::Task<void> remove(QString key) override
-    {
-        m_entries.remove(key);
-        co_return;
-    }
-    QCoro::Task<bool> contains(QString key) override { co_return m_entries.contains(key); }
-    QCoro::Task<void> removeAll() override
-    {
-        m_entries.clear();
-        co_return;
-    }
-
-private:
-    QHash<QString, QString> m_entries;
-};
-
-class MemoryPreferences final : public PreferencesStore
-{
-public:
-    std::optional<bool> getBool(const QString &) const override { return std::nullopt; }
-    std::optional<qint64> getInt(const QString &) const override { return std::nullopt; }
-    std::optional<QString> getString(const QString &) const override { return std::nullopt; }
-    void setBool(const QString &, bool) override {}
-    void setInt(const QString &, qint64) override {}
-    void setString(const QString &, const QString &) override {}
-    void remove(const QString &) override {}
-    void clear() override {}
-};
-
-class NoVerifier final : public UserVerifier
-{
-public:
-    QCoro::Task<bool> isAvailable() override { co_return false; }
-    QCoro::Task<bool> verify(QString) override { co_return false; }
-};
 
 // Runs a task on a local event loop (the worker results arrive through it) and rethrows its error.
 template <typename T> T run(QCoro::Task<T> &&task)
@@ -106,7 +60,7 @@ struct Installation
 {
     QTemporaryDir home;
     MemorySecureStore secureStore;
-    MemoryPreferences preferences;
+    NoPreferences preferences;
     NoVerifier verifier;
     BiometricService biometric{verifier};
     std::unique_ptr<BenchController> controller;

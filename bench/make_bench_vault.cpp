@@ -11,6 +11,7 @@
 #include "platform/secure_store.h"
 #include "platform/user_verifier.h"
 #include "state/vault_controller.h"
+#include "support/bench_stores.h"
 #include "support/realistic_vault.h"
 
 #include <QCoreApplication>
@@ -21,37 +22,9 @@
 
 using namespace zevrin;
 
+using namespace zevrin::bench;
+
 namespace {
-
-class NoSecureStore final : public SecureStore
-{
-public:
-    QCoro::Task<std::optional<QString>> read(QString) override { co_return std::nullopt; }
-    QCoro::Task<void> write(QString, QString) override { co_return; }
-    QCoro::Task<void> remove(QString) override { co_return; }
-    QCoro::Task<bool> contains(QString) override { co_return false; }
-    QCoro::Task<void> removeAll() override { co_return; }
-};
-
-class NoPreferences final : public PreferencesStore
-{
-public:
-    std::optional<bool> getBool(const QString &) const override { return std::nullopt; }
-    std::optional<qint64> getInt(const QString &) const override { return std::nullopt; }
-    std::optional<QString> getString(const QString &) const override { return std::nullopt; }
-    void setBool(const QString &, bool) override {}
-    void setInt(const QString &, qint64) override {}
-    void setString(const QString &, const QString &) override {}
-    void remove(const QString &) override {}
-    void clear() override {}
-};
-
-class NoVerifier final : public UserVerifier
-{
-public:
-    QCoro::Task<bool> isAvailable() override { co_return false; }
-    QCoro::Task<bool> verify(QString) override { co_return false; }
-};
 
 class WritingController : public VaultController
 {
@@ -74,7 +47,7 @@ int main(int argc, char **argv)
     }
     qputenv("XDG_DATA_HOME", arguments.at(1).toUtf8());
     AppPaths::resetForTests();
-    NoSecureStore secureStore;
+    MemorySecureStore secureStore;
     NoPreferences preferences;
     NoVerifier verifier;
     BiometricService biometric{verifier};
