@@ -1,3 +1,4 @@
+#include "notification_server_bus.h"
 #include "platform/linux/dbus_notification_facility.h"
 
 #include "support/wait.h"
@@ -42,12 +43,8 @@ class TestDbusNotificationFacility : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        if (!bus.isConnected())
-            QFAIL("no session bus: run the tests through scripts/with-test-session.sh");
-        QVERIFY(bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &m_server,
-                                   QDBusConnection::ExportAllSlots));
-        QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+        const QString problem = testing::registerNotificationServer(&m_server);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     void showsDueNotificationsOverDBusAndNothingEarly()

@@ -8,24 +8,17 @@
 
 #include <stdexcept>
 
+#include "notification_test_support.h"
 #include "recording_facility.h"
 
 using namespace zevrin;
 using zevrin::testing::Call;
+using zevrin::testing::memo;
 using zevrin::testing::RecordingFacility;
 
 namespace {
 
 const QDateTime kNow(QDate(2025, 6, 10), QTime(12, 0));
-
-PasswordEntry memo(const QString &id, const QString &title, std::optional<EventDate> date)
-{
-    PasswordEntry m =
-        PasswordEntry::create(title, QStringLiteral("note of ") + title, QStringLiteral("pw"), Timestamp::now());
-    m.id = id;
-    m.eventDate = std::move(date);
-    return m;
-}
 
 QDateTime at9(int y, int m, int d)
 {

@@ -5,6 +5,7 @@
 #include "core/notifications/reminder_handover.h"
 #include "core/util/clock.h"
 #include "core/util/manual_scheduler.h"
+#include "notification_server_bus.h"
 #include "platform/linux/dbus_reminder_notifier.h"
 #include "platform/linux/keychain_secure_store.h"
 
@@ -119,12 +120,8 @@ class TestReminderAgent : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        if (!bus.isConnected())
-            QFAIL("no session bus: run the tests through scripts/with-test-session.sh");
-        QVERIFY(bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &m_server,
-                                   QDBusConnection::ExportAllSlots));
-        QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+        const QString problem = testing::registerNotificationServer(&m_server);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     void init()

@@ -12,25 +12,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "notification_test_support.h"
 #include "recording_facility.h"
 
 using namespace zevrin;
 using zevrin::testing::FakeSecureStore;
+using zevrin::testing::memo;
 using zevrin::testing::RecordingFacility;
 using zevrin::testing::wait;
 
 namespace {
 
 const QDateTime kNow(QDate(2025, 6, 10), QTime(12, 0));
-
-PasswordEntry memo(const QString &id, const QString &title, std::optional<EventDate> date)
-{
-    PasswordEntry m =
-        PasswordEntry::create(title, QStringLiteral("note of ") + title, QStringLiteral("pw"), Timestamp::now());
-    m.id = id;
-    m.eventDate = std::move(date);
-    return m;
-}
 
 // What the reminder agent would read: the file opened with the key from the secure store.
 QList<PendingNotification> fileAsAgentSeesIt(const QString &path, FakeSecureStore &store)
