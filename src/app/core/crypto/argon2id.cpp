@@ -2,11 +2,40 @@
 
 #include <argon2.h>
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <stdexcept>
 #include <thread>
 
+#ifdef Q_OS_UNIX
+#include <sys/mman.h>
+#endif
+
 namespace zevrin {
+
+namespace {
+
+#ifdef Q_OS_UNIX
+// The derivation's memory (19 MiB at the default cost) comes straight from fresh pages and goes
+// back to the kernel. libargon2 writes every block itself and clears them all before it hands the
+// memory back, so the allocator's fill of new and freed blocks (the programs have glibc overwrite
+// freed memory) would only write it twice more.
+int allocateDerivationMemory(std::uint8_t **memory, size_t size)
+{
+    void *block = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // libargon2 looks only at the pointer: null is a failed allocation.
+    *memory = block == MAP_FAILED ? nullptr : static_cast<std::uint8_t *>(block);
+    return *memory ? ARGON2_OK : ARGON2_MEMORY_ALLOCATION_ERROR;
+}
+
+void releaseDerivationMemory(std::uint8_t *memory, size_t size)
+{
+    munmap(memory, size);
+}
+#endif
+
+} // namespace
 
 std::optional<std::string> argon2idCostProblem(const KdfParams &params)
 {
@@ -53,6 +82,10 @@ void argon2idRaw(std::span<std::uint8_t> out, QByteArrayView password, QByteArra
     context.threads = std::min(context.lanes, cores);
     context.version = ARGON2_VERSION_13;
     context.flags = ARGON2_DEFAULT_FLAGS;
+#ifdef Q_OS_UNIX
+    context.allocate_cbk = allocateDerivationMemory;
+    context.free_cbk = releaseDerivationMemory;
+#endif
 
     const int rc = argon2_ctx(&context, Argon2_id);
     if (rc != ARGON2_OK)

@@ -8,6 +8,8 @@
 
 #include <openssl/crypto.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -50,28 +52,63 @@ public:
     {
         if (m_copy)
             OPENSSL_cleanse(m_copy.get(), m_size);
-        // The string buffer's size, as simdjson 3 computes it from the document's capacity.
-        static_assert(simdjson::SIMDJSON_VERSION_MAJOR == 3, "check how this simdjson sizes the string buffer");
-        if (m_document.string_buf && m_document.capacity() > 0) {
-            const size_t capacity = m_document.capacity();
-            OPENSSL_cleanse(m_document.string_buf.get(),
-                            SIMDJSON_ROUNDUP_N(5 * capacity / 3 + simdjson::SIMDJSON_PADDING, 64));
-        }
+        if (m_document.string_buf && m_document.capacity() > 0)
+            OPENSSL_cleanse(m_document.string_buf.get(), writtenStringBytes());
     }
     ClearedSimdJson(const ClearedSimdJson &) = delete;
     ClearedSimdJson &operator=(const ClearedSimdJson &) = delete;
 
     [[nodiscard]] simdjson::simdjson_result<simdjson::dom::element> parse()
     {
-        return m_parser.parse_into_document(m_document, m_input, m_size, false);
+        auto result = m_parser.parse_into_document(m_document, m_input, m_size, false);
+        m_parsed = result.error() == simdjson::SUCCESS;
+        return result;
     }
 
 private:
+    // How much of the string buffer holds texts. The buffer is sized for the worst case and mostly
+    // left unwritten; clearing only the written part leaves the rest of its pages untouched (they
+    // are never backed by memory when the buffer comes from fresh pages). The parser appends each
+    // text (key or value) as a 4-byte length, the bytes and a NUL, in document order, so the last
+    // text on the tape ends the written part, except that the parser copies texts in blocks of up
+    // to SIMDJSON_PADDING bytes and leaves what followed the last one in its block. After a failed
+    // parse the tape is incomplete, and the whole buffer is cleared.
+    [[nodiscard]] size_t writtenStringBytes() const
+    {
+        // The buffer's size and the tape's layout, as simdjson 3 has them.
+        static_assert(simdjson::SIMDJSON_VERSION_MAJOR == 3, "check simdjson's string buffer and tape");
+        const size_t capacity = m_document.capacity();
+        const size_t bufferSize = SIMDJSON_ROUNDUP_N(5 * capacity / 3 + simdjson::SIMDJSON_PADDING, 64);
+        if (!m_parsed || !m_document.tape)
+            return bufferSize;
+        constexpr std::uint64_t kPayload = simdjson::internal::JSON_VALUE_MASK;
+        const std::uint64_t *tape = m_document.tape.get();
+        // The root word at 0 holds the index of the closing root word.
+        const size_t end = size_t(tape[0] & kPayload);
+        size_t written = 0;
+        for (size_t index = 1; index < end;) {
+            const auto type = static_cast<simdjson::internal::tape_type>(tape[index] >> 56);
+            if (type == simdjson::internal::tape_type::STRING) {
+                const size_t offset = size_t(tape[index] & kPayload);
+                std::uint32_t length = 0;
+                std::memcpy(&length, m_document.string_buf.get() + offset, sizeof length);
+                written = offset + sizeof length + length + 1;
+            }
+            // A number keeps its value in the word after it.
+            const bool number = type == simdjson::internal::tape_type::INT64 ||
+                                type == simdjson::internal::tape_type::UINT64 ||
+                                type == simdjson::internal::tape_type::DOUBLE;
+            index += number ? 2 : 1;
+        }
+        return std::min(written + simdjson::SIMDJSON_PADDING, bufferSize);
+    }
+
     size_t m_size;
     std::unique_ptr<char[]> m_copy;
     const char *m_input;
     simdjson::dom::document m_document;
     simdjson::dom::parser m_parser;
+    bool m_parsed = false;
 };
 
 template <typename Record> nlohmann::ordered_json arrayOf(const QList<Record> &records)
