@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace zevrin;
@@ -23,15 +24,28 @@ SecretKey testKey()
     return keyFromHex("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
 }
 
-// The message of the DecryptionException that decrypting `envelope` throws, or a note that none came.
-QString decryptionFailure(QByteArrayView envelope, const SecretKey &key)
+QString failureOf(const std::function<void()> &decrypt)
 {
     try {
-        (void)CryptoService::instance().decrypt(envelope, key);
+        decrypt();
     } catch (const DecryptionException &error) {
         return error.message();
     }
     return QStringLiteral("<decrypted without error>");
+}
+
+// The message of the DecryptionException that decrypting `envelope` throws, or a note that none
+// came. Decrypting where the envelope lies must fail the same way and leave nothing behind.
+QString decryptionFailure(QByteArrayView envelope, const SecretKey &key)
+{
+    const QString copied = failureOf([&] { (void)CryptoService::instance().decrypt(envelope, key); });
+    QByteArray inPlace = envelope.toByteArray();
+    const QString failedInPlace = failureOf([&] { CryptoService::instance().decryptInPlace(inPlace, key); });
+    if (failedInPlace != copied)
+        return QStringLiteral("copy: %1, in place: %2").arg(copied, failedInPlace);
+    if (!inPlace.isEmpty())
+        return QStringLiteral("%1, but the in-place envelope was kept").arg(copied);
+    return copied;
 }
 
 } // namespace
@@ -125,6 +139,16 @@ private Q_SLOTS:
         const QByteArray envelope = crypto.encrypt(plaintext, testKey());
         QCOMPARE(envelope.size(), plaintext.size() + CryptoService::kEnvelopeOverhead);
         QCOMPARE(crypto.decrypt(envelope, testKey()), plaintext);
+
+        // In place: the plaintext ends up in the envelope's own memory, with the room after it kept.
+        QByteArray inPlace(envelope.size() + kPlaintextSpare, Qt::Uninitialized);
+        inPlace.truncate(0);
+        inPlace.append(envelope);
+        const char *const start = inPlace.constData();
+        crypto.decryptInPlace(inPlace, testKey());
+        QCOMPARE(inPlace, plaintext);
+        QCOMPARE(inPlace.constData(), start + CryptoService::kEnvelopeOverhead);
+        QVERIFY(inPlace.capacity() - inPlace.size() >= kPlaintextSpare);
     }
 
     void emptyPlaintextGivesTwentyEightBytes()

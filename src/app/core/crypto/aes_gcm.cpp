@@ -96,7 +96,12 @@ QByteArray encryptWithNonce(QByteArrayView plaintext, const SecretKey &key, QByt
     return envelope;
 }
 
-QByteArray decryptEnvelope(QByteArrayView envelope, const SecretKey &key)
+namespace {
+
+// Opens the envelope's ciphertext into `out`, which may be the ciphertext itself. On failure `out`
+// is cleared: the bytes were never authenticated, nobody may see them, and they may well be the
+// real plaintext under a damaged tag.
+void openEnvelope(QByteArrayView envelope, const SecretKey &key, unsigned char *out)
 {
     if (envelope.size() < CryptoService::kEnvelopeOverhead)
         throw DecryptionException(QStringLiteral("Ciphertext too short"));
@@ -115,28 +120,52 @@ QByteArray decryptEnvelope(QByteArrayView envelope, const SecretKey &key)
                             const_cast<unsigned char *>(tag)) != 1)
         throwCipherError("tag input");
 
-    // Allocated with the spare room and shortened: a shorter size keeps the capacity.
-    QByteArray plaintext(size + kPlaintextSpare, Qt::Uninitialized);
-    std::fill_n(plaintext.data() + size, kPlaintextSpare, '\0');
-    plaintext.truncate(size);
     try {
-        processChunks(context.get(), EVP_DecryptUpdate, ciphertext, bytes(plaintext), size, "decryption");
+        processChunks(context.get(), EVP_DecryptUpdate, ciphertext, out, size, "decryption");
     } catch (...) {
-        OPENSSL_cleanse(plaintext.data(), static_cast<size_t>(plaintext.size()));
+        OPENSSL_cleanse(out, static_cast<size_t>(size));
         throw;
     }
     int finalLength = 0;
-    if (EVP_DecryptFinal_ex(context.get(), bytes(plaintext) + size, &finalLength) != 1) {
-        // The bytes were never authenticated: nobody may see them, and they may well be the real
-        // plaintext under a damaged tag.
-        OPENSSL_cleanse(plaintext.data(), static_cast<size_t>(plaintext.size()));
+    if (EVP_DecryptFinal_ex(context.get(), out + size, &finalLength) != 1) {
+        OPENSSL_cleanse(out, static_cast<size_t>(size));
         // A failed final step of GCM is the tag check; OpenSSL queues no error for it, so a queued
         // error means something else went wrong.
         if (ERR_peek_error() != 0)
             throwCipherError("decryption");
         throw DecryptionException(QStringLiteral("Wrong password or corrupted data"));
     }
+}
+
+} // namespace
+
+QByteArray decryptEnvelope(QByteArrayView envelope, const SecretKey &key)
+{
+    const qsizetype size = std::max<qsizetype>(0, envelope.size() - CryptoService::kEnvelopeOverhead);
+    // Allocated with the spare room and shortened: a shorter size keeps the capacity.
+    QByteArray plaintext(size + kPlaintextSpare, Qt::Uninitialized);
+    std::fill_n(plaintext.data() + size, kPlaintextSpare, '\0');
+    plaintext.truncate(size);
+    openEnvelope(envelope, key, bytes(plaintext));
     return plaintext;
+}
+
+void decryptEnvelopeInPlace(QByteArray &envelope, const SecretKey &key)
+{
+    // Too short an envelope is refused before anything is written.
+    unsigned char *const ciphertext = envelope.size() < CryptoService::kEnvelopeOverhead
+                                          ? nullptr
+                                          : bytes(envelope) + CryptoService::kEnvelopeOverhead;
+    try {
+        // GCM decrypts each block in place; the nonce and tag in front are only read.
+        openEnvelope(envelope, key, ciphertext);
+    } catch (...) {
+        envelope.clear();
+        throw;
+    }
+    // Dropping the front moves the start of the array, not its bytes: the plaintext stays where it
+    // was decrypted, with the room after it.
+    envelope.remove(0, CryptoService::kEnvelopeOverhead);
 }
 
 } // namespace zevrin

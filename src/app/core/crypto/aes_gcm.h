@@ -17,6 +17,11 @@ namespace zevrin {
 // for any other cipher error. The plaintext has kPlaintextSpare zero bytes of capacity after it.
 [[nodiscard]] QByteArray decryptEnvelope(QByteArrayView envelope, const SecretKey &key);
 
+// The same where the envelope lies: on success `envelope` holds the plaintext in the same memory
+// and keeps the room it had after its end; on failure it is emptied (what was decrypted is cleared
+// first) and the same exceptions are thrown.
+void decryptEnvelopeInPlace(QByteArray &envelope, const SecretKey &key);
+
 // Zero bytes of capacity left after a decrypted plaintext: the JSON reader reads ahead in blocks
 // past the end of its input, and with this room it reads a decrypted document where it lies
 // instead of copying it first (vaultFromJsonBuffer).

@@ -34,6 +34,11 @@ QByteArray CryptoService::decrypt(QByteArrayView envelope, const SecretKey &key)
     return decryptEnvelope(envelope, key);
 }
 
+void CryptoService::decryptInPlace(QByteArray &envelope, const SecretKey &key) const
+{
+    decryptEnvelopeInPlace(envelope, key);
+}
+
 SecretKey CryptoService::deriveKeyBlocking(const KdfParams &params, const QString &password, QByteArrayView salt) const
 {
     QByteArray utf8 = password.toUtf8();

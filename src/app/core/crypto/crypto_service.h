@@ -27,6 +27,9 @@ public:
     // Throws DecryptionException "Ciphertext too short" (< 28 bytes) or
     // "Wrong password or corrupted data" (tag mismatch).
     [[nodiscard]] QByteArray decrypt(QByteArrayView envelope, const SecretKey &key) const;
+    // The same where the envelope lies: on success it holds the plaintext, in the same memory; on
+    // failure it is emptied.
+    void decryptInPlace(QByteArray &envelope, const SecretKey &key) const;
 
     // Argon2id v1.3, 32-byte output, on a background worker; the UTF-8 password is used as is.
     [[nodiscard]] QCoro::Task<SecretKey> deriveKey(KdfParams params, QString password, QByteArray salt) const;

@@ -1,11 +1,15 @@
 #include "core/storage/vault_store.h"
 
+#include "core/crypto/aes_gcm.h"
 #include "core/crypto/crypto_service.h"
 #include "core/storage/app_paths.h"
 #include "core/storage/file_error.h"
 #include "data/models/vault_buffer_reader.h"
 
 #include <QFile>
+
+#include <algorithm>
+#include <limits>
 
 namespace zevrin {
 
@@ -53,23 +57,30 @@ Vault VaultStore::load(const SecretKey &key) const
         return {};
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(QStringLiteral("Cannot read"), path, file.errorString());
-    QByteArray envelope = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileError(QStringLiteral("Cannot read"), path, file.errorString());
-    file.close();
-    if (envelope.isEmpty())
+    // Read into an array with zeroed room after the file's bytes: it is decrypted where it lies,
+    // and the decrypted document keeps that room for the JSON reader, which reads it without a
+    // copy. Reading, decrypting and parsing share this one buffer of the file's size.
+    const qint64 size = file.size();
+    if (size <= 0)
         return {};
-
-    QByteArray plaintext = m_crypto.decrypt(envelope, key);
-    // The ciphertext is not needed any more: its memory is free for the parser.
-    envelope = QByteArray();
+    if (size > std::numeric_limits<qsizetype>::max() - kPlaintextSpare)
+        throw FileError(QStringLiteral("Cannot read"), path, QStringLiteral("the file is too large"));
+    QByteArray bytes(qsizetype(size) + kPlaintextSpare, Qt::Uninitialized);
+    std::fill_n(bytes.data() + size, kPlaintextSpare, '\0');
+    bytes.truncate(qsizetype(size));
     struct Wiper
     {
         QByteArray &bytes;
         ~Wiper() { wipe(bytes); }
-    } wiper{plaintext};
-    // Decrypted text has room after it for the parser: it is read where it lies, never copied.
-    return vaultFromJsonBuffer(plaintext);
+    } wiper{bytes};
+    if (file.read(bytes.data(), size) != size)
+        throw FileError(QStringLiteral("Cannot read"), path,
+                        file.error() != QFileDevice::NoError ? file.errorString()
+                                                             : QStringLiteral("the file changed while it was read"));
+    file.close();
+
+    m_crypto.decryptInPlace(bytes, key);
+    return vaultFromJsonBuffer(bytes);
 }
 
 void VaultStore::deleteVault() const
