@@ -29,6 +29,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace zevrin::cli {
 
 namespace {
@@ -38,8 +40,17 @@ using namespace Qt::StringLiterals;
 // Stored texts go to a terminal: control characters in them could move the cursor, rewrite
 // earlier lines or change the terminal's settings, so they are shown as "?". Line breaks are
 // kept only where a field may span lines.
+bool replacedInOutput(char16_t u)
+{
+    return u < 0x20 || (u >= 0x7f && u < 0xa0) || u == 0x2028 || u == 0x2029 || (u >= 0x202a && u <= 0x202e) ||
+           (u >= 0x2066 && u <= 0x2069);
+}
+
 QString printable(const QString &text, bool keepLineBreaks = false)
 {
+    // Most texts have nothing to replace: they are passed on as they are, without a copy.
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return replacedInOutput(c.unicode()); }))
+        return text;
     QString result;
     result.reserve(text.size());
     for (const QChar c : text) {
@@ -48,8 +59,7 @@ QString printable(const QString &text, bool keepLineBreaks = false)
             result.append(u"\n    "_s);
         else if (u == u'\t' && keepLineBreaks)
             result.append(c);
-        else if (u < 0x20 || (u >= 0x7f && u < 0xa0) || u == 0x2028 || u == 0x2029 || (u >= 0x202a && u <= 0x202e) ||
-                 (u >= 0x2066 && u <= 0x2069))
+        else if (replacedInOutput(u))
             result.append(u'?');
         else
             result.append(c);

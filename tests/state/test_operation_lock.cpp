@@ -66,9 +66,13 @@ private Q_SLOTS:
         });
         QCOMPARE(log, QStringList{QStringLiteral("a start")});
         QCOMPARE(lock.waiting(), 2);
+        // An action counts as started when its turn comes, not when it is handed in.
+        QCOMPARE(lock.started(), 1u);
         first.open();
         QCOMPARE(log, (QStringList{QStringLiteral("a start"), QStringLiteral("a end"), QStringLiteral("b start")}));
+        QCOMPARE(lock.started(), 2u);
         second.open();
+        QCOMPARE(lock.started(), 3u);
         QCOMPARE(log, (QStringList{QStringLiteral("a start"), QStringLiteral("a end"), QStringLiteral("b start"),
                                    QStringLiteral("b end"), QStringLiteral("c")}));
         QCOMPARE(wait(std::move(a)), 1);

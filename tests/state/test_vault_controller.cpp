@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 
 #include "support/wait.h"
@@ -601,6 +602,30 @@ private Q_SLOTS:
         wait(std::move(second));
         QVERIFY(wait(f.vc().unlockWithPassword(kPassword)).opened());
         QCOMPARE(f.vc().vault().passwords.size(), 2);
+    }
+
+    void anActionBetweenTheReadAheadAndTheOpenMakesTheUnlockReadTheFileAgain()
+    {
+        Fixture f;
+        f.openNewVault();
+        wait(f.vc().upsertPassword(memo(QStringLiteral("before"))));
+        const SecretKey dataKey = f.vc().state().requireKey();
+        f.vc().lock();
+
+        auto unlocking = f.vc().unlockWithPassword(kPassword);
+        // The file has been read ahead and the key derived; the unlock waits for the event loop.
+        QThreadPool::globalInstance()->waitForDone();
+        // Before it goes on, an action takes its turn and writes the vault file (as a restore would).
+        Vault written;
+        written.passwords.append(memo(QStringLiteral("written meanwhile")));
+        wait(f.vc().state().operationLock.run<void>([&]() -> QCoro::Task<void> {
+            VaultStore(CryptoService::instance()).save(written, dataKey);
+            co_return;
+        }));
+
+        QVERIFY(wait(std::move(unlocking)).opened());
+        QCOMPARE(f.vc().vault().passwords.size(), 1);
+        QCOMPARE(f.vc().vault().passwords.first().title, QStringLiteral("written meanwhile"));
     }
 
     void failingRemindersNeverChangeTheVault()

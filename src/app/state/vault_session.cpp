@@ -149,11 +149,22 @@ QCoro::Task<UnlockResult> VaultSession::unlockWithPassword(QString password)
     const quint64 generation = m_state.generation;
     QString keyfilePath;
     std::optional<SecretKey> key;
+    FileReadAhead readAhead;
     try {
         KeyManager &keys = m_state.keyManager();
         keyfilePath = keys.keyfilePath();
         if (!QFileInfo::exists(keyfilePath))
             co_return UnlockResult{.outcome = UnlockOutcome::keyFileMissing, .retryAfter = {}, .detail = keyfilePath};
+        // Reading the vault file needs no key, and the derivation keeps one core busy: the file is
+        // read on another worker meanwhile, unless an operation is under way that may still write
+        // it. After a wrong password the read ends and is dropped.
+        if (!m_state.operationLock.busy()) {
+            readAhead.lockStarted = m_state.operationLock.started();
+            readAhead.file =
+                startOnWorker([crypto = &m_state.services.crypto, vaultFile = m_state.vaultStore().vaultFile()] {
+                    return VaultStore(*crypto, vaultFile).readFile();
+                });
+        }
         key = co_await keys.unlockWithPassword(std::move(password));
     } catch (const DecryptionException &) {
         throttle.recordFailure();
@@ -173,7 +184,7 @@ QCoro::Task<UnlockResult> VaultSession::unlockWithPassword(QString password)
         co_return UnlockResult{.outcome = UnlockOutcome::interrupted, .retryAfter = {}, .detail = {}};
     m_state.key = *key;
     QString detail;
-    const UnlockOutcome outcome = co_await openVault(generation, &detail);
+    const UnlockOutcome outcome = co_await openVault(generation, &detail, readAhead);
     co_return UnlockResult{.outcome = outcome, .retryAfter = {}, .detail = detail};
 }
 
@@ -198,7 +209,7 @@ QCoro::Task<bool> VaultSession::unlockWithBiometric(QString reason)
         co_return false;
     m_state.key = *key;
     QString detail;
-    const UnlockOutcome outcome = co_await openVault(generation, &detail);
+    const UnlockOutcome outcome = co_await openVault(generation, &detail, FileReadAhead{});
     if (outcome == UnlockOutcome::vaultDamaged)
         qCWarning(lcVault, "The key kept for biometric unlock opens no vault: %s", qUtf8Printable(detail));
     co_return outcome == UnlockOutcome::opened;
@@ -209,21 +220,28 @@ QCoro::Task<UnlockOutcome> VaultSession::openWithKey(SecretKey key)
     const quint64 generation = m_state.generation;
     m_state.key = std::move(key);
     QString detail;
-    const UnlockOutcome outcome = co_await openVault(generation, &detail);
+    const UnlockOutcome outcome = co_await openVault(generation, &detail, FileReadAhead{});
     co_return outcome;
 }
 
-QCoro::Task<UnlockOutcome> VaultSession::openVault(quint64 generation, QString *detail)
+QCoro::Task<UnlockOutcome> VaultSession::openVault(quint64 generation, QString *detail, FileReadAhead readAhead)
 {
     const SecretKey key = m_state.requireKey();
     const QString vaultFile = m_state.vaultStore().vaultFile();
     const CryptoService *crypto = &m_state.services.crypto;
     bool opened = false;
     try {
-        auto opening =
-            m_state.operationLock.run<bool>([this, crypto, vaultFile, key, generation]() -> QCoro::Task<bool> {
-                auto loading =
-                    runOnWorker([crypto, vaultFile, key] { return VaultStore(*crypto, vaultFile).load(key); });
+        auto opening = m_state.operationLock.run<bool>(
+            [this, crypto, vaultFile, key, generation, readAhead]() -> QCoro::Task<bool> {
+                // The file read ahead is what this turn would read, unless another action (a
+                // restore, a reset) has run since: only this turn started after the read did.
+                WorkerResult<QByteArray> file;
+                if (m_state.operationLock.started() == readAhead.lockStarted + 1)
+                    file = readAhead.file;
+                auto loading = runOnWorker([crypto, vaultFile, key, file]() mutable {
+                    const VaultStore store(*crypto, vaultFile);
+                    return store.open(file.started() ? file.take() : store.readFile(), key);
+                });
                 Vault loaded = co_await std::move(loading);
                 // Locked (or reset) while the file was being read: the vault stays closed.
                 if (!m_state.stillOpen(generation))

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/crypto/secret_key.h"
+#include "core/util/async.h"
 #include "state/unlock_result.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <QCoroTask>
@@ -45,7 +47,14 @@ public:
     void finishSetupFromBackup();
 
 private:
-    QCoro::Task<UnlockOutcome> openVault(quint64 generation, QString *detail);
+    // The vault file read ahead, before the operation lock was taken: `file` (nothing to read it
+    // here), and the lock's count of started actions at that moment.
+    struct FileReadAhead
+    {
+        WorkerResult<QByteArray> file;
+        quint64 lockStarted = 0;
+    };
+    QCoro::Task<UnlockOutcome> openVault(quint64 generation, QString *detail, FileReadAhead readAhead);
     void installBackupBuilders();
     QCoro::Task<void> wipeStorage();
 

@@ -51,6 +51,11 @@ void VaultStore::save(const Vault &vault, const SecretKey &key) const
 
 Vault VaultStore::load(const SecretKey &key) const
 {
+    return open(readFile(), key);
+}
+
+QByteArray VaultStore::readFile() const
+{
     const QString path = vaultFile();
     QFile file(path);
     if (!file.exists())
@@ -68,19 +73,24 @@ Vault VaultStore::load(const SecretKey &key) const
     QByteArray bytes(qsizetype(size) + kPlaintextSpare, Qt::Uninitialized);
     std::fill_n(bytes.data() + size, kPlaintextSpare, '\0');
     bytes.truncate(qsizetype(size));
-    struct Wiper
-    {
-        QByteArray &bytes;
-        ~Wiper() { wipe(bytes); }
-    } wiper{bytes};
     if (file.read(bytes.data(), size) != size)
         throw FileError(QStringLiteral("Cannot read"), path,
                         file.error() != QFileDevice::NoError ? file.errorString()
                                                              : QStringLiteral("the file changed while it was read"));
-    file.close();
+    return bytes;
+}
 
-    m_crypto.decryptInPlace(bytes, key);
-    return vaultFromJsonBuffer(bytes);
+Vault VaultStore::open(QByteArray file, const SecretKey &key) const
+{
+    struct Wiper
+    {
+        QByteArray &bytes;
+        ~Wiper() { wipe(bytes); }
+    } wiper{file};
+    if (file.isEmpty())
+        return {};
+    m_crypto.decryptInPlace(file, key);
+    return vaultFromJsonBuffer(file);
 }
 
 void VaultStore::deleteVault() const

@@ -25,6 +25,11 @@ public:
     // An empty vault when there is no file or it is empty. DecryptionException, FormatError
     // and FileError pass to the caller unchanged; the file is never touched.
     [[nodiscard]] Vault load(const SecretKey &key) const;
+    // load() in two steps, so the file can be read before the key is there: readFile() needs no
+    // key and returns the file's bytes (empty when there is none) with room after them, open()
+    // decrypts and parses them where they lie and wipes them whatever happens.
+    [[nodiscard]] QByteArray readFile() const;
+    [[nodiscard]] Vault open(QByteArray file, const SecretKey &key) const;
     // Deletes the vault file and a left-over temporary file.
     void deleteVault() const;
 

@@ -69,6 +69,38 @@ template <typename Work> QCoro::Task<std::invoke_result_t<Work &>> runOnWorker(W
     return async_detail::finish<T>(async_detail::start<T>(std::move(work)));
 }
 
+// Work started on a worker thread at once, whose result another worker picks up later with take().
+// Dropped without take(), the work still runs to its end and its result is discarded.
+template <typename T> class WorkerResult
+{
+public:
+    WorkerResult() = default;
+    explicit WorkerResult(QFuture<async_detail::Outcome<T>> future) : m_future(std::move(future)) {}
+
+    [[nodiscard]] bool started() const { return m_future.isValid(); }
+    // Waits for the work and returns its result, or rethrows what it threw. Only once, and only on
+    // a worker thread: it blocks (running the work itself if no worker has taken it up yet).
+    [[nodiscard]] T take()
+    {
+        m_future.waitForFinished();
+        async_detail::Outcome<T> outcome = m_future.takeResult();
+        if (auto *error = std::get_if<std::exception_ptr>(&outcome))
+            std::rethrow_exception(*error);
+        return std::move(std::get<1>(outcome));
+    }
+
+private:
+    QFuture<async_detail::Outcome<T>> m_future;
+};
+
+// Starts `work` on a worker thread now and returns at once; see WorkerResult.
+template <typename Work> WorkerResult<std::invoke_result_t<Work &>> startOnWorker(Work work)
+{
+    using T = std::invoke_result_t<Work &>;
+    static_assert(!std::is_void_v<T>, "a result to pick up later is needed");
+    return WorkerResult<T>(async_detail::start<T>(std::move(work)));
+}
+
 // Lets `task` run on without waiting for it. Background work reports through its controller's
 // status; an exception that still escapes is logged under `category` with `what` (never a secret)
 // instead of vanishing.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <QCoroTask>
 
 #include <coroutine>
@@ -37,6 +39,9 @@ public:
     [[nodiscard]] bool busy() const { return m_busy; }
     // Actions waiting for their turn (not counting the running one).
     [[nodiscard]] int waiting() const { return static_cast<int>(m_waiters.size()); }
+    // How many actions have started so far: when it moved between two moments, an action ran in
+    // between.
+    [[nodiscard]] quint64 started() const { return m_started; }
 
 private:
     struct Turn
@@ -47,6 +52,7 @@ private:
             if (lock.m_busy)
                 return false;
             lock.m_busy = true;
+            ++lock.m_started;
             return true;
         }
         void await_suspend(std::coroutine_handle<> waiter) { lock.m_waiters.push_back(waiter); }
@@ -72,10 +78,12 @@ private:
         }
         const auto next = m_waiters.front();
         m_waiters.pop_front();
+        ++m_started;
         next.resume();
     }
 
     bool m_busy = false;
+    quint64 m_started = 0;
     std::deque<std::coroutine_handle<>> m_waiters;
 };
 
