@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <dlfcn.h>
+#include <thread>
+
 using namespace zevrin;
 using namespace Qt::StringLiterals;
 
@@ -70,6 +73,25 @@ class TestTesseractOcr : public QObject
 
 private Q_SLOTS:
     void initTestCase() { QCOMPARE(m_recognizer->languages(), u"kor+eng"_s); }
+
+    void openMpKeepsToTheRecognizingThread()
+    {
+        // Debian's Tesseract brings OpenMP; after a recognition, no parallel region of that thread
+        // is active any more (the setting is the thread's own).
+        using GetMaxActiveLevels = int (*)();
+        const auto get = reinterpret_cast<GetMaxActiveLevels>(dlsym(RTLD_DEFAULT, "omp_get_max_active_levels"));
+        QVERIFY(get);
+        int before = -1;
+        int after = -1;
+        std::thread worker([&] {
+            before = get();
+            (void)m_recognizer->recognize(encode(page({u"Total"_s}), "PNG"));
+            after = get();
+        });
+        worker.join();
+        QVERIFY(before > 0);
+        QCOMPARE(after, 0);
+    }
 
     void readsKoreanAndEnglishLines()
     {

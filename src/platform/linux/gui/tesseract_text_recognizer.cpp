@@ -9,6 +9,7 @@
 #include <tesseract/resultiterator.h>
 
 #include <cmath>
+#include <dlfcn.h>
 #include <memory>
 
 namespace zevrin::platform {
@@ -74,6 +75,21 @@ QImage decode(const QByteArray &bytes)
 
 TesseractTextRecognizer::TesseractTextRecognizer(QString dataPath) : m_dataPath(std::move(dataPath)) {}
 
+void TesseractTextRecognizer::runOpenMpOnOneThread()
+{
+    // Tesseract as distributions build it spreads its work with OpenMP, asking for more threads than
+    // a desktop has cores, and OpenMP's waiting threads spin: on a machine doing anything else a
+    // page takes two to three times as long as on one thread (and far more CPU). Pages are read one
+    // at a time on a worker, so OpenMP's parallel regions are made single-threaded, which is what
+    // OMP_THREAD_LIMIT=1 does (that variable is read when the OpenMP library loads, before main()).
+    // The setting belongs to the thread that makes it. Looked up by name: a Tesseract built without
+    // OpenMP brings no such library, and then there is nothing to do.
+    using SetMaxActiveLevels = void (*)(int);
+    static const auto set = reinterpret_cast<SetMaxActiveLevels>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"));
+    if (set)
+        set(0);
+}
+
 QString TesseractTextRecognizer::languages() const
 {
     std::call_once(m_chosen, [this] { m_languages = chooseLanguages(m_dataPath); });
@@ -98,6 +114,7 @@ QSize TesseractTextRecognizer::boundedSize(QSize size)
 
 QString TesseractTextRecognizer::recognize(const QByteArray &encodedImage) const
 {
+    runOpenMpOnOneThread();
     const QString langs = languages();
     if (langs.isEmpty())
         throw RecognitionError(QStringLiteral("no Tesseract language model is installed"));

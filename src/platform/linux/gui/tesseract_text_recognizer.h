@@ -26,12 +26,17 @@ public:
     // first use (loading a model takes a while), not when the program starts.
     [[nodiscard]] QString languages() const;
 
+    // Runs on the calling thread; OpenMP under the engine, if any, then keeps to that thread alone.
     [[nodiscard]] QString recognize(const QByteArray &encodedImage) const override;
 
     // `size` reduced, keeping its proportions, to the limits above.
     [[nodiscard]] static QSize boundedSize(QSize size);
 
 private:
+    // Makes the OpenMP library under the engine, if there is one, run every parallel region of the
+    // calling thread on that thread alone.
+    static void runOpenMpOnOneThread();
+
     QString m_dataPath;
     mutable std::once_flag m_chosen;
     mutable QString m_languages;
