@@ -57,13 +57,15 @@ private Q_SLOTS:
         constexpr std::size_t size = 64 << 20;
         auto *array = new char[size];
         const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
-        // A glibc block would be filled, every page of it backed.
-        QVERIFY(residentPages(array, size) < 16);
-        for (std::size_t at = 0; at < size; at += size / 8)
-            QCOMPARE(array[at], 0);
+        const long pages = long(size / page);
+        // A glibc block would be filled, every page of it backed. (Where transparent huge pages are
+        // on for every mapping, a written page backs 2 MiB; a quarter of the block leaves room.)
+        QVERIFY(residentPages(array, size) < pages / 4);
         std::memset(array, 'x', 10 * page);
         QCOMPARE(array[10 * page - 1], 'x');
-        QVERIFY(residentPages(array, size) < 32);
+        QVERIFY(residentPages(array, size) < pages / 4);
+        for (std::size_t at = 16 * page; at < size; at += size / 8)
+            QCOMPARE(array[at], 0);
         delete[] array;
     }
 
