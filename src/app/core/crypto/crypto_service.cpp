@@ -18,6 +18,17 @@
 
 namespace zevrin {
 
+namespace {
+
+// At exit OpenSSL frees the state of every thread that used it. Qt's worker threads may still be on
+// their way out then (the pool waits for their work to end, not for the system thread to be gone),
+// and the thread's own clean-up then frees the same memory a second time. The process is ending
+// anyway, so OpenSSL is told, before anything else uses it, to leave its clean-up at exit out; keys
+// are cleared where they are freed, never by that clean-up.
+[[maybe_unused]] const bool g_openSslInitialised = OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr) == 1;
+
+} // namespace
+
 CryptoService &CryptoService::instance()
 {
     static CryptoService service;
