@@ -109,6 +109,19 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Sets up a vault of its own holding one memo with one attachment of `bytes`, exports it to `file`
+// under kBackupPassword, and returns that vault.
+Vault exportOneMemoBackup(const QString &file, const QByteArray &bytes)
+{
+    Fixture a;
+    a.setUp();
+    PasswordEntry memo = PasswordEntry::create(QStringLiteral("A"), QStringLiteral("n"), QString(), Timestamp::now());
+    memo.attachments = {attachment(a.store(bytes))};
+    wait(a.vc().upsertPassword(memo));
+    wait(a.vc().exportBackupTo(kBackupPassword, file));
+    return a.vc().vault();
+}
+
 } // namespace
 
 class TestVaultBackup : public QObject
@@ -265,17 +278,7 @@ private Q_SLOTS:
     {
         QTemporaryDir outside;
         const QString file = outside.filePath(QStringLiteral("b.zevrin"));
-        Vault original;
-        {
-            Fixture a;
-            a.setUp();
-            PasswordEntry memo =
-                PasswordEntry::create(QStringLiteral("A"), QStringLiteral("n"), QString(), Timestamp::now());
-            memo.attachments = {attachment(a.store("bytes"))};
-            wait(a.vc().upsertPassword(memo));
-            wait(a.vc().exportBackupTo(kBackupPassword, file));
-            original = a.vc().vault();
-        }
+        const Vault original = exportOneMemoBackup(file, QByteArray("bytes"));
         Fixture f;
         QCOMPARE(f.vc().status(), AppStatus::needsSetup);
         // A wrong password leaves the system as it was: still to be set up.
@@ -303,17 +306,7 @@ private Q_SLOTS:
     {
         QTemporaryDir outside;
         const QString file = outside.filePath(QStringLiteral("b.zevrin"));
-        QString id;
-        {
-            Fixture a;
-            a.setUp();
-            PasswordEntry memo =
-                PasswordEntry::create(QStringLiteral("A"), QStringLiteral("n"), QString(), Timestamp::now());
-            id = a.store(bytesOf(5000, 'a'));
-            memo.attachments = {attachment(id)};
-            wait(a.vc().upsertPassword(memo));
-            wait(a.vc().exportBackupTo(kBackupPassword, file));
-        }
+        const QString id = exportOneMemoBackup(file, bytesOf(5000, 'a')).passwords[0].attachments[0].id;
         {
             Fixture f;
             // A folder where the attachment is staged: placing it fails after the key file is written.

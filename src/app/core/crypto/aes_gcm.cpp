@@ -139,13 +139,19 @@ void openEnvelope(QByteArrayView envelope, const SecretKey &key, unsigned char *
 
 } // namespace
 
+QByteArray arrayWithSpare(qsizetype size)
+{
+    // Allocated with the spare room and shortened: a shorter size keeps the capacity.
+    QByteArray array(size + kPlaintextSpare, Qt::Uninitialized);
+    std::fill_n(array.data() + size, kPlaintextSpare, '\0');
+    array.truncate(size);
+    return array;
+}
+
 QByteArray decryptEnvelope(QByteArrayView envelope, const SecretKey &key)
 {
     const qsizetype size = std::max<qsizetype>(0, envelope.size() - CryptoService::kEnvelopeOverhead);
-    // Allocated with the spare room and shortened: a shorter size keeps the capacity.
-    QByteArray plaintext(size + kPlaintextSpare, Qt::Uninitialized);
-    std::fill_n(plaintext.data() + size, kPlaintextSpare, '\0');
-    plaintext.truncate(size);
+    QByteArray plaintext = arrayWithSpare(size);
     openEnvelope(envelope, key, bytes(plaintext));
     return plaintext;
 }

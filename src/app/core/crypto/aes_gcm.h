@@ -27,4 +27,7 @@ void decryptEnvelopeInPlace(QByteArray &envelope, const SecretKey &key);
 // instead of copying it first (vaultFromJsonBuffer).
 inline constexpr qsizetype kPlaintextSpare = 64;
 
+// An array of `size` bytes (not yet written) with kPlaintextSpare zero bytes of capacity after them.
+[[nodiscard]] QByteArray arrayWithSpare(qsizetype size);
+
 } // namespace zevrin

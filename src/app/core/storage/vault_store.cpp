@@ -8,7 +8,6 @@
 
 #include <QFile>
 
-#include <algorithm>
 #include <limits>
 
 namespace zevrin {
@@ -70,9 +69,7 @@ QByteArray VaultStore::readFile() const
         return {};
     if (size > std::numeric_limits<qsizetype>::max() - kPlaintextSpare)
         throw FileError(QStringLiteral("Cannot read"), path, QStringLiteral("the file is too large"));
-    QByteArray bytes(qsizetype(size) + kPlaintextSpare, Qt::Uninitialized);
-    std::fill_n(bytes.data() + size, kPlaintextSpare, '\0');
-    bytes.truncate(qsizetype(size));
+    QByteArray bytes = arrayWithSpare(qsizetype(size));
     if (file.read(bytes.data(), size) != size)
         throw FileError(QStringLiteral("Cannot read"), path,
                         file.error() != QFileDevice::NoError ? file.errorString()
