@@ -26,6 +26,13 @@ int allocateDerivationMemory(std::uint8_t **memory, size_t size)
     void *block = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     // libargon2 looks only at the pointer: null is a failed allocation.
     *memory = block == MAP_FAILED ? nullptr : static_cast<std::uint8_t *>(block);
+#ifdef MADV_HUGEPAGE
+    // The derivation reads its blocks in an order that depends on the password, all over the 19
+    // MiB: on huge pages it misses the address cache far less and takes a few faults instead of
+    // thousands. Only a hint: where the system has no huge pages to give, the pages stay small.
+    if (*memory)
+        madvise(block, size, MADV_HUGEPAGE);
+#endif
     return *memory ? ARGON2_OK : ARGON2_MEMORY_ALLOCATION_ERROR;
 }
 
