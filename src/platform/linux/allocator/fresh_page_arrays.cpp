@@ -35,6 +35,8 @@
 namespace {
 
 constexpr std::size_t kFreshPagesFrom = std::size_t(1) << 20;
+// The size of a huge page on x86-64 and on most arm64 systems; a smaller mapping cannot hold one.
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
 
 // The arrays currently on fresh pages. There are only ever a few (the parser holds three while a
 // document is read); when every slot is taken an array comes from malloc as usual.
@@ -64,6 +66,14 @@ void *freshPages(std::size_t size)
     void *block = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (block == MAP_FAILED)
         return nullptr;
+#ifdef MADV_HUGEPAGE
+    // The parser writes its arrays front to back: on huge pages that is a fault every 2 MiB instead
+    // of every page, and fewer misses of the address cache while it reads them back. The price is
+    // at most the rest of the last 2 MiB of each array backed unwritten, for as long as it lives.
+    // Only a hint: where the system has no huge pages to give, the pages stay small.
+    if (length >= kHugePage)
+        madvise(block, length, MADV_HUGEPAGE);
+#endif
     const std::lock_guard lock(g_arraysLock);
     for (FreshArray &slot : g_arrays) {
         if (!slot.block) {
