@@ -48,6 +48,12 @@ Vault makeRichVault(bool loneSurrogates)
                                    .mime = QStringLiteral("image/png"),
                                    .ext = QStringLiteral("png"),
                                    .sizeBytes = -1,
+                                   .kind = AttachmentKind::image},
+                        Attachment{.id = QStringLiteral("a4"),
+                                   .fileName = QStringLiteral("scan.JPG"),
+                                   .mime = QStringLiteral("image/jpg"),
+                                   .ext = QStringLiteral("JPG"),
+                                   .sizeBytes = 0,
                                    .kind = AttachmentKind::image}};
     mail.eventDate = EventDate(2, 29, 1996, EventKind::expiry, CalendarType::lunar, true,
                                {PreAlarm::oneMonth, PreAlarm::oneWeek, PreAlarm::oneDay});
@@ -59,7 +65,12 @@ Vault makeRichVault(bool loneSurrogates)
                    .fields = {QStringLiteral("password"), QStringLiteral("title")},
                    .oldPassword = QStringLiteral("예전 비번")},
         EditRecord{.at = at(u"2025-03-01T14:05:09.000001"), .fields = {}, .oldPassword = std::nullopt},
-        EditRecord{.at = at(u"2025-03-02T00:00:00"), .fields = {QStringLiteral("note")}, .oldPassword = QString()}};
+        EditRecord{.at = at(u"2025-03-02T00:00:00"), .fields = {QStringLiteral("note")}, .oldPassword = QString()},
+        // Names a later version might write, and near misses of the known ones.
+        EditRecord{.at = at(u"2025-03-03T00:00:00"),
+                   .fields = {QStringLiteral("Title"), QStringLiteral("titles"), QStringLiteral("tit"),
+                              QStringLiteral("제목"), QString(), QStringLiteral("note")},
+                   .oldPassword = std::nullopt}};
     mail.createdAt = at(u"2024-12-31T23:59:59.999999");
     mail.updatedAt = at(u"2025-03-01T14:05:09.123456");
     vault.passwords.append(mail);

@@ -29,6 +29,38 @@ enum class JsonNumberKind
     floating
 };
 
+// Texts that recur across the records (the names of the edited fields in every history entry, the
+// common file types): read through this, each recurring text is one QString that every record
+// shares instead of a copy of its own per record. Any other text is read as usual.
+class CommonTexts
+{
+public:
+    explicit CommonTexts(std::span<const std::string_view> texts)
+    {
+        m_texts.reserve(qsizetype(texts.size()));
+        for (const std::string_view text : texts)
+            m_texts.append({text, fromUtf8String(text)});
+    }
+
+    // `utf8` must be valid UTF-8 (the JSON parser has checked it).
+    [[nodiscard]] QString text(std::string_view utf8) const
+    {
+        for (const Common &common : m_texts) {
+            if (common.utf8 == utf8)
+                return common.text;
+        }
+        return fromUtf8String(utf8);
+    }
+
+private:
+    struct Common
+    {
+        std::string_view utf8;
+        QString text;
+    };
+    QList<Common> m_texts;
+};
+
 [[noreturn]] void throwJsonFieldError(std::string_view record, std::string_view key, std::string_view problem);
 // Prefixes an error from inside a nested value with where that value sits.
 [[noreturn]] void rethrowJsonNested(const FormatError &error, std::string_view record, std::string_view key,
@@ -147,6 +179,18 @@ public:
             key, [&](Value value) { result.append(textOf(value, key)); }, result);
         return result;
     }
+    [[nodiscard]] QStringList textList(std::string_view key, const CommonTexts &common) const
+    {
+        QStringList result;
+        forEachInArray(
+            key, [&](Value value) { result.append(common.text(utf8Of(value, key))); }, result);
+        return result;
+    }
+    [[nodiscard]] QString text(std::string_view key, const QString &fallback, const CommonTexts &common) const
+    {
+        const std::optional<Value> value = find(key);
+        return value ? common.text(utf8Of(*value, key)) : fallback;
+    }
 
     template <typename Enum> [[nodiscard]] Enum enumValue(std::string_view key, Enum fallback) const
     {
@@ -240,13 +284,14 @@ private:
         Source::forEachElement(*value, each);
     }
 
-    [[nodiscard]] QString textOf(Value value, std::string_view key) const
+    [[nodiscard]] std::string_view utf8Of(Value value, std::string_view key) const
     {
         const std::optional<std::string_view> text = Source::text(value);
         if (!text)
             fail(key, "must be a text");
-        return fromUtf8String(*text);
+        return *text;
     }
+    [[nodiscard]] QString textOf(Value value, std::string_view key) const { return fromUtf8String(utf8Of(value, key)); }
 
     [[nodiscard]] qint64 int64Of(Value value, std::string_view key) const
     {

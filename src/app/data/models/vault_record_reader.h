@@ -38,22 +38,34 @@ template <typename Source> struct VaultRecordReader
         "id", "title", "description", "categoryId", "attachments", "history", "createdAt", "updatedAt"};
     static constexpr std::array<std::string_view, 4> kVaultKeys{"passwords", "archives", "categories", "passwordRule"};
 
+    // The types the program attaches (see FileRules), and the names of the fields a history entry
+    // can list (see PasswordEntry::diffFields): each record shares one copy of these.
+    static constexpr std::array<std::string_view, 6> kCommonMimes{"image/jpeg",          "image/png",
+                                                                  "application/pdf",     "application/zip",
+                                                                  "application/vnd.rar", "application/octet-stream"};
+    static constexpr std::array<std::string_view, 6> kCommonExts{"jpg", "jpeg", "png", "pdf", "zip", "rar"};
+    static constexpr std::array<std::string_view, 8> kEditedFields{"title", "site",        "userId", "password",
+                                                                   "note",  "attachments", "date",   "category"};
+
     static Attachment attachment(Value json)
     {
+        static const CommonTexts mimes(kCommonMimes);
+        static const CommonTexts exts(kCommonExts);
         const Reader in(json, "Attachment", kAttachmentKeys);
         return Attachment{.id = in.requiredText("id"),
                           .fileName = in.text("fileName"),
-                          .mime = in.text("mime", QStringLiteral("application/octet-stream")),
-                          .ext = in.text("ext"),
+                          .mime = in.text("mime", QStringLiteral("application/octet-stream"), mimes),
+                          .ext = in.text("ext", QString(), exts),
                           .sizeBytes = in.integer64("sizeBytes", 0),
                           .kind = in.enumValue("kind", AttachmentKind::file)};
     }
 
     static EditRecord editRecord(Value json)
     {
+        static const CommonTexts fields(kEditedFields);
         const Reader in(json, "EditRecord", kEditRecordKeys);
         return EditRecord{.at = in.requiredTimestamp("at"),
-                          .fields = in.textList("fields"),
+                          .fields = in.textList("fields", fields),
                           .oldPassword = in.optionalText("oldPassword")};
     }
 
