@@ -22,6 +22,7 @@
 #include "core/validation/validators.h"
 #include "data/models/enum_names.h"
 #include "data/models/format_error.h"
+#include "data/models/utf8_text.h"
 #include "state/pasquet_service.h"
 #include "state/vault_controller.h"
 
@@ -46,6 +47,9 @@ bool replacedInOutput(char16_t u)
            (u >= 0x2066 && u <= 0x2069);
 }
 
+// A line of `zevrin-cli ls`: id, kind, a title of a few words, time.
+constexpr qsizetype kListLineReserve = 96;
+
 QString printable(const QString &text, bool keepLineBreaks = false)
 {
     // Most texts have nothing to replace: they are passed on as they are, without a copy.
@@ -65,6 +69,14 @@ QString printable(const QString &text, bool keepLineBreaks = false)
             result.append(c);
     }
     return result;
+}
+
+void appendUtf8(QByteArray &out, QStringView text)
+{
+    const qsizetype start = out.size();
+    out.resize(start + utf8MaxLength(text.size()));
+    char *const end = utf8Encode(text, out.data() + start);
+    out.resize(end - out.constData());
 }
 
 QString hintErrorText(HintError error)
@@ -287,14 +299,24 @@ void VaultTool::list()
 {
     unlock();
     const Vault &vault = d->controller.vault();
-    for (const PasswordEntry &memo : vault.passwords) {
-        d->out << printable(memo.id) << '\t' << "memo" << '\t' << printable(memo.title) << '\t'
-               << memo.updatedAt.toIsoString() << '\n';
-    }
-    for (const ArchiveEntry &entry : vault.archives) {
-        d->out << printable(entry.id) << '\t' << "archive" << '\t' << printable(entry.title) << '\t'
-               << entry.updatedAt.toIsoString() << '\n';
-    }
+    // The lines are written as UTF-8 in one piece: a piece at a time, the stream's own work for each
+    // piece cost more than the lines themselves.
+    QByteArray lines;
+    lines.reserve((vault.passwords.size() + vault.archives.size()) * kListLineReserve);
+    const auto appendLine = [&lines](const QString &id, std::string_view kind, const QString &title,
+                                     const Timestamp &updatedAt) {
+        appendUtf8(lines, printable(id));
+        lines.append('\t').append(kind.data(), qsizetype(kind.size())).append('\t');
+        appendUtf8(lines, printable(title));
+        lines.append('\t');
+        appendUtf8(lines, updatedAt.toIsoString());
+        lines.append('\n');
+    };
+    for (const PasswordEntry &memo : vault.passwords)
+        appendLine(memo.id, "memo", memo.title, memo.updatedAt);
+    for (const ArchiveEntry &entry : vault.archives)
+        appendLine(entry.id, "archive", entry.title, entry.updatedAt);
+    writeBytes(lines);
     d->out.flush();
 }
 
@@ -390,7 +412,20 @@ void VaultTool::exportJson()
     d->err << "zevrin-cli: warning: this output holds every password of the vault in plain text; "
               "keep it away from others and delete it when done"
            << Qt::endl;
-    d->out << QString::fromUtf8(d->controller.vault().toJsonBytes()) << Qt::endl;
+    writeBytes(d->controller.vault().toJsonBytes());
+    d->out << Qt::endl;
+}
+
+void VaultTool::writeBytes(QByteArrayView bytes)
+{
+    d->out.flush();
+    QIODevice *const device = d->out.device();
+    if (!device) {
+        d->out << QString::fromUtf8(bytes);
+        return;
+    }
+    if (device->write(bytes.data(), bytes.size()) != bytes.size())
+        d->out.setStatus(QTextStream::WriteFailed);
 }
 
 void VaultTool::backup(const QString &file)

@@ -2,6 +2,7 @@
 
 #include "cli_error.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -62,6 +63,9 @@ private:
     // Mutating commands hold the program's lock so the program and the tool never write in turns.
     void holdInstanceLock();
     [[nodiscard]] QString askNewMasterPassword();
+    // Writes `bytes` (UTF-8) after what the output stream holds; a failed write marks the stream
+    // as failed, as the stream's own failed writes do.
+    void writeBytes(QByteArrayView bytes);
 
     struct Private;
     std::unique_ptr<Private> d;
