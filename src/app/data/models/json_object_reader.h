@@ -166,10 +166,7 @@ public:
 
     [[nodiscard]] Timestamp requiredTimestamp(std::string_view key) const
     {
-        const std::optional<std::string_view> text = Source::text(require(key));
-        if (!text)
-            fail(key, "must be a text");
-        return parseJsonTimestamp(*text, m_record, key);
+        return parseJsonTimestamp(utf8Of(require(key), key), m_record, key);
     }
 
     [[nodiscard]] QStringList textList(std::string_view key) const
@@ -321,12 +318,10 @@ private:
 
     template <typename Enum> [[nodiscard]] Enum enumOf(Value value, std::string_view key) const
     {
-        const std::optional<std::string_view> name = Source::text(value);
-        if (!name)
-            fail(key, "must be a text");
-        const std::optional<Enum> result = enumFromName<Enum>(*name);
+        const std::string_view name = utf8Of(value, key);
+        const std::optional<Enum> result = enumFromName<Enum>(name);
         if (!result)
-            fail(key, "has the unknown value \"" + std::string(name->substr(0, 40)) + "\"");
+            fail(key, "has the unknown value \"" + std::string(name.substr(0, 40)) + "\"");
         return *result;
     }
 
