@@ -8,6 +8,12 @@ target_compile_definitions(zevrin_flags INTERFACE
     QT_NO_KEYWORDS
     QT_NO_URL_CAST_FROM_STRING
     QT_USE_QSTRINGBUILDER)
+if(ZEVRIN_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # In a batch only the batch file is the "main file", so GCC takes every helper type in an
+    # anonymous namespace of the sources it includes for one of a header, and warns where a
+    # coroutine frame holds one. The sources are the same as in a normal build, which has the check.
+    target_compile_options(zevrin_flags INTERFACE -Wno-subobject-linkage)
+endif()
 if(ZEVRIN_WERROR)
     target_compile_options(zevrin_flags INTERFACE -Werror)
 endif()

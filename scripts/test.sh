@@ -8,12 +8,14 @@ bash scripts/install-deps.sh
 
 # Optimised as users get it, without debug information: these builds only run the tests, and
 # debug information is a third of the compile time. The sanitizer build keeps line tables so
-# its reports name the lines.
+# its reports name the lines. Both are one-off builds: the program's sources compile in batches
+# and the tests share precompiled headers (docs/PERFORMANCE.md, "The test command").
+fast=(-DZEVRIN_UNITY_BUILD=ON -DZEVRIN_PRECOMPILED_HEADERS=ON)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-      -DZEVRIN_WERROR=ON
+      -DZEVRIN_WERROR=ON "${fast[@]}"
 cmake --build build
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DZEVRIN_SANITIZE=ON \
-      -DZEVRIN_BUILD_UI=OFF -DZEVRIN_BENCH=OFF -DZEVRIN_WERROR=ON
+      -DZEVRIN_BUILD_UI=OFF -DZEVRIN_BENCH=OFF -DZEVRIN_WERROR=ON "${fast[@]}"
 cmake --build build-asan
 
 bash scripts/with-test-session.sh ctest --test-dir build --output-on-failure -j2

@@ -1,4 +1,5 @@
 #include "platform/linux/dbus_notification_facility.h"
+#include "platform/linux/freedesktop_notifications.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCall>
@@ -8,9 +9,9 @@
 namespace zevrin::platform {
 
 namespace {
-const QString kService = QStringLiteral("org.freedesktop.Notifications");
-const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
-const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+using freedesktop::kInterface;
+using freedesktop::kPath;
+using freedesktop::kService;
 } // namespace
 
 DbusNotificationFacility::DbusNotificationFacility(QDBusConnection bus, std::function<QDateTime()> utcNow,

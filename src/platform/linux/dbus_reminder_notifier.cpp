@@ -1,4 +1,5 @@
 #include "platform/linux/dbus_reminder_notifier.h"
+#include "platform/linux/freedesktop_notifications.h"
 
 #include "core/util/log_categories.h"
 
@@ -10,9 +11,9 @@
 namespace zevrin::platform {
 
 namespace {
-const QString kService = QStringLiteral("org.freedesktop.Notifications");
-const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
-const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+using freedesktop::kInterface;
+using freedesktop::kPath;
+using freedesktop::kService;
 const QString kDefaultAction = QStringLiteral("default");
 } // namespace
 

@@ -13,7 +13,7 @@ namespace zevrin::platform {
 
 namespace {
 
-const QString kService = QStringLiteral("net.reactivated.Fprint");
+const QString kFprintService = QStringLiteral("net.reactivated.Fprint");
 const QString kManagerPath = QStringLiteral("/net/reactivated/Fprint/Manager");
 const QString kManagerInterface = QStringLiteral("net.reactivated.Fprint.Manager");
 const QString kDeviceInterface = QStringLiteral("net.reactivated.Fprint.Device");
@@ -27,7 +27,7 @@ class DeviceProxy final : public QDBusAbstractInterface
     Q_OBJECT
 public:
     DeviceProxy(const QString &path, const QDBusConnection &bus)
-        : QDBusAbstractInterface(kService, path, kDeviceInterface.toLatin1().constData(), bus, nullptr)
+        : QDBusAbstractInterface(kFprintService, path, kDeviceInterface.toLatin1().constData(), bus, nullptr)
     {}
 
 Q_SIGNALS:
@@ -51,8 +51,8 @@ QCoro::Task<QString> FprintdUserVerifier::defaultDevice()
 {
     if (!m_bus.isConnected())
         co_return QString();
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(kService, kManagerPath, kManagerInterface, QStringLiteral("GetDefaultDevice"));
+    QDBusMessage call = QDBusMessage::createMethodCall(kFprintService, kManagerPath, kManagerInterface,
+                                                       QStringLiteral("GetDefaultDevice"));
     const QDBusMessage reply =
         co_await qCoro(m_bus.asyncCall(call, static_cast<int>(m_timeout.count()))).waitForFinished();
     if (!succeeded(reply) || reply.arguments().size() != 1)

@@ -2,6 +2,7 @@
 
 #include "core/crypto/crypto_service.h"
 #include "core/crypto/decryption_exception.h"
+#include "core/crypto/evp_support.h"
 
 #include <openssl/crypto.h>
 #include <openssl/err.h>
@@ -20,21 +21,9 @@ namespace {
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
-// EVP update calls take an int length; whole files can be larger, so they go through in pieces.
-constexpr qsizetype kMaxChunk = qsizetype(1) << 30;
-
-[[noreturn]] void throwCipherError(const char *step)
-{
-    std::string message = std::string("AES-256-GCM ") + step + " failed";
-    if (const unsigned long code = ERR_get_error(); code != 0) {
-        char reason[256];
-        ERR_error_string_n(code, reason, sizeof reason);
-        message += ": ";
-        message += reason;
-    }
-    ERR_clear_error();
-    throw std::runtime_error(message);
-}
+using evp::bytes;
+using evp::kMaxChunk;
+using evp::throwCipherError;
 
 CipherContext newContext()
 {
@@ -42,16 +31,6 @@ CipherContext newContext()
     if (!context)
         throwCipherError("context allocation");
     return context;
-}
-
-const unsigned char *bytes(QByteArrayView view)
-{
-    return reinterpret_cast<const unsigned char *>(view.data());
-}
-
-unsigned char *bytes(QByteArray &array)
-{
-    return reinterpret_cast<unsigned char *>(array.data());
 }
 
 // Runs `update` over the input in int-sized pieces; GCM is a stream mode, so every piece comes out

@@ -1,6 +1,7 @@
 #include "core/crypto/gcm_stream_cipher.h"
 
 #include "core/crypto/crypto_service.h"
+#include "core/crypto/evp_support.h"
 
 #include <openssl/err.h>
 #include <openssl/evp.h>
@@ -13,25 +14,9 @@ namespace zevrin {
 
 namespace {
 
-constexpr qsizetype kMaxChunk = qsizetype(1) << 30;
-
-[[noreturn]] void throwCipherError(const char *step)
-{
-    std::string message = std::string("AES-256-GCM ") + step + " failed";
-    if (const unsigned long code = ERR_get_error(); code != 0) {
-        char reason[256];
-        ERR_error_string_n(code, reason, sizeof reason);
-        message += ": ";
-        message += reason;
-    }
-    ERR_clear_error();
-    throw std::runtime_error(message);
-}
-
-const unsigned char *bytes(QByteArrayView view)
-{
-    return reinterpret_cast<const unsigned char *>(view.data());
-}
+using evp::bytes;
+using evp::kMaxChunk;
+using evp::throwCipherError;
 
 } // namespace
 

@@ -103,11 +103,6 @@ public:
 
 #else
 
-QString errnoText(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
-
 int openRetrying(const QByteArray &path, int flags, mode_t mode = 0)
 {
     int fd;

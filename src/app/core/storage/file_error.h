@@ -4,7 +4,15 @@
 
 #include <QString>
 
+#include <cstring>
+
 namespace zevrin {
+
+// The system's reason for an errno value, in the user's locale.
+inline QString errnoText(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
 
 // A file-system operation that failed: what was attempted, on which path, and the system's reason.
 class FileError : public Error

@@ -20,14 +20,9 @@ namespace zevrin {
 
 namespace {
 
-const QString kFolderName = QStringLiteral("zevrin_open");
+const QString kOpenFolderName = QStringLiteral("zevrin_open");
 
 #ifndef Q_OS_WIN
-
-QString errnoText(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
 
 enum class Found
 {
@@ -146,7 +141,7 @@ void TempFiles::setParentOverride(const QString &folder)
 
 QString TempFiles::folder()
 {
-    return parentFolder() + QLatin1Char('/') + kFolderName;
+    return parentFolder() + QLatin1Char('/') + kOpenFolderName;
 }
 
 QString TempFiles::file(const QString &name)

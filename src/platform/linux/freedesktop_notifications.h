@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// Where the desktop's notification service answers on the session bus.
+namespace zevrin::platform::freedesktop {
+
+inline const QString kService = QStringLiteral("org.freedesktop.Notifications");
+inline const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+inline const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+
+} // namespace zevrin::platform::freedesktop
