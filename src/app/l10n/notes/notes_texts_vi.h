@@ -9,7 +9,7 @@ class NotesTextsVi final : public NotesTexts
 {
 public:
     QString searchHint() const override { return QStringLiteral("Tìm theo tiêu đề, nội dung"); }
-    QString clear() const override { return QStringLiteral("Xóa"); }
+    QString clear() const override { return QStringLiteral("Xóa tìm kiếm"); }
     QString resultsCount(int count) const override { return QStringLiteral("%1 kết quả").arg(count); }
     QString totalCount(int count) const override { return QStringLiteral("Tổng %1").arg(count); }
     QString noResults() const override { return QStringLiteral("Không có kết quả"); }
@@ -17,7 +17,7 @@ public:
     QString memoListName() const override { return QStringLiteral("Danh sách ghi chú"); }
     QString memoListDescription() const override
     {
-        return QStringLiteral("Enter để mở ghi chú đã chọn; Ctrl+C để sao chép mật khẩu");
+        return QStringLiteral("Nhấn Enter để mở ghi chú đã chọn, Ctrl+C để sao chép mật khẩu");
     }
     QString notesPlaceholder() const override { return QStringLiteral("Ghi chú"); }
     QString all() const override { return QStringLiteral("Tất cả"); }
@@ -48,10 +48,10 @@ public:
     QString editMemo() const override { return QStringLiteral("Sửa ghi chú"); }
     QString titleLabel() const override { return QStringLiteral("Tiêu đề"); }
     QString titleHint() const override { return QStringLiteral("VD: Ngân hàng trực tuyến MyBank"); }
-    QString contentLabel() const override { return QStringLiteral("Nội dung / Ghi chú"); }
-    QString contentHint() const override { return QStringLiteral("Ghi tự do ID, lưu ý, v.v."); }
+    QString contentLabel() const override { return QStringLiteral("Nội dung"); }
+    QString contentHint() const override { return QStringLiteral("Ghi tùy ý: tên đăng nhập, lưu ý, v.v."); }
     QString enterPassword() const override { return QStringLiteral("Nhập mật khẩu"); }
-    QString suggest() const override { return QStringLiteral("Gợi ý"); }
+    QString suggest() const override { return QStringLiteral("Đề xuất"); }
     QString copy() const override { return QStringLiteral("Sao chép"); }
     QString newPassword() const override { return QStringLiteral("Mật khẩu mới"); }
     QString saveChange() const override { return QStringLiteral("Lưu thay đổi"); }
@@ -84,7 +84,7 @@ public:
     QString repeatsYearly() const override { return QStringLiteral("Lặp lại hằng năm"); }
     QString solar() const override { return QStringLiteral("Dương lịch"); }
     QString lunar() const override { return QStringLiteral("Âm lịch"); }
-    QString alarmsMultiple() const override { return QStringLiteral("Nhắc nhở (chọn được nhiều)"); }
+    QString alarmsMultiple() const override { return QStringLiteral("Lời nhắc (có thể chọn nhiều)"); }
     QString oneMonthBefore() const override { return QStringLiteral("Trước 1 tháng"); }
     QString oneWeekBefore() const override { return QStringLiteral("Trước 1 tuần"); }
     QString oneDayBefore() const override { return QStringLiteral("Trước 1 ngày"); }
@@ -101,10 +101,10 @@ public:
     QString created() const override { return QStringLiteral("Ngày tạo"); }
     QString lastModified() const override { return QStringLiteral("Sửa lần cuối"); }
     QString viewEditHistory() const override { return QStringLiteral("Xem lịch sử chỉnh sửa"); }
-    QString updateHistory() const override { return QStringLiteral("Lịch sử cập nhật"); }
+    QString updateHistory() const override { return QStringLiteral("Lịch sử chỉnh sửa"); }
     QString previousPassword() const override { return QStringLiteral("Mật khẩu trước đây"); }
     QString view() const override { return QStringLiteral("Xem"); }
-    QString suggestedPassword() const override { return QStringLiteral("Mật khẩu gợi ý"); }
+    QString suggestedPassword() const override { return QStringLiteral("Mật khẩu đề xuất"); }
     QString ruleBasedSite(const QString &site, int year, int month) const override
     {
         return QStringLiteral("Theo quy tắc · trang: %1 · %2-%3")
@@ -119,8 +119,8 @@ public:
     QString defineRuleFirst() const override { return QStringLiteral("Hãy tạo quy tắc mật khẩu trước"); }
     QString ruleInfo() const override
     {
-        return QStringLiteral(
-            "Chỉ dùng để gợi ý và được lưu mã hóa trên thiết bị này. Zevrin chỉ gợi ý — bạn quyết định lưu gì.");
+        return QStringLiteral("Chỉ dùng để đề xuất mật khẩu và được lưu mã hóa trên thiết bị này. Zevrin chỉ đề xuất — "
+                              "bạn quyết định lưu gì.");
     }
     QString createRule() const override { return QStringLiteral("Tạo quy tắc"); }
     QString changeFailed(const QString &error) const override
@@ -177,7 +177,7 @@ public:
     QString moveDown() const override { return QStringLiteral("Di chuyển xuống"); }
     QString ruleSegmentsDescription() const override
     {
-        return QStringLiteral("Alt+Lên/Xuống để di chuyển mục đã chọn");
+        return QStringLiteral("Nhấn Alt+Lên/Xuống để di chuyển mục đã chọn");
     }
 };
 
