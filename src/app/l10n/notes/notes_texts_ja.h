@@ -39,6 +39,14 @@ public:
     }
     QString edit() const override { return QStringLiteral("編集"); }
     QString delete_() const override { return QStringLiteral("削除"); }
+    QString editCategoryNamed(const QString &name) const override
+    {
+        return QStringLiteral("カテゴリ「%1」を編集").arg(name);
+    }
+    QString deleteCategoryNamed(const QString &name) const override
+    {
+        return QStringLiteral("カテゴリ「%1」を削除").arg(name);
+    }
     QString newCategoryName() const override { return QStringLiteral("新しいカテゴリ名"); }
     QString add() const override { return QStringLiteral("追加"); }
     QString nameInUse() const override { return QStringLiteral("この名前はすでに使われています"); }
@@ -53,6 +61,8 @@ public:
     QString enterPassword() const override { return QStringLiteral("パスワードを入力"); }
     QString suggest() const override { return QStringLiteral("候補を表示"); }
     QString copy() const override { return QStringLiteral("コピー"); }
+    QString editPassword() const override { return QStringLiteral("パスワードを編集"); }
+    QString copyPassword() const override { return QStringLiteral("パスワードをコピー"); }
     QString newPassword() const override { return QStringLiteral("新しいパスワード"); }
     QString saveChange() const override { return QStringLiteral("変更を保存"); }
     QString categoryLabel() const override { return QStringLiteral("カテゴリ"); }
@@ -80,6 +90,10 @@ public:
     QString takePhoto() const override { return QStringLiteral("写真を撮る"); }
     QString couldntLoadImage() const override { return QStringLiteral("画像を読み込めませんでした"); }
     QString removeAttachment() const override { return QStringLiteral("削除"); }
+    QString removeAttachmentNamed(const QString &name) const override
+    {
+        return QStringLiteral("「%1」を削除").arg(name);
+    }
     QString eventType() const override { return QStringLiteral("予定の種類"); }
     QString anniversaryYearly() const override { return QStringLiteral("記念日（毎年）"); }
     QString selectDate() const override { return QStringLiteral("日付を選択"); }
@@ -107,6 +121,8 @@ public:
     QString updateHistory() const override { return QStringLiteral("編集履歴"); }
     QString previousPassword() const override { return QStringLiteral("以前のパスワード"); }
     QString view() const override { return QStringLiteral("表示"); }
+    QString viewPreviousPassword() const override { return QStringLiteral("以前のパスワードを表示"); }
+    QString copyPreviousPassword() const override { return QStringLiteral("以前のパスワードをコピー"); }
     QString suggestedPassword() const override { return QStringLiteral("パスワードの候補"); }
     QString ruleBasedSite(const QString &site, int year, int month) const override
     {
@@ -154,6 +170,10 @@ public:
     QString baseWord() const override { return QStringLiteral("ベースワード"); }
     QString dontStore() const override { return QStringLiteral("この端末に保存しない（生成時に入力）"); }
     QString uppercasePosition() const override { return QStringLiteral("大文字の位置"); }
+    QString uppercasePositionChoice(const QString &choice) const override
+    {
+        return QStringLiteral("大文字の位置：%1").arg(choice);
+    }
     QString caseNone() const override { return QStringLiteral("なし"); }
     QString caseFront() const override { return QStringLiteral("先頭"); }
     QString caseMiddle() const override { return QStringLiteral("中央"); }

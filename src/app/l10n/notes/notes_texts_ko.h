@@ -39,6 +39,14 @@ public:
     }
     QString edit() const override { return QStringLiteral("수정"); }
     QString delete_() const override { return QStringLiteral("삭제"); }
+    QString editCategoryNamed(const QString &name) const override
+    {
+        return QStringLiteral("\"%1\" 카테고리 수정").arg(name);
+    }
+    QString deleteCategoryNamed(const QString &name) const override
+    {
+        return QStringLiteral("\"%1\" 카테고리 삭제").arg(name);
+    }
     QString newCategoryName() const override { return QStringLiteral("새 카테고리 이름"); }
     QString add() const override { return QStringLiteral("추가"); }
     QString nameInUse() const override { return QStringLiteral("이미 사용 중인 이름이에요"); }
@@ -53,6 +61,8 @@ public:
     QString enterPassword() const override { return QStringLiteral("비밀번호 입력"); }
     QString suggest() const override { return QStringLiteral("추천"); }
     QString copy() const override { return QStringLiteral("복사"); }
+    QString editPassword() const override { return QStringLiteral("비밀번호 수정"); }
+    QString copyPassword() const override { return QStringLiteral("비밀번호 복사"); }
     QString newPassword() const override { return QStringLiteral("새 비밀번호"); }
     QString saveChange() const override { return QStringLiteral("변경 저장"); }
     QString categoryLabel() const override { return QStringLiteral("카테고리"); }
@@ -80,6 +90,10 @@ public:
     QString takePhoto() const override { return QStringLiteral("사진 찍기"); }
     QString couldntLoadImage() const override { return QStringLiteral("이미지를 불러올 수 없어요"); }
     QString removeAttachment() const override { return QStringLiteral("삭제"); }
+    QString removeAttachmentNamed(const QString &name) const override
+    {
+        return QStringLiteral("\"%1\" 삭제").arg(name);
+    }
     QString eventType() const override { return QStringLiteral("일정 종류"); }
     QString anniversaryYearly() const override { return QStringLiteral("기념일(매년)"); }
     QString selectDate() const override { return QStringLiteral("날짜 선택"); }
@@ -107,6 +121,8 @@ public:
     QString updateHistory() const override { return QStringLiteral("수정 기록"); }
     QString previousPassword() const override { return QStringLiteral("이전 비밀번호"); }
     QString view() const override { return QStringLiteral("보기"); }
+    QString viewPreviousPassword() const override { return QStringLiteral("이전 비밀번호 보기"); }
+    QString copyPreviousPassword() const override { return QStringLiteral("이전 비밀번호 복사"); }
     QString suggestedPassword() const override { return QStringLiteral("추천 비밀번호"); }
     QString ruleBasedSite(const QString &site, int year, int month) const override
     {
@@ -154,6 +170,10 @@ public:
     QString baseWord() const override { return QStringLiteral("기본 단어"); }
     QString dontStore() const override { return QStringLiteral("이 기기에 저장하지 않기(추천할 때 입력)"); }
     QString uppercasePosition() const override { return QStringLiteral("대문자 위치"); }
+    QString uppercasePositionChoice(const QString &choice) const override
+    {
+        return QStringLiteral("대문자 위치: %1").arg(choice);
+    }
     QString caseNone() const override { return QStringLiteral("없음"); }
     QString caseFront() const override { return QStringLiteral("앞"); }
     QString caseMiddle() const override { return QStringLiteral("가운데"); }

@@ -39,6 +39,14 @@ public:
     }
     QString edit() const override { return QStringLiteral("Sửa"); }
     QString delete_() const override { return QStringLiteral("Xóa"); }
+    QString editCategoryNamed(const QString &name) const override
+    {
+        return QStringLiteral("Sửa danh mục \"%1\"").arg(name);
+    }
+    QString deleteCategoryNamed(const QString &name) const override
+    {
+        return QStringLiteral("Xóa danh mục \"%1\"").arg(name);
+    }
     QString newCategoryName() const override { return QStringLiteral("Tên danh mục mới"); }
     QString add() const override { return QStringLiteral("Thêm"); }
     QString nameInUse() const override { return QStringLiteral("Tên này đã được sử dụng"); }
@@ -53,6 +61,8 @@ public:
     QString enterPassword() const override { return QStringLiteral("Nhập mật khẩu"); }
     QString suggest() const override { return QStringLiteral("Đề xuất"); }
     QString copy() const override { return QStringLiteral("Sao chép"); }
+    QString editPassword() const override { return QStringLiteral("Sửa mật khẩu"); }
+    QString copyPassword() const override { return QStringLiteral("Sao chép mật khẩu"); }
     QString newPassword() const override { return QStringLiteral("Mật khẩu mới"); }
     QString saveChange() const override { return QStringLiteral("Lưu thay đổi"); }
     QString categoryLabel() const override { return QStringLiteral("Danh mục"); }
@@ -77,6 +87,10 @@ public:
     QString takePhoto() const override { return QStringLiteral("Chụp ảnh"); }
     QString couldntLoadImage() const override { return QStringLiteral("Không thể tải ảnh"); }
     QString removeAttachment() const override { return QStringLiteral("Gỡ bỏ"); }
+    QString removeAttachmentNamed(const QString &name) const override
+    {
+        return QStringLiteral("Gỡ bỏ \"%1\"").arg(name);
+    }
     QString eventType() const override { return QStringLiteral("Loại sự kiện"); }
     QString anniversaryYearly() const override { return QStringLiteral("Ngày kỷ niệm (hằng năm)"); }
     QString selectDate() const override { return QStringLiteral("Chọn ngày"); }
@@ -104,6 +118,8 @@ public:
     QString updateHistory() const override { return QStringLiteral("Lịch sử chỉnh sửa"); }
     QString previousPassword() const override { return QStringLiteral("Mật khẩu trước đây"); }
     QString view() const override { return QStringLiteral("Xem"); }
+    QString viewPreviousPassword() const override { return QStringLiteral("Xem mật khẩu trước đây"); }
+    QString copyPreviousPassword() const override { return QStringLiteral("Sao chép mật khẩu trước đây"); }
     QString suggestedPassword() const override { return QStringLiteral("Mật khẩu đề xuất"); }
     QString ruleBasedSite(const QString &site, int year, int month) const override
     {
@@ -151,6 +167,10 @@ public:
     QString baseWord() const override { return QStringLiteral("Từ gốc"); }
     QString dontStore() const override { return QStringLiteral("Không lưu trên thiết bị này (nhập khi tạo)"); }
     QString uppercasePosition() const override { return QStringLiteral("Vị trí chữ hoa"); }
+    QString uppercasePositionChoice(const QString &choice) const override
+    {
+        return QStringLiteral("Vị trí chữ hoa: %1").arg(choice);
+    }
     QString caseNone() const override { return QStringLiteral("Không"); }
     QString caseFront() const override { return QStringLiteral("Đầu"); }
     QString caseMiddle() const override { return QStringLiteral("Giữa"); }
