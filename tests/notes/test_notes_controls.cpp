@@ -300,6 +300,14 @@ private Q_SLOTS:
                 {t.dontStore(), en.dontStore()},
                 {t.changeFailed(u"x"_s), en.changeFailed(u"x"_s)},
                 {t.memoChangedQuestion(), en.memoChangedQuestion()},
+                {t.editPassword(), en.editPassword()},
+                {t.copyPassword(), en.copyPassword()},
+                {t.viewPreviousPassword(), en.viewPreviousPassword()},
+                {t.copyPreviousPassword(), en.copyPreviousPassword()},
+                {t.editCategoryNamed(u"Bank"_s), en.editCategoryNamed(u"Bank"_s)},
+                {t.deleteCategoryNamed(u"Bank"_s), en.deleteCategoryNamed(u"Bank"_s)},
+                {t.removeAttachmentNamed(u"a.pdf"_s), en.removeAttachmentNamed(u"a.pdf"_s)},
+                {t.uppercasePositionChoice(t.caseEnd()), en.uppercasePositionChoice(en.caseEnd())},
             };
             for (const auto &[text, english] : pairs) {
                 QVERIFY2(!text.trimmed().isEmpty(), qPrintable(code));
@@ -307,6 +315,9 @@ private Q_SLOTS:
             }
             QVERIFY(t.copiedClears(45).contains(u"45"_s));
             QVERIFY(t.resultsCount(3).contains(u"3"_s));
+            // Names read by a screen reader keep the name they are about.
+            QVERIFY(t.deleteCategoryNamed(u"Bank"_s).contains(u"Bank"_s));
+            QVERIFY(t.removeAttachmentNamed(u"a.pdf"_s).contains(u"a.pdf"_s));
         }
         QCOMPARE(en.totalCount(12), u"12 total"_s);
         QCOMPARE(en.resultsCount(3), u"3 results"_s);

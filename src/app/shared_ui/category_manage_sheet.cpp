@@ -132,13 +132,13 @@ void CategoryManageSheet::rebuild()
         edit->setObjectName(u"editCategory"_s);
         edit->setIcon(Icons::icon(glyphs::edit, theme::secondaryText, 20));
         edit->setToolTip(t.edit());
-        edit->setAccessibleName(t.edit() + u" "_s + category.name);
+        edit->setAccessibleName(t.editCategoryNamed(category.name));
         line->addWidget(edit);
         auto *remove = new QToolButton(row);
         remove->setObjectName(u"deleteCategory"_s);
         remove->setIcon(Icons::icon(glyphs::bin, theme::error, 20));
         remove->setToolTip(t.delete_());
-        remove->setAccessibleName(t.delete_() + u" "_s + category.name);
+        remove->setAccessibleName(t.deleteCategoryNamed(category.name));
         line->addWidget(remove);
         const QString id = category.id;
         const QString current = category.name;

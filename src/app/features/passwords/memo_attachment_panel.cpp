@@ -228,7 +228,7 @@ QWidget *MemoAttachmentPanel::thumbnail(const QPixmap &picture, const QString &n
     remove->setGeometry(44, 2, 18, 18);
     remove->setIcon(Icons::icon(Icons::Glyph::close, Qt::white, 12));
     remove->setStyleSheet(u"QToolButton { background: rgba(0,0,0,140); border-radius: 9px; padding: 0; }"_s);
-    remove->setAccessibleName(NotesTexts::of(m_s.l10n.tr()).removeAttachment() + u" "_s + name);
+    remove->setAccessibleName(NotesTexts::of(m_s.l10n.tr()).removeAttachmentNamed(name));
     connect(remove, &QToolButton::clicked, this, onRemove);
     return tile;
 }
@@ -268,7 +268,7 @@ QWidget *MemoAttachmentPanel::fileRow(const QString &ext, const QString &name, q
     auto *remove = new QToolButton(row);
     remove->setObjectName(u"removeAttachment"_s);
     remove->setIcon(Icons::icon(Icons::Glyph::close, theme::secondaryText, 16));
-    remove->setAccessibleName(t.removeAttachment() + u" "_s + name);
+    remove->setAccessibleName(t.removeAttachmentNamed(name));
     connect(remove, &QToolButton::clicked, this, onRemove);
     line->addWidget(remove);
     return row;

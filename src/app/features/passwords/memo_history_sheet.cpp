@@ -61,13 +61,13 @@ MemoHistorySheet::MemoHistorySheet(LocalizationContext &l10n, ClipboardGuard &cl
             auto *view = new QPushButton(t.view(), list);
             view->setObjectName(u"viewOldPassword"_s);
             view->setProperty("variant", u"text"_s);
-            view->setAccessibleName(t.view() + u" "_s + t.previousPassword());
+            view->setAccessibleName(t.viewPreviousPassword());
             connect(view, &QPushButton::clicked, this, [this, old] { viewOldPassword(old); });
             row->addWidget(view);
             auto *copy = new QPushButton(t.copy(), list);
             copy->setObjectName(u"copyOldPassword"_s);
             copy->setProperty("variant", u"text"_s);
-            copy->setAccessibleName(t.copy() + u" "_s + t.previousPassword());
+            copy->setAccessibleName(t.copyPreviousPassword());
             connect(copy, &QPushButton::clicked, this, [this, old] { copyOldPassword(old); });
             row->addWidget(copy);
             rows->addLayout(row);

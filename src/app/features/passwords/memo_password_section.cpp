@@ -250,9 +250,9 @@ void MemoPasswordSection::retranslate()
     m_suggest->setAccessibleName(t.suggest());
     if (m_edit) {
         m_edit->setText(t.edit());
-        m_edit->setAccessibleName(t.edit() + u" "_s + tr.password());
+        m_edit->setAccessibleName(t.editPassword());
         m_copy->setText(t.copy());
-        m_copy->setAccessibleName(t.copy() + u" "_s + tr.password());
+        m_copy->setAccessibleName(t.copyPassword());
         m_copy->setAccessibleDescription(t.copiedClears(ClipboardGuard::clearAfterSeconds));
     }
     if (m_form) {

@@ -227,7 +227,7 @@ void PasswordRuleScreen::retranslate()
     const QString labels[] = {t.caseNone(), t.caseFront(), t.caseMiddle(), t.caseEnd()};
     for (int i = 0; i < m_upperChips.size(); ++i) {
         m_upperChips[i]->setText(labels[i]);
-        m_upperChips[i]->setAccessibleName(t.uppercasePosition() + u": "_s + labels[i]);
+        m_upperChips[i]->setAccessibleName(t.uppercasePositionChoice(labels[i]));
         m_upperChips[i]->setChecked(kPositions[i] == m_upperPos);
     }
     m_orderLabel->setText(t.compositionOrder());

@@ -12,8 +12,8 @@ public:
     QString clear() const override { return QStringLiteral("クリア"); }
     QString infoBox() const override
     {
-        return QStringLiteral("登録画面のスクリーンショット、契約書、書類を保管します。1ファイル最大10MB・対応形式はPDF"
-                              " / JPG / PNG / ZIP / RARの5種類のみです。");
+        return QStringLiteral("登録画面のスクリーンショット、契約書、書類を保管します。1ファイル最大10MB、"
+                              "対応形式はPDF、JPG、PNG、ZIP、RARの5種類のみです。");
     }
     QString filterAll() const override { return QStringLiteral("すべて"); }
     QString filterImages() const override { return QStringLiteral("画像"); }
@@ -25,7 +25,7 @@ public:
         return QStringLiteral("全") + QString::number(count) + QStringLiteral("件");
     }
     QString noItemsSaved() const override { return QStringLiteral("保存された項目はありません"); }
-    QString attachmentsCount(int count) const override { return QStringLiteral("添付 ") + QString::number(count); }
+    QString attachmentsCount(int count) const override { return QStringLiteral("添付%1件").arg(count); }
     QString add() const override { return QStringLiteral("追加"); }
     QString addArchiveItem() const override { return QStringLiteral("アーカイブ項目を追加"); }
     QString editArchiveItem() const override { return QStringLiteral("アーカイブ項目を編集"); }
@@ -36,7 +36,7 @@ public:
     QString category() const override { return QStringLiteral("カテゴリ"); }
     QString tapToChooseFiles() const override { return QStringLiteral("ファイルを選択"); }
     QString exportAction() const override { return QStringLiteral("エクスポート"); }
-    QString removeAction() const override { return QStringLiteral("外す"); }
+    QString removeAction() const override { return QStringLiteral("削除"); }
     QString enterTitle() const override { return QStringLiteral("タイトルを入力してください"); }
     QString deleteTitle() const override { return QStringLiteral("削除しますか？"); }
     QString deleteQuestion(const QString &title) const override

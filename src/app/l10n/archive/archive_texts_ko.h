@@ -19,16 +19,13 @@ public:
     QString filterImages() const override { return QStringLiteral("사진"); }
     QString filterDocuments() const override { return QStringLiteral("문서"); }
     QString filterArchives() const override { return QStringLiteral("압축 파일"); }
-    QString countResults(int count) const override { return QString::number(count) + QStringLiteral("개 결과"); }
-    QString countTotal(int count) const override
-    {
-        return QStringLiteral("총 ") + QString::number(count) + QStringLiteral("개");
-    }
+    QString countResults(int count) const override { return QStringLiteral("검색 결과 %1건").arg(count); }
+    QString countTotal(int count) const override { return QStringLiteral("전체 %1건").arg(count); }
     QString noItemsSaved() const override { return QStringLiteral("저장된 항목이 없어요"); }
-    QString attachmentsCount(int count) const override { return QStringLiteral("첨부 ") + QString::number(count); }
+    QString attachmentsCount(int count) const override { return QStringLiteral("첨부 파일 %1개").arg(count); }
     QString add() const override { return QStringLiteral("추가"); }
     QString addArchiveItem() const override { return QStringLiteral("보관 항목 추가"); }
-    QString editArchiveItem() const override { return QStringLiteral("보관 항목 편집"); }
+    QString editArchiveItem() const override { return QStringLiteral("보관 항목 수정"); }
     QString deleteAction() const override { return QStringLiteral("삭제"); }
     QString save() const override { return QStringLiteral("저장"); }
     QString back() const override { return QStringLiteral("뒤로"); }
@@ -36,7 +33,7 @@ public:
     QString category() const override { return QStringLiteral("카테고리"); }
     QString tapToChooseFiles() const override { return QStringLiteral("파일 선택"); }
     QString exportAction() const override { return QStringLiteral("내보내기"); }
-    QString removeAction() const override { return QStringLiteral("빼기"); }
+    QString removeAction() const override { return QStringLiteral("삭제"); }
     QString enterTitle() const override { return QStringLiteral("제목을 입력하세요"); }
     QString deleteTitle() const override { return QStringLiteral("삭제할까요?"); }
     QString deleteQuestion(const QString &title) const override
@@ -85,10 +82,7 @@ public:
     {
         return QStringLiteral("내보내는 중… ") + QString::number(done) + QStringLiteral("/") + QString::number(total);
     }
-    QString exportedFiles(int count) const override
-    {
-        return QString::number(count) + QStringLiteral("개 파일을 내보냈어요");
-    }
+    QString exportedFiles(int count) const override { return QStringLiteral("파일 %1개를 내보냈어요").arg(count); }
     QString exportedMixed(int exported, int failed) const override
     {
         return QString::number(exported) + QStringLiteral("개 내보냄 · ") + QString::number(failed) +

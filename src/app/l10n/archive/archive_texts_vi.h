@@ -9,7 +9,7 @@ class ArchiveTextsVi final : public ArchiveTexts
 {
 public:
     QString searchHint() const override { return QStringLiteral("Tìm theo tiêu đề, mô tả"); }
-    QString clear() const override { return QStringLiteral("Xóa"); }
+    QString clear() const override { return QStringLiteral("Xóa tìm kiếm"); }
     QString infoBox() const override
     {
         return QStringLiteral("Lưu ảnh chụp màn hình đăng ký, hợp đồng và tài liệu. Tối đa 10MB mỗi tệp · chỉ 5 định "
@@ -22,10 +22,7 @@ public:
     QString countResults(int count) const override { return QString::number(count) + QStringLiteral(" kết quả"); }
     QString countTotal(int count) const override { return QStringLiteral("Tổng ") + QString::number(count); }
     QString noItemsSaved() const override { return QStringLiteral("Chưa có mục nào được lưu"); }
-    QString attachmentsCount(int count) const override
-    {
-        return QStringLiteral("Tệp đính kèm ") + QString::number(count);
-    }
+    QString attachmentsCount(int count) const override { return QStringLiteral("%1 tệp đính kèm").arg(count); }
     QString add() const override { return QStringLiteral("Thêm"); }
     QString addArchiveItem() const override { return QStringLiteral("Thêm mục lưu trữ"); }
     QString editArchiveItem() const override { return QStringLiteral("Sửa mục lưu trữ"); }
@@ -59,7 +56,7 @@ public:
     QString cantPreview() const override { return QStringLiteral("Không thể xem trước tệp này."); }
     QString recognizeText() const override { return QStringLiteral("Nhận dạng chữ (OCR)"); }
     QString recognizingText() const override { return QStringLiteral("Đang nhận dạng chữ…"); }
-    QString textRecognitionFailed() const override { return QStringLiteral("Không nhận dạng được chữ."); }
+    QString textRecognitionFailed() const override { return QStringLiteral("Nhận dạng chữ thất bại."); }
     QString noTextRecognized() const override { return QStringLiteral("Không tìm thấy chữ nào trong ảnh."); }
     QString recognizedText() const override { return QStringLiteral("Chữ đã nhận dạng"); }
     QString addToDescription() const override { return QStringLiteral("Thêm vào mô tả"); }

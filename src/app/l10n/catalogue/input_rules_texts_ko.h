@@ -21,7 +21,7 @@ public:
     QString imagesMustBeJpgOrPng() const override { return QStringLiteral("사진은 jpg 또는 png만 가능해요"); }
     QString unsupportedFileFormat() const override
     {
-        return QStringLiteral("지원하지 않는 형식이에요 (pdf, jpg, png, zip, rar만 가능)");
+        return QStringLiteral("지원하지 않는 형식이에요(pdf, jpg, png, zip, rar만 가능)");
     }
 };
 

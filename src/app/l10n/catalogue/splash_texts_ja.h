@@ -8,7 +8,7 @@ class SplashTextsJa : public virtual SplashTexts
 {
 public:
     QString splashTagline() const override { return QStringLiteral("忘れがちなあれこれを、ひとつの場所に。"); }
-    QString splashPrivacy() const override { return QStringLiteral("データはこのデバイスにだけ保存されます。"); }
+    QString splashPrivacy() const override { return QStringLiteral("データはこの端末にだけ保存されます。"); }
 };
 
 } // namespace zevrin

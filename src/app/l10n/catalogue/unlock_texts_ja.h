@@ -19,7 +19,7 @@ public:
     QString ruleMinLength() const override { return QStringLiteral("8文字以上"); }
     QString ruleMixedCase() const override { return QStringLiteral("英大文字と英小文字"); }
     QString ruleDigit() const override { return QStringLiteral("数字を含む"); }
-    QString ruleSymbol() const override { return QStringLiteral("記号を含む !@#$%^&*()"); }
+    QString ruleSymbol() const override { return QStringLiteral("記号（!@#$%^&*()）を含む"); }
     QString ruleHintLength() const override { return QStringLiteral("ハングル4文字以上、または英字6文字以上"); }
     QString ruleHintLettersOnly() const override { return QStringLiteral("英字とハングルのみ"); }
     QString passwordsDontMatch() const override { return QStringLiteral("パスワードが一致しません。"); }

@@ -35,9 +35,8 @@ public:
     }
     QString nonLatinWarning() const override
     {
-        return QStringLiteral(
-            "Mật khẩu chỉ dùng chữ không dấu, chữ số và ký tự đặc biệt !@#$%^&*(). Nếu bộ gõ Telex/VNI đang bật, "
-            "hãy chuyển sang chế độ gõ tiếng Anh (E).");
+        return QStringLiteral("Mật khẩu chỉ dùng chữ không dấu, chữ số và ký tự đặc biệt !@#$%^&*(). Nếu bộ gõ "
+                              "Telex/VNI đang bật, hãy tắt bộ gõ hoặc chuyển sang chế độ gõ tiếng Anh (E).");
     }
     QString unlock() const override { return QStringLiteral("Mở khóa"); }
     QString retryIn(int seconds) const override { return QStringLiteral("Thử lại sau %1 giây").arg(seconds); }
@@ -55,8 +54,8 @@ public:
     }
     QString resetCloudNote() const override
     {
-        return QStringLiteral("Nếu đang bật tự động sao lưu lên đám mây, bản sao lưu đã mã hóa trên đám mây vẫn "
-                              "được giữ lại.");
+        return QStringLiteral("Nếu đang bật sao lưu tự động lên đám mây, bản sao lưu đã mã hóa trên đám mây vẫn được "
+                              "giữ lại.");
     }
     QString resetTypePrompt(const QString &word) const override
     {

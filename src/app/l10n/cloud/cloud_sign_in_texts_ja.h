@@ -16,7 +16,7 @@ public:
     {
         return QStringLiteral("Google Driveに接続できませんでした。このウィンドウを閉じて、ゼブリンに戻ってください。");
     }
-    QString signInLinkInvalid() const override { return QStringLiteral("このログインリンクは無効です。"); }
+    QString signInLinkInvalid() const override { return QStringLiteral("このサインイン用のリンクは無効です。"); }
 };
 
 } // namespace zevrin

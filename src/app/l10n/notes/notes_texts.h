@@ -38,6 +38,8 @@ public:
     [[nodiscard]] virtual QString categoryDeleteNote() const = 0;
     [[nodiscard]] virtual QString edit() const = 0;
     [[nodiscard]] virtual QString delete_() const = 0;
+    [[nodiscard]] virtual QString editCategoryNamed(const QString &name) const = 0;
+    [[nodiscard]] virtual QString deleteCategoryNamed(const QString &name) const = 0;
     [[nodiscard]] virtual QString newCategoryName() const = 0;
     [[nodiscard]] virtual QString add() const = 0;
     [[nodiscard]] virtual QString nameInUse() const = 0;
@@ -52,6 +54,8 @@ public:
     [[nodiscard]] virtual QString enterPassword() const = 0;
     [[nodiscard]] virtual QString suggest() const = 0;
     [[nodiscard]] virtual QString copy() const = 0;
+    [[nodiscard]] virtual QString editPassword() const = 0;
+    [[nodiscard]] virtual QString copyPassword() const = 0;
     [[nodiscard]] virtual QString newPassword() const = 0;
     [[nodiscard]] virtual QString saveChange() const = 0;
     [[nodiscard]] virtual QString categoryLabel() const = 0;
@@ -73,6 +77,7 @@ public:
     [[nodiscard]] virtual QString takePhoto() const = 0;
     [[nodiscard]] virtual QString couldntLoadImage() const = 0;
     [[nodiscard]] virtual QString removeAttachment() const = 0;
+    [[nodiscard]] virtual QString removeAttachmentNamed(const QString &name) const = 0;
     [[nodiscard]] virtual QString eventType() const = 0;
     [[nodiscard]] virtual QString anniversaryYearly() const = 0;
     [[nodiscard]] virtual QString selectDate() const = 0;
@@ -97,6 +102,8 @@ public:
     [[nodiscard]] virtual QString updateHistory() const = 0;
     [[nodiscard]] virtual QString previousPassword() const = 0;
     [[nodiscard]] virtual QString view() const = 0;
+    [[nodiscard]] virtual QString viewPreviousPassword() const = 0;
+    [[nodiscard]] virtual QString copyPreviousPassword() const = 0;
     [[nodiscard]] virtual QString suggestedPassword() const = 0;
     [[nodiscard]] virtual QString ruleBasedSite(const QString &site, int year, int month) const = 0;
     [[nodiscard]] virtual QString adjustedSlightly() const = 0;
@@ -119,6 +126,7 @@ public:
     [[nodiscard]] virtual QString baseWord() const = 0;
     [[nodiscard]] virtual QString dontStore() const = 0;
     [[nodiscard]] virtual QString uppercasePosition() const = 0;
+    [[nodiscard]] virtual QString uppercasePositionChoice(const QString &choice) const = 0;
     [[nodiscard]] virtual QString caseNone() const = 0;
     [[nodiscard]] virtual QString caseFront() const = 0;
     [[nodiscard]] virtual QString caseMiddle() const = 0;

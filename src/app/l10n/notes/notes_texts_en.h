@@ -39,6 +39,14 @@ public:
     }
     QString edit() const override { return QStringLiteral("Edit"); }
     QString delete_() const override { return QStringLiteral("Delete"); }
+    QString editCategoryNamed(const QString &name) const override
+    {
+        return QStringLiteral("Edit category \"%1\"").arg(name);
+    }
+    QString deleteCategoryNamed(const QString &name) const override
+    {
+        return QStringLiteral("Delete category \"%1\"").arg(name);
+    }
     QString newCategoryName() const override { return QStringLiteral("New category name"); }
     QString add() const override { return QStringLiteral("Add"); }
     QString nameInUse() const override { return QStringLiteral("This name is already in use"); }
@@ -53,6 +61,8 @@ public:
     QString enterPassword() const override { return QStringLiteral("Enter password"); }
     QString suggest() const override { return QStringLiteral("Suggest"); }
     QString copy() const override { return QStringLiteral("Copy"); }
+    QString editPassword() const override { return QStringLiteral("Edit password"); }
+    QString copyPassword() const override { return QStringLiteral("Copy password"); }
     QString newPassword() const override { return QStringLiteral("New password"); }
     QString saveChange() const override { return QStringLiteral("Save change"); }
     QString categoryLabel() const override { return QStringLiteral("Category"); }
@@ -77,6 +87,10 @@ public:
     QString takePhoto() const override { return QStringLiteral("Take a photo"); }
     QString couldntLoadImage() const override { return QStringLiteral("Couldn't load the image"); }
     QString removeAttachment() const override { return QStringLiteral("Remove"); }
+    QString removeAttachmentNamed(const QString &name) const override
+    {
+        return QStringLiteral("Remove \"%1\"").arg(name);
+    }
     QString eventType() const override { return QStringLiteral("Event type"); }
     QString anniversaryYearly() const override { return QStringLiteral("Anniversary (yearly)"); }
     QString selectDate() const override { return QStringLiteral("Select date"); }
@@ -104,6 +118,8 @@ public:
     QString updateHistory() const override { return QStringLiteral("Update history"); }
     QString previousPassword() const override { return QStringLiteral("Previous password"); }
     QString view() const override { return QStringLiteral("View"); }
+    QString viewPreviousPassword() const override { return QStringLiteral("View previous password"); }
+    QString copyPreviousPassword() const override { return QStringLiteral("Copy previous password"); }
     QString suggestedPassword() const override { return QStringLiteral("Suggested password"); }
     QString ruleBasedSite(const QString &site, int year, int month) const override
     {
@@ -152,6 +168,10 @@ public:
     QString baseWord() const override { return QStringLiteral("Base word"); }
     QString dontStore() const override { return QStringLiteral("Don't store on this device (enter when generating)"); }
     QString uppercasePosition() const override { return QStringLiteral("Uppercase position"); }
+    QString uppercasePositionChoice(const QString &choice) const override
+    {
+        return QStringLiteral("Uppercase position: %1").arg(choice);
+    }
     QString caseNone() const override { return QStringLiteral("None"); }
     QString caseFront() const override { return QStringLiteral("Front"); }
     QString caseMiddle() const override { return QStringLiteral("Middle"); }

@@ -39,6 +39,14 @@ public:
     }
     QString edit() const override { return QStringLiteral("編集"); }
     QString delete_() const override { return QStringLiteral("削除"); }
+    QString editCategoryNamed(const QString &name) const override
+    {
+        return QStringLiteral("カテゴリ「%1」を編集").arg(name);
+    }
+    QString deleteCategoryNamed(const QString &name) const override
+    {
+        return QStringLiteral("カテゴリ「%1」を削除").arg(name);
+    }
     QString newCategoryName() const override { return QStringLiteral("新しいカテゴリ名"); }
     QString add() const override { return QStringLiteral("追加"); }
     QString nameInUse() const override { return QStringLiteral("この名前はすでに使われています"); }
@@ -47,17 +55,19 @@ public:
     QString addMemo() const override { return QStringLiteral("メモを追加"); }
     QString editMemo() const override { return QStringLiteral("メモを編集"); }
     QString titleLabel() const override { return QStringLiteral("タイトル"); }
-    QString titleHint() const override { return QStringLiteral("例：マイバンク ネットバンキング"); }
-    QString contentLabel() const override { return QStringLiteral("内容 / メモ"); }
-    QString contentHint() const override { return QStringLiteral("ID や備考などを自由にメモしてください"); }
+    QString titleHint() const override { return QStringLiteral("例：マイバンクのネットバンキング"); }
+    QString contentLabel() const override { return QStringLiteral("内容"); }
+    QString contentHint() const override { return QStringLiteral("IDや備考などを自由に入力してください"); }
     QString enterPassword() const override { return QStringLiteral("パスワードを入力"); }
-    QString suggest() const override { return QStringLiteral("提案"); }
+    QString suggest() const override { return QStringLiteral("候補を表示"); }
     QString copy() const override { return QStringLiteral("コピー"); }
+    QString editPassword() const override { return QStringLiteral("パスワードを編集"); }
+    QString copyPassword() const override { return QStringLiteral("パスワードをコピー"); }
     QString newPassword() const override { return QStringLiteral("新しいパスワード"); }
     QString saveChange() const override { return QStringLiteral("変更を保存"); }
     QString categoryLabel() const override { return QStringLiteral("カテゴリ"); }
     QString site() const override { return QStringLiteral("サイト"); }
-    QString photo() const override { return QStringLiteral("写真"); }
+    QString photo() const override { return QStringLiteral("画像"); }
     QString event() const override { return QStringLiteral("予定"); }
     QString file() const override { return QStringLiteral("ファイル"); }
     QString back() const override { return QStringLiteral("戻る"); }
@@ -69,17 +79,21 @@ public:
     QString titleContentRequired() const override { return QStringLiteral("タイトルと内容は必須です"); }
     QString copiedClears(int seconds) const override
     {
-        return QStringLiteral("コピーしました · %1秒後にクリップボードから消去されます").arg(seconds);
+        return QStringLiteral("コピーしました（%1秒後にクリップボードから消去されます）").arg(seconds);
     }
     QString siteHint() const override { return QStringLiteral("例：https://www.example.com"); }
     QString openSite() const override { return QStringLiteral("サイトを開く"); }
     QString couldntOpenSite() const override { return QStringLiteral("サイトを開けませんでした。"); }
-    QString photoRemark() const override { return QStringLiteral("jpg, png · 最大10MB"); }
-    QString addPhoto() const override { return QStringLiteral("写真を追加"); }
+    QString photoRemark() const override { return QStringLiteral("jpg、png・最大10MB"); }
+    QString addPhoto() const override { return QStringLiteral("画像を追加"); }
     QString chooseFromGallery() const override { return QStringLiteral("ギャラリーから選択"); }
     QString takePhoto() const override { return QStringLiteral("写真を撮る"); }
     QString couldntLoadImage() const override { return QStringLiteral("画像を読み込めませんでした"); }
     QString removeAttachment() const override { return QStringLiteral("削除"); }
+    QString removeAttachmentNamed(const QString &name) const override
+    {
+        return QStringLiteral("「%1」を削除").arg(name);
+    }
     QString eventType() const override { return QStringLiteral("予定の種類"); }
     QString anniversaryYearly() const override { return QStringLiteral("記念日（毎年）"); }
     QString selectDate() const override { return QStringLiteral("日付を選択"); }
@@ -93,24 +107,26 @@ public:
     QString oneDayBefore() const override { return QStringLiteral("1日前"); }
     QString fileRemark() const override { return QStringLiteral("1ファイル最大10MB"); }
     QString fiveFormats() const override { return QStringLiteral("5つの形式：PDF、JPG/PNG、ZIP/RAR"); }
-    QString tapToChooseFiles() const override { return QStringLiteral("タップしてファイルを選択"); }
-    QString export_() const override { return QStringLiteral("書き出し"); }
+    QString tapToChooseFiles() const override { return QStringLiteral("クリックしてファイルを選択"); }
+    QString export_() const override { return QStringLiteral("エクスポート"); }
     QString fileSaved() const override { return QStringLiteral("ファイルを保存しました。"); }
-    QString couldNotExport() const override { return QStringLiteral("ファイルを書き出せませんでした。"); }
+    QString couldNotExport() const override { return QStringLiteral("ファイルをエクスポートできませんでした。"); }
     QString fileProblem(const QString &name, const QString &reason) const override
     {
         return QStringLiteral("%1：%2").arg(name, reason);
     }
     QString created() const override { return QStringLiteral("作成"); }
     QString lastModified() const override { return QStringLiteral("最終更新"); }
-    QString viewEditHistory() const override { return QStringLiteral("編集履歴を見る"); }
-    QString updateHistory() const override { return QStringLiteral("更新履歴"); }
+    QString viewEditHistory() const override { return QStringLiteral("編集履歴を表示"); }
+    QString updateHistory() const override { return QStringLiteral("編集履歴"); }
     QString previousPassword() const override { return QStringLiteral("以前のパスワード"); }
     QString view() const override { return QStringLiteral("表示"); }
-    QString suggestedPassword() const override { return QStringLiteral("提案パスワード"); }
+    QString viewPreviousPassword() const override { return QStringLiteral("以前のパスワードを表示"); }
+    QString copyPreviousPassword() const override { return QStringLiteral("以前のパスワードをコピー"); }
+    QString suggestedPassword() const override { return QStringLiteral("パスワードの候補"); }
     QString ruleBasedSite(const QString &site, int year, int month) const override
     {
-        return QStringLiteral("ルールに基づく · サイト：%1 · %2-%3")
+        return QStringLiteral("ルールから作成・サイト：%1・%2-%3")
             .arg(site)
             .arg(year)
             .arg(QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')));
@@ -119,11 +135,11 @@ public:
     QString apply() const override { return QStringLiteral("適用"); }
     QString enterBaseWord() const override { return QStringLiteral("ベースワードを入力"); }
     QString baseWordHint() const override { return QStringLiteral("いつも使うベースの単語"); }
-    QString defineRuleFirst() const override { return QStringLiteral("先にパスワードルールを設定してください"); }
+    QString defineRuleFirst() const override { return QStringLiteral("先にパスワードのルールを設定してください"); }
     QString ruleInfo() const override
     {
-        return QStringLiteral("提案にのみ使われ、この端末に暗号化して保存されます。ゼブリンは提案するだけで、保存する内"
-                              "容はあなたが決めます。");
+        return QStringLiteral("パスワードの候補を作るためだけに使われ、この端末に暗号化して保存されます。"
+                              "ゼブリンは候補を示すだけで、何を保存するかはあなたが決めます。");
     }
     QString createRule() const override { return QStringLiteral("ルールを作成"); }
     QString changeFailed(const QString &error) const override
@@ -150,10 +166,14 @@ public:
     {
         return QStringLiteral("%1%2").arg(amount, unit);
     }
-    QString passwordRule() const override { return QStringLiteral("パスワードルール"); }
+    QString passwordRule() const override { return QStringLiteral("パスワードのルール"); }
     QString baseWord() const override { return QStringLiteral("ベースワード"); }
     QString dontStore() const override { return QStringLiteral("この端末に保存しない（生成時に入力）"); }
     QString uppercasePosition() const override { return QStringLiteral("大文字の位置"); }
+    QString uppercasePositionChoice(const QString &choice) const override
+    {
+        return QStringLiteral("大文字の位置：%1").arg(choice);
+    }
     QString caseNone() const override { return QStringLiteral("なし"); }
     QString caseFront() const override { return QStringLiteral("先頭"); }
     QString caseMiddle() const override { return QStringLiteral("中央"); }

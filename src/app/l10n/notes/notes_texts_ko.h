@@ -39,6 +39,14 @@ public:
     }
     QString edit() const override { return QStringLiteral("수정"); }
     QString delete_() const override { return QStringLiteral("삭제"); }
+    QString editCategoryNamed(const QString &name) const override
+    {
+        return QStringLiteral("\"%1\" 카테고리 수정").arg(name);
+    }
+    QString deleteCategoryNamed(const QString &name) const override
+    {
+        return QStringLiteral("\"%1\" 카테고리 삭제").arg(name);
+    }
     QString newCategoryName() const override { return QStringLiteral("새 카테고리 이름"); }
     QString add() const override { return QStringLiteral("추가"); }
     QString nameInUse() const override { return QStringLiteral("이미 사용 중인 이름이에요"); }
@@ -48,11 +56,13 @@ public:
     QString editMemo() const override { return QStringLiteral("메모 수정"); }
     QString titleLabel() const override { return QStringLiteral("제목"); }
     QString titleHint() const override { return QStringLiteral("예: 마이뱅크 인터넷뱅킹"); }
-    QString contentLabel() const override { return QStringLiteral("내용 / 메모"); }
+    QString contentLabel() const override { return QStringLiteral("내용"); }
     QString contentHint() const override { return QStringLiteral("아이디, 참고 사항 등을 자유롭게 적어 주세요"); }
     QString enterPassword() const override { return QStringLiteral("비밀번호 입력"); }
     QString suggest() const override { return QStringLiteral("추천"); }
     QString copy() const override { return QStringLiteral("복사"); }
+    QString editPassword() const override { return QStringLiteral("비밀번호 수정"); }
+    QString copyPassword() const override { return QStringLiteral("비밀번호 복사"); }
     QString newPassword() const override { return QStringLiteral("새 비밀번호"); }
     QString saveChange() const override { return QStringLiteral("변경 저장"); }
     QString categoryLabel() const override { return QStringLiteral("카테고리"); }
@@ -64,7 +74,7 @@ public:
     QString deleteTitle() const override { return QStringLiteral("삭제할까요?"); }
     QString deleteQuestion(const QString &title) const override
     {
-        return QStringLiteral("\"%1\"을(를) 삭제할까요?").arg(title);
+        return QStringLiteral("\"%1\" 메모를 삭제할까요?").arg(title);
     }
     QString titleContentRequired() const override { return QStringLiteral("제목과 내용을 입력해 주세요"); }
     QString copiedClears(int seconds) const override
@@ -80,14 +90,18 @@ public:
     QString takePhoto() const override { return QStringLiteral("사진 찍기"); }
     QString couldntLoadImage() const override { return QStringLiteral("이미지를 불러올 수 없어요"); }
     QString removeAttachment() const override { return QStringLiteral("삭제"); }
+    QString removeAttachmentNamed(const QString &name) const override
+    {
+        return QStringLiteral("\"%1\" 삭제").arg(name);
+    }
     QString eventType() const override { return QStringLiteral("일정 종류"); }
-    QString anniversaryYearly() const override { return QStringLiteral("기념일 (매년)"); }
+    QString anniversaryYearly() const override { return QStringLiteral("기념일(매년)"); }
     QString selectDate() const override { return QStringLiteral("날짜 선택"); }
     QString oneTime() const override { return QStringLiteral("한 번"); }
     QString repeatsYearly() const override { return QStringLiteral("매년 반복"); }
     QString solar() const override { return QStringLiteral("양력"); }
     QString lunar() const override { return QStringLiteral("음력"); }
-    QString alarmsMultiple() const override { return QStringLiteral("알림 (여러 개 선택 가능)"); }
+    QString alarmsMultiple() const override { return QStringLiteral("알림(여러 개 선택 가능)"); }
     QString oneMonthBefore() const override { return QStringLiteral("1개월 전"); }
     QString oneWeekBefore() const override { return QStringLiteral("1주 전"); }
     QString oneDayBefore() const override { return QStringLiteral("1일 전"); }
@@ -107,6 +121,8 @@ public:
     QString updateHistory() const override { return QStringLiteral("수정 기록"); }
     QString previousPassword() const override { return QStringLiteral("이전 비밀번호"); }
     QString view() const override { return QStringLiteral("보기"); }
+    QString viewPreviousPassword() const override { return QStringLiteral("이전 비밀번호 보기"); }
+    QString copyPreviousPassword() const override { return QStringLiteral("이전 비밀번호 복사"); }
     QString suggestedPassword() const override { return QStringLiteral("추천 비밀번호"); }
     QString ruleBasedSite(const QString &site, int year, int month) const override
     {
@@ -152,21 +168,25 @@ public:
     }
     QString passwordRule() const override { return QStringLiteral("비밀번호 규칙"); }
     QString baseWord() const override { return QStringLiteral("기본 단어"); }
-    QString dontStore() const override { return QStringLiteral("이 기기에 저장하지 않기 (추천할 때 입력)"); }
+    QString dontStore() const override { return QStringLiteral("이 기기에 저장하지 않기(추천할 때 입력)"); }
     QString uppercasePosition() const override { return QStringLiteral("대문자 위치"); }
+    QString uppercasePositionChoice(const QString &choice) const override
+    {
+        return QStringLiteral("대문자 위치: %1").arg(choice);
+    }
     QString caseNone() const override { return QStringLiteral("없음"); }
     QString caseFront() const override { return QStringLiteral("앞"); }
     QString caseMiddle() const override { return QStringLiteral("가운데"); }
     QString caseEnd() const override { return QStringLiteral("끝"); }
-    QString compositionOrder() const override { return QStringLiteral("구성 순서 (끌어서 순서 변경)"); }
+    QString compositionOrder() const override { return QStringLiteral("구성 순서(끌어서 순서 변경)"); }
     QString segmentBase() const override { return QStringLiteral("기본 단어"); }
     QString segmentDigits() const override { return QStringLiteral("숫자"); }
     QString segmentSymbol() const override { return QStringLiteral("특수문자"); }
     QString segmentSite() const override { return QStringLiteral("사이트 태그"); }
-    QString digitsYYYY() const override { return QStringLiteral("연도 (YYYY)"); }
-    QString digitsYY() const override { return QStringLiteral("연도 (YY)"); }
-    QString digitsMM() const override { return QStringLiteral("월 (MM)"); }
-    QString digitsMMYY() const override { return QStringLiteral("월+연도 (MMYY)"); }
+    QString digitsYYYY() const override { return QStringLiteral("연도(YYYY)"); }
+    QString digitsYY() const override { return QStringLiteral("연도(YY)"); }
+    QString digitsMM() const override { return QStringLiteral("월(MM)"); }
+    QString digitsMMYY() const override { return QStringLiteral("월+연도(MMYY)"); }
     QString digitsFixed() const override { return QStringLiteral("고정 숫자"); }
     QString firstLetters(int count) const override { return QStringLiteral("앞 %1글자").arg(count); }
     QString firstLettersPlural(int count) const override { return QStringLiteral("앞 %1글자").arg(count); }

@@ -9,7 +9,7 @@ class NotesTextsVi final : public NotesTexts
 {
 public:
     QString searchHint() const override { return QStringLiteral("Tìm theo tiêu đề, nội dung"); }
-    QString clear() const override { return QStringLiteral("Xóa"); }
+    QString clear() const override { return QStringLiteral("Xóa tìm kiếm"); }
     QString resultsCount(int count) const override { return QStringLiteral("%1 kết quả").arg(count); }
     QString totalCount(int count) const override { return QStringLiteral("Tổng %1").arg(count); }
     QString noResults() const override { return QStringLiteral("Không có kết quả"); }
@@ -17,7 +17,7 @@ public:
     QString memoListName() const override { return QStringLiteral("Danh sách ghi chú"); }
     QString memoListDescription() const override
     {
-        return QStringLiteral("Enter để mở ghi chú đã chọn; Ctrl+C để sao chép mật khẩu");
+        return QStringLiteral("Nhấn Enter để mở ghi chú đã chọn, Ctrl+C để sao chép mật khẩu");
     }
     QString notesPlaceholder() const override { return QStringLiteral("Ghi chú"); }
     QString all() const override { return QStringLiteral("Tất cả"); }
@@ -39,6 +39,14 @@ public:
     }
     QString edit() const override { return QStringLiteral("Sửa"); }
     QString delete_() const override { return QStringLiteral("Xóa"); }
+    QString editCategoryNamed(const QString &name) const override
+    {
+        return QStringLiteral("Sửa danh mục \"%1\"").arg(name);
+    }
+    QString deleteCategoryNamed(const QString &name) const override
+    {
+        return QStringLiteral("Xóa danh mục \"%1\"").arg(name);
+    }
     QString newCategoryName() const override { return QStringLiteral("Tên danh mục mới"); }
     QString add() const override { return QStringLiteral("Thêm"); }
     QString nameInUse() const override { return QStringLiteral("Tên này đã được sử dụng"); }
@@ -48,11 +56,13 @@ public:
     QString editMemo() const override { return QStringLiteral("Sửa ghi chú"); }
     QString titleLabel() const override { return QStringLiteral("Tiêu đề"); }
     QString titleHint() const override { return QStringLiteral("VD: Ngân hàng trực tuyến MyBank"); }
-    QString contentLabel() const override { return QStringLiteral("Nội dung / Ghi chú"); }
-    QString contentHint() const override { return QStringLiteral("Ghi tự do ID, lưu ý, v.v."); }
+    QString contentLabel() const override { return QStringLiteral("Nội dung"); }
+    QString contentHint() const override { return QStringLiteral("Ghi tùy ý: tên đăng nhập, lưu ý, v.v."); }
     QString enterPassword() const override { return QStringLiteral("Nhập mật khẩu"); }
-    QString suggest() const override { return QStringLiteral("Gợi ý"); }
+    QString suggest() const override { return QStringLiteral("Đề xuất"); }
     QString copy() const override { return QStringLiteral("Sao chép"); }
+    QString editPassword() const override { return QStringLiteral("Sửa mật khẩu"); }
+    QString copyPassword() const override { return QStringLiteral("Sao chép mật khẩu"); }
     QString newPassword() const override { return QStringLiteral("Mật khẩu mới"); }
     QString saveChange() const override { return QStringLiteral("Lưu thay đổi"); }
     QString categoryLabel() const override { return QStringLiteral("Danh mục"); }
@@ -77,6 +87,10 @@ public:
     QString takePhoto() const override { return QStringLiteral("Chụp ảnh"); }
     QString couldntLoadImage() const override { return QStringLiteral("Không thể tải ảnh"); }
     QString removeAttachment() const override { return QStringLiteral("Gỡ bỏ"); }
+    QString removeAttachmentNamed(const QString &name) const override
+    {
+        return QStringLiteral("Gỡ bỏ \"%1\"").arg(name);
+    }
     QString eventType() const override { return QStringLiteral("Loại sự kiện"); }
     QString anniversaryYearly() const override { return QStringLiteral("Ngày kỷ niệm (hằng năm)"); }
     QString selectDate() const override { return QStringLiteral("Chọn ngày"); }
@@ -84,7 +98,7 @@ public:
     QString repeatsYearly() const override { return QStringLiteral("Lặp lại hằng năm"); }
     QString solar() const override { return QStringLiteral("Dương lịch"); }
     QString lunar() const override { return QStringLiteral("Âm lịch"); }
-    QString alarmsMultiple() const override { return QStringLiteral("Nhắc nhở (chọn được nhiều)"); }
+    QString alarmsMultiple() const override { return QStringLiteral("Lời nhắc (có thể chọn nhiều)"); }
     QString oneMonthBefore() const override { return QStringLiteral("Trước 1 tháng"); }
     QString oneWeekBefore() const override { return QStringLiteral("Trước 1 tuần"); }
     QString oneDayBefore() const override { return QStringLiteral("Trước 1 ngày"); }
@@ -101,10 +115,12 @@ public:
     QString created() const override { return QStringLiteral("Ngày tạo"); }
     QString lastModified() const override { return QStringLiteral("Sửa lần cuối"); }
     QString viewEditHistory() const override { return QStringLiteral("Xem lịch sử chỉnh sửa"); }
-    QString updateHistory() const override { return QStringLiteral("Lịch sử cập nhật"); }
+    QString updateHistory() const override { return QStringLiteral("Lịch sử chỉnh sửa"); }
     QString previousPassword() const override { return QStringLiteral("Mật khẩu trước đây"); }
     QString view() const override { return QStringLiteral("Xem"); }
-    QString suggestedPassword() const override { return QStringLiteral("Mật khẩu gợi ý"); }
+    QString viewPreviousPassword() const override { return QStringLiteral("Xem mật khẩu trước đây"); }
+    QString copyPreviousPassword() const override { return QStringLiteral("Sao chép mật khẩu trước đây"); }
+    QString suggestedPassword() const override { return QStringLiteral("Mật khẩu đề xuất"); }
     QString ruleBasedSite(const QString &site, int year, int month) const override
     {
         return QStringLiteral("Theo quy tắc · trang: %1 · %2-%3")
@@ -119,8 +135,8 @@ public:
     QString defineRuleFirst() const override { return QStringLiteral("Hãy tạo quy tắc mật khẩu trước"); }
     QString ruleInfo() const override
     {
-        return QStringLiteral(
-            "Chỉ dùng để gợi ý và được lưu mã hóa trên thiết bị này. Zevrin chỉ gợi ý — bạn quyết định lưu gì.");
+        return QStringLiteral("Chỉ dùng để đề xuất mật khẩu và được lưu mã hóa trên thiết bị này. Zevrin chỉ đề xuất — "
+                              "bạn quyết định lưu gì.");
     }
     QString createRule() const override { return QStringLiteral("Tạo quy tắc"); }
     QString changeFailed(const QString &error) const override
@@ -151,6 +167,10 @@ public:
     QString baseWord() const override { return QStringLiteral("Từ gốc"); }
     QString dontStore() const override { return QStringLiteral("Không lưu trên thiết bị này (nhập khi tạo)"); }
     QString uppercasePosition() const override { return QStringLiteral("Vị trí chữ hoa"); }
+    QString uppercasePositionChoice(const QString &choice) const override
+    {
+        return QStringLiteral("Vị trí chữ hoa: %1").arg(choice);
+    }
     QString caseNone() const override { return QStringLiteral("Không"); }
     QString caseFront() const override { return QStringLiteral("Đầu"); }
     QString caseMiddle() const override { return QStringLiteral("Giữa"); }
@@ -177,7 +197,7 @@ public:
     QString moveDown() const override { return QStringLiteral("Di chuyển xuống"); }
     QString ruleSegmentsDescription() const override
     {
-        return QStringLiteral("Alt+Lên/Xuống để di chuyển mục đã chọn");
+        return QStringLiteral("Nhấn Alt+Lên/Xuống để di chuyển mục đã chọn");
     }
 };
 

@@ -34,7 +34,7 @@ public:
     QString repeatsYearly() const override { return QStringLiteral("매년 반복"); }
     QString solar() const override { return QStringLiteral("양력"); }
     QString lunar() const override { return QStringLiteral("음력"); }
-    QString alarms() const override { return QStringLiteral("알림 (여러 개 선택 가능)"); }
+    QString alarms() const override { return QStringLiteral("알림(여러 개 선택 가능)"); }
     QString oneMonthBefore() const override { return QStringLiteral("1개월 전"); }
     QString oneWeekBefore() const override { return QStringLiteral("1주 전"); }
     QString oneDayBefore() const override { return QStringLiteral("1일 전"); }
@@ -42,7 +42,7 @@ public:
     {
         return QStringLiteral("이 항목에는 비밀번호, 첨부 파일 등 일정 외의 정보도 있어요.");
     }
-    QString fullEditor() const override { return QStringLiteral("전체 편집기"); }
+    QString fullEditor() const override { return QStringLiteral("메모 화면에서 수정"); }
     QString removeSchedule() const override { return QStringLiteral("일정 해제"); }
     QString titleAndContentRequired() const override { return QStringLiteral("제목과 내용을 입력해 주세요"); }
     QString changeFailed() const override { return QStringLiteral("변경하지 못했어요: "); }

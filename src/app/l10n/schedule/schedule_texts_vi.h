@@ -8,8 +8,8 @@ class ScheduleTextsVi : public ScheduleTexts
 {
 public:
     QString title() const override { return QStringLiteral("Lịch"); }
-    QString addSchedule() const override { return QStringLiteral("Thêm lịch"); }
-    QString editSchedule() const override { return QStringLiteral("Sửa lịch"); }
+    QString addSchedule() const override { return QStringLiteral("Thêm sự kiện"); }
+    QString editSchedule() const override { return QStringLiteral("Sửa sự kiện"); }
     QString viewList() const override { return QStringLiteral("Danh sách"); }
     QString viewMonth() const override { return QStringLiteral("Tháng"); }
     QString viewWeek() const override { return QStringLiteral("Tuần"); }
@@ -25,7 +25,7 @@ public:
     }
     QString lunarMark() const override { return QStringLiteral("âm lịch"); }
     QString leapPrefix() const override { return QStringLiteral("N"); }
-    QString scheduleAdded() const override { return QStringLiteral("Đã thêm lịch"); }
+    QString scheduleAdded() const override { return QStringLiteral("Đã thêm sự kiện"); }
     QString deleteAction() const override { return QStringLiteral("Xóa"); }
     QString save() const override { return QStringLiteral("Lưu"); }
     QString fieldTitle() const override { return QStringLiteral("Tiêu đề"); }
@@ -37,16 +37,16 @@ public:
     QString repeatsYearly() const override { return QStringLiteral("Lặp lại hằng năm"); }
     QString solar() const override { return QStringLiteral("Dương lịch"); }
     QString lunar() const override { return QStringLiteral("Âm lịch"); }
-    QString alarms() const override { return QStringLiteral("Nhắc nhở (có thể chọn nhiều)"); }
+    QString alarms() const override { return QStringLiteral("Lời nhắc (có thể chọn nhiều)"); }
     QString oneMonthBefore() const override { return QStringLiteral("Trước 1 tháng"); }
     QString oneWeekBefore() const override { return QStringLiteral("Trước 1 tuần"); }
     QString oneDayBefore() const override { return QStringLiteral("Trước 1 ngày"); }
     QString extrasNote() const override
     {
-        return QStringLiteral("Mục này còn chứa mật khẩu, tệp đính kèm hoặc thông tin khác ngoài lịch.");
+        return QStringLiteral("Mục này còn chứa mật khẩu, tệp đính kèm hoặc thông tin khác ngoài sự kiện.");
     }
     QString fullEditor() const override { return QStringLiteral("Trình sửa đầy đủ"); }
-    QString removeSchedule() const override { return QStringLiteral("Gỡ lịch"); }
+    QString removeSchedule() const override { return QStringLiteral("Gỡ sự kiện"); }
     QString titleAndContentRequired() const override { return QStringLiteral("Cần nhập tiêu đề và nội dung"); }
     QString changeFailed() const override { return QStringLiteral("Không thay đổi được: "); }
     QString lunarDayTooLate() const override
@@ -59,7 +59,7 @@ public:
         return QStringLiteral("Bỏ ngày và chuyển mục này về Ghi chú. Nội dung và tệp đính kèm vẫn được giữ.");
     }
     QString continueAction() const override { return QStringLiteral("Tiếp tục"); }
-    QString scheduleRemoved() const override { return QStringLiteral("Đã gỡ lịch"); }
+    QString scheduleRemoved() const override { return QStringLiteral("Đã gỡ sự kiện"); }
     QString cancel() const override { return QStringLiteral("Hủy"); }
     QString deleteQuestion(const QString &title) const override { return QStringLiteral("Xóa \"%1\"?").arg(title); }
 };

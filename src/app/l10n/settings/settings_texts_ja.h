@@ -172,8 +172,8 @@ public:
     }
     QString destinationErased() const override
     {
-        return QStringLiteral("アプリのデータフォルダ以外の場所を選択してください。そこに保存したバックアップは消去時に"
-                              "一緒に削除されます。何も消去していません。");
+        return QStringLiteral("アプリのデータフォルダ内に保存したバックアップは、消去時に一緒に削除されます。"
+                              "データフォルダ以外の場所を選択してください。何も消去していません。");
     }
     QString sectionCloud() const override { return QStringLiteral("クラウド自動バックアップ"); }
     QString googleDrive() const override { return QStringLiteral("Google Drive"); }
@@ -185,11 +185,11 @@ public:
     QString pasquetServer() const override { return QStringLiteral("Pasquetローカルサーバー"); }
     QString pasquetOff() const override
     {
-        return QStringLiteral("オフ — データはこの端末にだけ保存され、どのサーバーにも送信されません");
+        return QStringLiteral("オフ：データはこの端末にだけ保存され、どのサーバーにも送信されません");
     }
     QString pasquetRunning() const override
     {
-        return QStringLiteral("実行中 — ブラウザでサイトのショートカットを開き、IDやパスワードをコピーできます");
+        return QStringLiteral("実行中：ブラウザでサイトのショートカットを開き、ログインIDやパスワードをコピーできます");
     }
     QString portTaken() const override
     {

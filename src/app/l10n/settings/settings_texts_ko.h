@@ -149,8 +149,8 @@ public:
     QString backupSavedResetting() const override { return QStringLiteral("백업을 저장했어요. 이제 앱을 초기화해요."); }
     QString destinationErased() const override
     {
-        return QStringLiteral("앱 데이터 폴더 밖의 위치를 선택하세요. 그 안에 저장한 백업은 초기화할 때 함께 삭제돼요. "
-                              "아무것도 삭제하지 않았어요.");
+        return QStringLiteral("앱 데이터 폴더 안에 저장한 백업은 초기화할 때 함께 삭제돼요. 이 폴더 밖의 위치를 "
+                              "선택하세요. 아무것도 삭제하지 않았어요.");
     }
     QString sectionCloud() const override { return QStringLiteral("클라우드 자동 백업"); }
     QString googleDrive() const override { return QStringLiteral("Google Drive"); }

@@ -122,7 +122,7 @@ public:
     {
         return QStringLiteral("Tệp CSV có thể chứa mật khẩu chưa mã hóa. Hãy xóa an toàn tệp gốc sau khi nhập.");
     }
-    QString importCount(int count) const override { return QStringLiteral("Nhập %1").arg(count); }
+    QString importCount(int count) const override { return QStringLiteral("Nhập %1 ghi chú").arg(count); }
     QString cp949Warning(int count) const override
     {
         return QStringLiteral(
@@ -143,7 +143,7 @@ public:
     QString eraseEverything() const override { return QStringLiteral("Xóa tất cả"); }
     QString eraseEverythingSubtitle() const override
     {
-        return QStringLiteral("Xóa vĩnh viễn toàn bộ dữ liệu và khóa (không thể hoàn tác)");
+        return QStringLiteral("Xóa vĩnh viễn toàn bộ dữ liệu và khóa mã hóa (không thể hoàn tác)");
     }
     QString eraseEverythingConfirm() const override
     {
@@ -159,10 +159,10 @@ public:
     }
     QString destinationErased() const override
     {
-        return QStringLiteral("Hãy chọn vị trí bên ngoài thư mục dữ liệu của ứng dụng: bản sao lưu lưu ở đó sẽ bị xóa "
-                              "khi đặt lại. Chưa có gì bị xóa.");
+        return QStringLiteral("Bản sao lưu đặt trong thư mục dữ liệu của ứng dụng sẽ bị xóa khi đặt lại. Hãy chọn vị "
+                              "trí bên ngoài thư mục này. Chưa có gì bị xóa.");
     }
-    QString sectionCloud() const override { return QStringLiteral("Tự động sao lưu lên đám mây"); }
+    QString sectionCloud() const override { return QStringLiteral("Sao lưu tự động lên đám mây"); }
     QString googleDrive() const override { return QStringLiteral("Google Drive"); }
     QString cloudNotSetUp() const override
     {
@@ -210,7 +210,7 @@ public:
     QString lunarChinese() const override { return QStringLiteral("Âm lịch Trung Quốc"); }
     QString lunarKorean() const override { return QStringLiteral("Âm lịch Hàn Quốc"); }
     QString lunarVietnamese() const override { return QStringLiteral("Âm lịch Việt Nam"); }
-    QString cloudAutoBackup() const override { return QStringLiteral("Tự động sao lưu"); }
+    QString cloudAutoBackup() const override { return QStringLiteral("Sao lưu tự động"); }
     QString cloudAutoBackupSubtitle() const override
     {
         return QStringLiteral("Khi bật, bản sao lưu đã mã hóa được tải lên đám mây của riêng bạn");
@@ -223,7 +223,7 @@ public:
     QString statusUploading() const override { return QStringLiteral("Đang tải lên…"); }
     QString statusSuccess() const override { return QStringLiteral("Thành công"); }
     QString restoreFromCloud() const override { return QStringLiteral("Khôi phục từ đám mây"); }
-    QString enableCloudTitle() const override { return QStringLiteral("Bật tự động sao lưu lên đám mây"); }
+    QString enableCloudTitle() const override { return QStringLiteral("Bật sao lưu tự động lên đám mây"); }
     QString enableCloudText() const override
     {
         return QStringLiteral("Các tệp sao lưu đã mã hóa sẽ được tải lên đám mây của riêng bạn (Google Drive). Zevrin "

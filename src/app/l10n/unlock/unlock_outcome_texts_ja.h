@@ -13,25 +13,28 @@ public:
     }
     QString keyFileMissing() const override
     {
-        return QStringLiteral("キーファイル「keyfile.json」がないため、金庫を開けません。データフォルダーの"
-                              "コピーから戻してください。アプリをリセットすると金庫は削除されます。");
+        return QStringLiteral("キーファイル「keyfile.json」がないため、保管庫を開けません。"
+                              "データフォルダのコピーから戻してください。アプリをリセットすると保管庫は削除されます。");
     }
     QString keyFileDamaged() const override
     {
         return QStringLiteral("キーファイル「keyfile.json」が破損しているため、パスワードを確認できません。"
-                              "データフォルダーのコピーから戻してください。アプリをリセットすると金庫は削除されます。");
+                              "データフォルダのコピーから戻してください。アプリをリセットすると保管庫は削除されます。");
     }
     QString vaultDamaged() const override
     {
-        return QStringLiteral("パスワードは正しいですが、金庫ファイル「vault.enc」を読み込めません。"
+        return QStringLiteral("パスワードは正しいですが、保管庫ファイル「vault.enc」を読み込めません。"
                               "破損している可能性があるため、バックアップから復元してください。");
     }
     QString leftoverVault() const override
     {
-        return QStringLiteral("データフォルダーに、キーファイルのない金庫ファイル「vault.enc」が残っています。"
-                              "新しい金庫を作成する前に、このファイルを移動するか「keyfile.json」を戻してください。");
+        return QStringLiteral("データフォルダに、キーファイルのない保管庫ファイル「vault.enc」が残っています。"
+                              "新しい保管庫を作成する前に、このファイルを移動するか「keyfile.json」を戻してください。");
     }
-    QString setupFailed(const QString &error) const override { return QStringLiteral("設定に失敗しました: ") + error; }
+    QString setupFailed(const QString &error) const override
+    {
+        return QStringLiteral("初期設定に失敗しました：") + error;
+    }
 };
 
 } // namespace zevrin
