@@ -20,6 +20,8 @@ packages=(
     dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth libbenchmark-dev
     # the browser test of the Pasquet page and the loopback load benchmark
     chromium nodejs wrk
+    # the Debian package (scripts/package.sh) and its checks
+    dpkg-dev lintian desktop-file-utils appstream man-db
 )
 # npm comes with some builds of nodejs (which then conflict with Debian's npm package).
 command -v npm >/dev/null 2>&1 || packages+=(npm)

@@ -9,10 +9,10 @@
 #include "core/util/clock.h"
 #include "core/util/log_categories.h"
 #include "core/util/qt_single_shot_scheduler.h"
-#include "core/util/single_instance.h"
 #include "platform/core_dumps.h"
 #include "platform/linux/dbus_reminder_notifier.h"
 #include "platform/linux/keychain_secure_store.h"
+#include "platform/linux/process_reminder_agent.h"
 #include "platform/local_time_zone.h"
 #include "zevrin_version.h"
 
@@ -56,7 +56,7 @@ int main(int argc, char *argv[])
     }
     // One agent per user and data folder: a second one (the autostart of a second session) would
     // show every reminder twice.
-    QLockFile agentLock(zevrin::SingleInstance::runtimeFile(dataFolder, QStringLiteral(".reminder-agent.lock")));
+    QLockFile agentLock(zevrin::platform::ProcessReminderAgent::lockPathFor(dataFolder));
     agentLock.setStaleLockTime(0);
     QDir().mkpath(QFileInfo(agentLock.fileName()).absolutePath());
     if (!agentLock.tryLock(0)) {

@@ -28,7 +28,6 @@
 #include "method_channel_registry.h"
 #include "platform_services.h"
 #include "shared_ui/icons.h"
-#include "shared_ui/license_registry.h"
 #include "state/app_startup.h"
 #include "state/cloud_controller.h"
 #include "state/locale_controller.h"
@@ -129,9 +128,6 @@ std::unique_ptr<Application> runApplication(EngineProject project, PlatformServi
     theme::registerFonts();
     Icons::registerFont();
     DateFormats::preload();
-    QFile licence(QStringLiteral(":/zevrin/fonts/Pretendard-OFL.txt"));
-    if (licence.open(QIODevice::ReadOnly))
-        LicenseRegistry::instance().add(QStringLiteral("Pretendard"), QString::fromUtf8(licence.readAll()));
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
         theme::apply(*app, QStringLiteral("en"));
 

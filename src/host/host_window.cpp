@@ -1,6 +1,8 @@
 #include "host_window.h"
 
+#include "core/notifications/reminder_agent_starter.h"
 #include "core/ocr/ocr_channel.h"
+#include "core/storage/app_paths.h"
 #include "platform/qsettings_preferences_store.h"
 #include "shared_ui/brand_logo.h"
 #include "theme.h"
@@ -16,6 +18,7 @@
 #include "platform/linux/gui/qt_pdf_renderer.h"
 #include "platform/linux/gui/tesseract_text_recognizer.h"
 #include "platform/linux/keychain_secure_store.h"
+#include "platform/linux/process_reminder_agent.h"
 #include "platform/linux/system_time_zone_source.h"
 #endif
 
@@ -75,7 +78,10 @@ void HostWindow::registerPlugins()
     m_services.userVerifier = std::make_unique<platform::FprintdUserVerifier>();
     m_services.pdfRenderer = std::make_unique<platform::QtPdfRenderer>();
     m_services.urlLauncher = std::make_unique<platform::DesktopUrlLauncher>();
-    m_services.notifications = std::make_unique<platform::DbusNotificationFacility>();
+    // The reminder agent stands behind the desktop's notifications, started when reminders exist.
+    m_services.notifications = std::make_unique<ReminderAgentStarter>(
+        std::make_unique<platform::DbusNotificationFacility>(),
+        std::make_unique<platform::ProcessReminderAgent>([] { return AppPaths::currentRootPath(); }));
     m_services.preferences = std::make_unique<QSettingsPreferencesStore>();
 #endif
 }

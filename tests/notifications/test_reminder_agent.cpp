@@ -8,6 +8,7 @@
 #include "notification_server_bus.h"
 #include "platform/linux/dbus_reminder_notifier.h"
 #include "platform/linux/keychain_secure_store.h"
+#include "platform/linux/process_reminder_agent.h"
 
 #include "support/wait.h"
 
@@ -267,6 +268,9 @@ private Q_SLOTS:
         agent.start(QStringLiteral(ZEVRIN_REMINDER_AGENT), {});
         QVERIFY(agent.waitForStarted(30000));
         QTRY_VERIFY_WITH_TIMEOUT(log.contains("Watching for reminders"), 60000);
+        // What the program asks before it starts an agent of its own.
+        platform::ProcessReminderAgent seenByTheProgram([&dataFolder] { return dataFolder; });
+        QVERIFY(seenByTheProgram.isRunning());
 
         // The program (not running any more) left a reminder due in a moment, under the key the
         // agent finds in the secure store. The agent reads it when it arrives and shows it once.
@@ -285,6 +289,7 @@ private Q_SLOTS:
         agent.terminate();
         QVERIFY(agent.waitForFinished(30000));
         QCOMPARE(m_server.received.size(), 1);
+        QVERIFY(!seenByTheProgram.isRunning());
         wait(programStore.remove(ReminderFile::kKeyName));
     }
 

@@ -1,5 +1,6 @@
 #include "core/crypto/secret_key.h"
 #include "core/notifications/notification_service.h"
+#include "core/notifications/reminder_agent_starter.h"
 #include "core/notifications/reminder_file.h"
 #include "core/notifications/reminder_handover.h"
 #include "core/util/clock.h"
@@ -41,6 +42,44 @@ struct Program
         : handover(desktop, store, clock, [path] { return path; }), service(handover, clock)
     {}
     RecordingFacility desktop;
+    ReminderHandover handover;
+    NotificationService service;
+};
+
+// The agent as the program sees it, with a launcher that only counts.
+struct FakeAgent final : ReminderAgentControl
+{
+    bool running = false;
+    bool startWorks = true;
+    int asked = 0;
+    int starts = 0;
+    bool isRunning() override
+    {
+        ++asked;
+        return running;
+    }
+    bool start() override
+    {
+        ++starts;
+        running = startWorks;
+        return startWorks;
+    }
+};
+
+// The program's chain of reminders with the agent starter in front of the desktop's facility.
+struct ProgramWithAgent
+{
+    ProgramWithAgent(const QString &path, FakeSecureStore &store, ManualClock &clock)
+        : starter(std::make_unique<RecordingFacility>(),
+                  [this] {
+                      auto control = std::make_unique<FakeAgent>();
+                      agent = control.get();
+                      return control;
+                  }()),
+          handover(starter, store, clock, [path] { return path; }), service(handover, clock)
+    {}
+    FakeAgent *agent = nullptr;
+    ReminderAgentStarter starter;
     ReminderHandover handover;
     NotificationService service;
 };
@@ -171,6 +210,56 @@ private Q_SLOTS:
         wait(program.service.init());
         QVERIFY(program.service.isInitialised());
         QVERIFY(program.desktop.ofKind(QStringLiteral("schedule")).isEmpty());
+    }
+
+    void theAgentIsStartedWhenRemindersExist_data()
+    {
+        QTest::addColumn<bool>("withDate");
+        QTest::addColumn<bool>("agentRuns");
+        QTest::addColumn<bool>("startWorks");
+        QTest::addColumn<int>("starts");
+        QTest::newRow("reminders, no agent") << true << false << true << 1;
+        QTest::newRow("reminders, agent runs") << true << true << true << 0;
+        QTest::newRow("reminders, agent cannot start: tried once") << true << false << false << 1;
+        QTest::newRow("no reminders") << false << false << true << 0;
+    }
+    void theAgentIsStartedWhenRemindersExist()
+    {
+        QFETCH(bool, withDate);
+        QFETCH(bool, agentRuns);
+        QFETCH(bool, startWorks);
+        QFETCH(int, starts);
+        QTemporaryDir dir;
+        FakeSecureStore store;
+        ManualClock clock(kNow);
+        ProgramWithAgent program(dir.filePath(ReminderFile::kFileName), store, clock);
+        program.agent->running = agentRuns;
+        program.agent->startWorks = startWorks;
+        const std::optional<EventDate> date =
+            withDate ? std::optional(EventDate(3, 14, 1960, EventKind::birthday)) : std::nullopt;
+        // Several synchronisations with several reminders each: the decision is taken once.
+        for (const QString &title : {QStringLiteral("Mum"), QStringLiteral("Mother"), QStringLiteral("Mom")}) {
+            wait(program.service.syncAll({memo(QStringLiteral("a"), title, date),
+                                          memo(QStringLiteral("b"), QStringLiteral("plain"), std::nullopt)}));
+        }
+        QCOMPARE(program.agent->starts, starts);
+        QCOMPARE(program.agent->asked, withDate ? 1 : 0);
+    }
+
+    void remindersOfTheFileStartTheAgentBeforeAnyUnlock()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(ReminderFile::kFileName);
+        FakeSecureStore store;
+        ManualClock clock(kNow);
+        {
+            Program earlier(path, store, clock);
+            wait(earlier.service.syncAll(
+                {memo(QStringLiteral("a"), QStringLiteral("Mum"), EventDate(3, 14, 1960, EventKind::birthday))}));
+        }
+        ProgramWithAgent program(path, store, clock);
+        wait(program.service.init());
+        QCOMPARE(program.agent->starts, 1);
     }
 };
 

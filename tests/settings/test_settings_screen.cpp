@@ -9,6 +9,7 @@
 #include "features/settings/choice_dialog.h"
 #include "features/settings/cloud_settings_tiles.h"
 #include "features/settings/csv_import_dialog.h"
+#include "features/settings/licenses_dialog.h"
 #include "features/settings/passphrase_dialog.h"
 #include "features/settings/security_settings_tiles.h"
 #include "features/settings/settings_screen.h"
@@ -32,9 +33,13 @@
 #include "zevrin_app.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTest>
@@ -165,6 +170,8 @@ const QList<Text> &allTexts()
         {"exitSubtitle", [](const SettingsTexts &t) { return t.exitSubtitle(); }, false},
         {"exitConfirm", [](const SettingsTexts &t) { return t.exitConfirm(); }, false},
         {"noLicenses", [](const SettingsTexts &t) { return t.noLicenses(); }, false},
+        {"licenseName", [](const SettingsTexts &t) { return t.licenseName(u"MIT"_s); }, false},
+        {"licenseTextAt", [](const SettingsTexts &t) { return t.licenseTextAt(u"/x"_s); }, false},
         {"lunarCalendarKind", [](const SettingsTexts &t) { return t.lunarCalendarKind(); }, false},
         {"lunarChinese", [](const SettingsTexts &t) { return t.lunarChinese(); }, false},
         {"lunarKorean", [](const SettingsTexts &t) { return t.lunarKorean(); }, false},
@@ -313,6 +320,7 @@ private Q_SLOTS:
     void cloudRestoreAndItsFailures();
     void biometricSwitchFollowsTheDevice();
     void addressesOpenOrAreShown();
+    void licencePageShowsEveryComponentOfTheList();
 };
 
 void TestSettingsScreen::everyTextInEveryLanguage()
@@ -803,6 +811,49 @@ void TestSettingsScreen::addressesOpenOrAreShown()
     f.child<SettingsSwitch>(u"pasquetSwitch"_s)->click();
     QVERIFY(!f.pasquet.isRunning());
     QVERIFY(!open->isVisibleTo(f.screen.get()));
+}
+
+void TestSettingsScreen::licencePageShowsEveryComponentOfTheList()
+{
+    // The list in the source tree, read here on its own, against what the page shows.
+    QFile listFile(QStringLiteral(ZEVRIN_TEST_DATA_DIR "/../../assets/licenses/components.json"));
+    QVERIFY(listFile.open(QIODevice::ReadOnly));
+    const QJsonArray components = QJsonDocument::fromJson(listFile.readAll()).object().value(u"components"_s).toArray();
+    QStringList names;
+    for (const QJsonValue &component : components)
+        names.append(component.toObject().value(u"name"_s).toString());
+    // What the program ships or links must all be on the list.
+    for (const QString &required : {u"Pretendard"_s, u"Material Icons"_s, u"Qt 6"_s, u"OpenSSL"_s, u"Tesseract OCR"_s,
+                                    u"Tesseract language models"_s, u"PDFium"_s, u"ICU"_s, u"QCoro"_s, u"QtKeychain"_s,
+                                    u"nlohmann-json"_s, u"simdjson"_s, u"Argon2"_s})
+        QVERIFY2(names.join(u'\n').contains(required), qPrintable(required));
+
+    for (const char *code : {"en", "ko"}) {
+        LocalizationContext l10n{QString::fromLatin1(code)};
+        const SettingsTexts &t = SettingsTexts::of(l10n.tr());
+        LicensesDialog dialog(l10n, u"1.2.3"_s);
+        const auto *page = dialog.findChild<QPlainTextEdit *>(u"licenseText"_s);
+        QVERIFY(page);
+        const QString shown = page->toPlainText();
+        for (const QJsonValue &value : components) {
+            const QJsonObject component = value.toObject();
+            const QString name = component.value(u"name"_s).toString();
+            QVERIFY2(shown.contains(name + u'\n' + t.licenseName(component.value(u"license"_s).toString())),
+                     qPrintable(name));
+            if (component.contains(u"text"_s)) {
+                // The full text itself, from the program's resources.
+                QFile text(QStringLiteral(ZEVRIN_TEST_DATA_DIR "/../../assets/") +
+                           component.value(u"text"_s).toString());
+                QVERIFY(text.open(QIODevice::ReadOnly));
+                const QString firstLine = QString::fromUtf8(text.readLine()).trimmed();
+                QVERIFY2(shown.contains(firstLine), qPrintable(name));
+            } else {
+                QVERIFY2(shown.contains(t.licenseTextAt(
+                             u"/usr/share/doc/%1/copyright"_s.arg(component.value(u"package"_s).toString()))),
+                         qPrintable(name));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(TestSettingsScreen)

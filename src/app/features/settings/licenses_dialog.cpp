@@ -2,7 +2,7 @@
 
 #include "l10n/localization_context.h"
 #include "l10n/settings/settings_texts.h"
-#include "shared_ui/license_registry.h"
+#include "shared_ui/license_list.h"
 #include "theme.h"
 
 #include <QDialogButtonBox>
@@ -30,8 +30,18 @@ LicensesDialog::LicensesDialog(LocalizationContext &l10n, const QString &version
     text->setReadOnly(true);
     text->setAccessibleName(t.licenses());
     QString all;
-    for (const auto &[package, licence] : LicenseRegistry::instance().entries())
-        all += package + u"\n\n"_s + licence + u"\n\n"_s;
+    for (const LicensedComponent &component : LicenseList::builtIn()) {
+        all += component.name + u'\n' + t.licenseName(component.license) + u'\n';
+        if (!component.copyright.isEmpty())
+            all += u"© "_s + component.copyright + u'\n';
+        if (!component.homepage.isEmpty())
+            all += component.homepage + u'\n';
+        if (!component.fullText.isEmpty())
+            all += u'\n' + component.fullText.trimmed() + u'\n';
+        else if (!component.package.isEmpty())
+            all += t.licenseTextAt(u"/usr/share/doc/%1/copyright"_s.arg(component.package)) + u'\n';
+        all += u"\n\n"_s;
+    }
     text->setPlainText(all.isEmpty() ? t.noLicenses() : all);
     column->addWidget(text, 1);
     auto *buttons = new QDialogButtonBox(this);

@@ -6,8 +6,8 @@ namespace zevrin {
 
 class LocalizationContext;
 
-// The licence page: the application's name and version, then every component the program ships
-// with its licence text (from the licence registry).
+// The licence page: the application's name and version, then every component the program ships or
+// links with its licence (from the one list of components, LicenseList).
 class LicensesDialog : public QDialog
 {
     Q_OBJECT

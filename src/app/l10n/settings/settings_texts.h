@@ -118,6 +118,8 @@ public:
     [[nodiscard]] virtual QString exitSubtitle() const = 0;
     [[nodiscard]] virtual QString exitConfirm() const = 0;
     [[nodiscard]] virtual QString noLicenses() const = 0;
+    [[nodiscard]] virtual QString licenseName(const QString &spdx) const = 0;
+    [[nodiscard]] virtual QString licenseTextAt(const QString &path) const = 0;
     [[nodiscard]] virtual QString lunarCalendarKind() const = 0;
     [[nodiscard]] virtual QString lunarChinese() const = 0;
     [[nodiscard]] virtual QString lunarKorean() const = 0;

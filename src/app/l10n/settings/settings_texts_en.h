@@ -192,6 +192,11 @@ public:
     QString exitSubtitle() const override { return QStringLiteral("Locks and quits the app"); }
     QString exitConfirm() const override { return QStringLiteral("This locks the vault and quits the app. Continue?"); }
     QString noLicenses() const override { return QStringLiteral("No licence texts are bundled with this build."); }
+    QString licenseName(const QString &spdx) const override { return QStringLiteral("License: %1").arg(spdx); }
+    QString licenseTextAt(const QString &path) const override
+    {
+        return QStringLiteral("Full license text: %1").arg(path);
+    }
     QString lunarCalendarKind() const override { return QStringLiteral("Lunar calendar"); }
     QString lunarChinese() const override { return QStringLiteral("Chinese"); }
     QString lunarKorean() const override { return QStringLiteral("Korean"); }

@@ -216,6 +216,8 @@ public:
         return QStringLiteral("保管庫をロックしてアプリを終了します。続けますか？");
     }
     QString noLicenses() const override { return QStringLiteral("このビルドにはライセンス文書が含まれていません。"); }
+    QString licenseName(const QString &spdx) const override { return QStringLiteral("ライセンス：%1").arg(spdx); }
+    QString licenseTextAt(const QString &path) const override { return QStringLiteral("ライセンス全文：%1").arg(path); }
     QString lunarCalendarKind() const override { return QStringLiteral("旧暦の基準"); }
     QString lunarChinese() const override { return QStringLiteral("中国の旧暦"); }
     QString lunarKorean() const override { return QStringLiteral("韓国の旧暦"); }

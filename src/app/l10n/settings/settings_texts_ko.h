@@ -187,6 +187,8 @@ public:
     QString exitSubtitle() const override { return QStringLiteral("금고를 잠그고 앱을 종료해요"); }
     QString exitConfirm() const override { return QStringLiteral("금고를 잠그고 앱을 종료해요. 계속할까요?"); }
     QString noLicenses() const override { return QStringLiteral("이 빌드에 포함된 라이선스 문서가 없어요."); }
+    QString licenseName(const QString &spdx) const override { return QStringLiteral("라이선스: %1").arg(spdx); }
+    QString licenseTextAt(const QString &path) const override { return QStringLiteral("라이선스 전문: %1").arg(path); }
     QString lunarCalendarKind() const override { return QStringLiteral("음력 기준"); }
     QString lunarChinese() const override { return QStringLiteral("중국 음력"); }
     QString lunarKorean() const override { return QStringLiteral("한국 음력"); }

@@ -206,6 +206,11 @@ public:
         return QStringLiteral("Thao tác này sẽ khóa kho và thoát ứng dụng. Tiếp tục?");
     }
     QString noLicenses() const override { return QStringLiteral("Bản dựng này không kèm văn bản giấy phép nào."); }
+    QString licenseName(const QString &spdx) const override { return QStringLiteral("Giấy phép: %1").arg(spdx); }
+    QString licenseTextAt(const QString &path) const override
+    {
+        return QStringLiteral("Toàn văn giấy phép: %1").arg(path);
+    }
     QString lunarCalendarKind() const override { return QStringLiteral("Loại âm lịch"); }
     QString lunarChinese() const override { return QStringLiteral("Âm lịch Trung Quốc"); }
     QString lunarKorean() const override { return QStringLiteral("Âm lịch Hàn Quốc"); }
