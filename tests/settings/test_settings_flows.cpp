@@ -1,3 +1,4 @@
+#include "core/backup/backup_leftovers.h"
 #include "core/backup/backup_service.h"
 #include "core/backup/backup_too_large_error.h"
 #include "core/backup/damaged_attachment_error.h"
@@ -302,6 +303,8 @@ void TestSettingsFlows::damagedAttachmentIsNamedAndCanBeLeftOut()
     }
     QVERIFY(!QFile::exists(path));
     QVERIFY(partFiles(f.outside.path()).isEmpty());
+    // Ended, so no folder stays on record for the cleaning after a crash.
+    QVERIFY(!f.preferences.getString(BackupLeftovers::kUnfinishedFoldersKey).has_value());
 
     const QStringList leftOut =
         blockingWait(f.vault.exportBackupTo(QStringLiteral("backup words"), path, BackupOptions{.skipDamaged = true}));

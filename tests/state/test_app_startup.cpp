@@ -1,3 +1,4 @@
+#include "core/backup/backup_leftovers.h"
 #include "core/util/clock.h"
 #include "state/app_startup.h"
 #include "state/auto_backup_controller.h"
@@ -133,8 +134,10 @@ private Q_SLOTS:
     {
         TemporaryHome home;
         const QString folder = home.path() + QStringLiteral("/backups");
+        const QString manual = home.path() + QStringLiteral("/Documents"); // a backup saved by hand
         const QString attachments = AppPaths::root() + QStringLiteral("/attachments");
         QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QDir().mkpath(manual));
         QVERIFY(QDir().mkpath(attachments));
         const QDateTime longAgo = QDateTime::currentDateTime().addDays(-2);
         const auto place = [](const QString &path, const QDateTime &modified) {
@@ -148,6 +151,7 @@ private Q_SLOTS:
             folder + QStringLiteral("/.zevrin-auto-20250301-100000.zevrin.Ab12Cd.part"),
             folder + QStringLiteral("/.zevrin-auto-20250228-090000.zevrin.part"),
             attachments + QStringLiteral("/0b5a7c1e-8a4e-4c55-9e0f-3d2f1a6b7c8d.tmp.enc"),
+            manual + QStringLiteral("/.my backup.zevrin.x9Y8z7.part"),
         };
         const QStringList kept = {
             folder + QStringLiteral("/zevrin-auto-20250227-090000.zevrin"),
@@ -166,6 +170,8 @@ private Q_SLOTS:
         preferences.setBool(AutoBackupController::kEnabledKey, true);
         preferences.setString(AutoBackupController::kFolderKey, folder);
         preferences.setString(AutoBackupController::kFolderLabelKey, folder);
+        // The run that crashed had recorded the folder it was writing a backup into.
+        preferences.setString(BackupLeftovers::kUnfinishedFoldersKey, manual);
         FakeUserVerifier verifier;
         ManualClock clock(QDateTime(QDate(2025, 3, 1), QTime(10, 0)));
         AppStartup startup({.secureStore = secureStore,
@@ -179,6 +185,7 @@ private Q_SLOTS:
             QTRY_VERIFY2(!QFile::exists(path), qPrintable(path));
         for (const QString &path : kept)
             QVERIFY2(QFile::exists(path), qPrintable(path));
+        QVERIFY(!preferences.getString(BackupLeftovers::kUnfinishedFoldersKey).has_value());
     }
 };
 

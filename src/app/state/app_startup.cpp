@@ -103,8 +103,8 @@ QCoro::Task<void> AppStartup::bootstrapVault()
         co_return;
     }
     const int staged = BackupLeftovers::removeStagedAttachments(attachments);
-    const int partial = BackupLeftovers::removePartialBackups(d->autoBackup->folder().value_or(QString()),
-                                                              QDateTime::currentDateTime());
+    const int partial = BackupLeftovers::cleanAfterCrash(
+        d->platform.preferences, d->autoBackup->folder().value_or(QString()), QDateTime::currentDateTime());
     if (staged + partial > 0)
         qCInfo(lcStartup, "Removed %d file(s) left by an interrupted backup or restore", staged + partial);
 }

@@ -1,6 +1,7 @@
 #include "state/vault_backup.h"
 
 #include "core/backup/attachment_file_reader.h"
+#include "core/backup/backup_leftovers.h"
 #include "core/backup/backup_service.h"
 #include "core/backup/damaged_attachment_error.h"
 #include "core/backup/staged_attachment_writer.h"
@@ -12,6 +13,7 @@
 #include "core/storage/vault_store.h"
 #include "core/util/clock.h"
 #include "data/models/timestamp.h"
+#include "platform/preferences_store.h"
 #include "state/state_error.h"
 #include "state/vault_editing.h"
 #include "state/vault_session.h"
@@ -151,6 +153,11 @@ QCoro::Task<QStringList> VaultBackup::exportTo(QString passphrase, QString path,
     }
     const CryptoService *crypto = &m_state.services.crypto;
     const Timestamp now = m_state.services.clock.timestamp();
+    // Until the writing ends, the folder is on record: a crash leaves its hidden temporary file
+    // there, and the next start removes it.
+    PreferencesStore &preferences = m_state.services.preferences;
+    const QString folder = QFileInfo(path).absolutePath();
+    BackupLeftovers::noteStarted(preferences, folder);
     auto writing = onWorker<QStringList>([crypto, vault, key, ids, files, names, passphrase, path, now, options] {
         const BackupService service(*crypto);
         const QByteArray salt = crypto->newSalt();
@@ -194,7 +201,17 @@ QCoro::Task<QStringList> VaultBackup::exportTo(QString passphrase, QString path,
             }
         }
     });
-    co_return co_await result<QStringList>(std::move(writing));
+    QStringList leftOut;
+    std::exception_ptr failure;
+    try {
+        leftOut = co_await result<QStringList>(std::move(writing));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    BackupLeftovers::noteFinished(preferences, folder);
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return leftOut;
 }
 
 QCoro::Task<QByteArray> VaultBackup::exportBytes(QString passphrase)

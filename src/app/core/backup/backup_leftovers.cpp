@@ -1,11 +1,14 @@
 #include "core/backup/backup_leftovers.h"
 
 #include "core/util/log_categories.h"
+#include "platform/preferences_store.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <exception>
 
 namespace zevrin {
 
@@ -18,23 +21,80 @@ bool BackupLeftovers::isPartialBackupName(const QString &name)
     return pattern.match(name).hasMatch();
 }
 
-int BackupLeftovers::removePartialBackups(const QString &folder, const QDateTime &now)
+BackupLeftovers::Cleaning BackupLeftovers::removePartialBackups(const QString &folder, const QDateTime &now)
 {
+    Cleaning cleaning;
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        return 0;
-    int removed = 0;
+        return cleaning;
     const QFileInfoList entries =
         QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : entries) {
         if (!isPartialBackupName(entry.fileName()))
             continue;
         if (entry.lastModified().secsTo(now) < kSettleSeconds)
-            continue;
-        if (QFile::remove(entry.absoluteFilePath()))
-            ++removed;
+            ++cleaning.waiting;
+        else if (QFile::remove(entry.absoluteFilePath()))
+            ++cleaning.removed;
         else
             qCWarning(lcFolderBackup) << "A temporary backup left by an interrupted run could not be removed";
     }
+    return cleaning;
+}
+
+namespace {
+
+QStringList recordedFolders(const PreferencesStore &preferences)
+{
+    const QString text = preferences.getString(BackupLeftovers::kUnfinishedFoldersKey).value_or(QString());
+    return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void record(PreferencesStore &preferences, const QStringList &folders)
+{
+    try {
+        if (folders.isEmpty())
+            preferences.remove(BackupLeftovers::kUnfinishedFoldersKey);
+        else
+            preferences.setString(BackupLeftovers::kUnfinishedFoldersKey, folders.join(QLatin1Char('\n')));
+    } catch (const std::exception &error) {
+        qCWarning(lcFolderBackup) << "The folders of unfinished backups could not be recorded:" << error.what();
+    }
+}
+
+} // namespace
+
+void BackupLeftovers::noteStarted(PreferencesStore &preferences, const QString &folder)
+{
+    // One entry per backup under way: two at once into one folder stay recorded until both end.
+    QStringList folders = recordedFolders(preferences);
+    folders.append(folder);
+    record(preferences, folders);
+}
+
+void BackupLeftovers::noteFinished(PreferencesStore &preferences, const QString &folder)
+{
+    QStringList folders = recordedFolders(preferences);
+    folders.removeOne(folder);
+    record(preferences, folders);
+}
+
+int BackupLeftovers::cleanAfterCrash(PreferencesStore &preferences, const QString &autoBackupFolder,
+                                     const QDateTime &now)
+{
+    QStringList folders = recordedFolders(preferences);
+    folders.removeDuplicates();
+    QStringList stillWaiting;
+    int removed = 0;
+    for (const QString &folder : std::as_const(folders)) {
+        const Cleaning cleaning = removePartialBackups(folder, now);
+        removed += cleaning.removed;
+        if (cleaning.waiting > 0)
+            stillWaiting.append(folder);
+    }
+    if (!autoBackupFolder.isEmpty() && !folders.contains(autoBackupFolder))
+        removed += removePartialBackups(autoBackupFolder, now).removed;
+    if (stillWaiting != folders)
+        record(preferences, stillWaiting);
     return removed;
 }
 
