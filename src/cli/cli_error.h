@@ -16,6 +16,7 @@ enum class ExitCode : int
     damaged = 4,
     other = 5,
     inUse = 6,
+    notFound = 7,
 };
 
 // A failure that ends the command with its exit code and a one-line message on standard error.

@@ -74,12 +74,14 @@ Commands that change the vault (init, add, passwd, restore, import-csv, serve) r
 
 Exit codes:
   0  success
-  1  usage error (unknown command or option, missing argument, a password that breaks the rules)
+  1  usage error (unknown command or option, missing argument, a password that breaks the rules,
+     a backup FILE inside the data folder or the temporary folder)
   2  wrong master password (or wrong backup password for restore)
   3  no vault in the data folder (run 'zevrin-cli init')
   4  damaged vault file or key file; for restore, a file that is not a readable Zevrin backup
   5  other error (serve: port 8787 cannot be bound)
   6  the vault is in use by the Zevrin program (or another zevrin-cli)
+  7  show: no memo or archive entry has that ID
 )";
 
 #ifndef Q_OS_WIN

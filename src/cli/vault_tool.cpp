@@ -15,6 +15,7 @@
 #include "core/importer/csv_memo_importer.h"
 #include "core/storage/app_paths.h"
 #include "core/storage/file_error.h"
+#include "core/storage/program_folders.h"
 #include "core/util/blocking_wait.h"
 #include "core/util/clock.h"
 #include "core/util/single_instance.h"
@@ -361,7 +362,7 @@ void VaultTool::show(const QString &id)
         field("created", entry->createdAt.toIsoString());
         field("updated", entry->updatedAt.toIsoString());
     } else {
-        throw CliError(ExitCode::other, u"no memo or archive entry with the id %1"_s.arg(printable(id)));
+        throw CliError(ExitCode::notFound, u"no memo or archive entry with the id %1"_s.arg(printable(id)));
     }
     out.flush();
 }
@@ -430,6 +431,13 @@ void VaultTool::writeBytes(QByteArrayView bytes)
 
 void VaultTool::backup(const QString &file)
 {
+    const QString path = QFileInfo(file).absoluteFilePath();
+    // The data folder is the vault's own: a backup there could replace "vault.enc" or the key
+    // file, and a restore or reset takes it away. The private temporary folder is wiped.
+    if (ProgramFolders::holds(path))
+        throw CliError(
+            ExitCode::usage,
+            u"%1 is inside the data folder or the temporary folder; write the backup elsewhere"_s.arg(printable(path)));
     unlock();
     const auto passphrase = Terminal::readSecret(u"Backup password: "_s);
     if (!passphrase || passphrase->isEmpty())
@@ -439,7 +447,6 @@ void VaultTool::backup(const QString &file)
         if (!again || *again != *passphrase)
             throw CliError(ExitCode::usage, u"the two passwords do not match"_s);
     }
-    const QString path = QFileInfo(file).absoluteFilePath();
     await(d->controller.exportBackupTo(*passphrase, path));
     d->out << "Backup written to " << printable(path) << Qt::endl;
 }
@@ -471,9 +478,16 @@ void VaultTool::restore(const QString &file)
         throw CliError(ExitCode::wrongPassword, u"wrong backup password"_s);
     } catch (const InvalidBackupException &error) {
         throw CliError(ExitCode::damaged, error.message());
+    } catch (const FormatError &error) {
+        // A file that calls itself a backup but is malformed (a member missing, bad Base64, cut
+        // short): as unreadable as any other, and nothing was changed.
+        throw CliError(ExitCode::damaged,
+                       u"%1 is not a readable Zevrin backup: %2"_s.arg(printable(file), error.message()));
     }
-    d->out << "Restored " << d->controller.vault().passwords.size() << " memo(s) and "
-           << d->controller.vault().archives.size() << " archive entrie(s) from " << printable(file) << Qt::endl;
+    const qsizetype memos = d->controller.vault().passwords.size();
+    const qsizetype entries = d->controller.vault().archives.size();
+    d->out << "Restored " << memos << (memos == 1 ? " memo and " : " memos and ") << entries
+           << (entries == 1 ? " archive entry from " : " archive entries from ") << printable(file) << Qt::endl;
 }
 
 void VaultTool::importCsv(const QString &file)

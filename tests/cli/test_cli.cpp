@@ -1,5 +1,6 @@
 #include "core/crypto/crypto_service.h"
 #include "core/crypto/key_manager.h"
+#include "core/storage/attachment_store.h"
 #include "core/storage/vault_store.h"
 #include "core/util/single_instance.h"
 #include "support/fake_secure_store.h"
@@ -366,6 +367,137 @@ private Q_SLOTS:
         QCOMPARE(snapshot(m_data), before);
         r = cli({u"restore"_s, file}, lines({kMaster, u"backup words"_s}));
         QCOMPARE(r.exitCode, 0);
+    }
+
+    // A backup written into the data folder could replace the vault's own files, and one in the
+    // temporary folder is wiped: both are refused before anything is asked or written.
+    void backupRefusesTheProgramsFolders_data()
+    {
+        QTest::addColumn<QString>("inside");
+        QTest::newRow("over the vault file") << u"vault.enc"_s;
+        QTest::newRow("over the key file") << u"keyfile.json"_s;
+        QTest::newRow("a new file in a subfolder") << u"attachments/../sub/b.zevrin"_s;
+    }
+    void backupRefusesTheProgramsFolders()
+    {
+        QFETCH(QString, inside);
+        makeVault();
+        QVERIFY(QDir().mkpath(m_data + u"/sub"_s));
+        const auto before = snapshot(m_data);
+        const Result r = cli({u"backup"_s, m_data + u'/' + inside}, lines({kMaster, u"backup words"_s}));
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(u"data folder"_s), qPrintable(r.err));
+        QCOMPARE(snapshot(m_data), before);
+        QVERIFY(cli({u"ls"_s}, lines({kMaster})).out.contains(u"Example"_s));
+    }
+
+    // A file that calls itself a backup but is broken is "not a readable Zevrin backup" (exit 4),
+    // whether it is restored into a vault or used to set one up; nothing changes.
+    void restoreOfAMalformedBackupExits4_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("setup");
+        for (const bool setup : {false, true}) {
+            const char *where = setup ? " (set-up)" : "";
+            QTest::addRow("no kdf%s", where) << u"no kdf"_s << setup;
+            QTest::addRow("bad Base64%s", where) << u"bad base64"_s << setup;
+            QTest::addRow("kdf not an object%s", where) << u"kdf text"_s << setup;
+            QTest::addRow("cut short%s", where) << u"cut"_s << setup;
+        }
+    }
+    void restoreOfAMalformedBackupExits4()
+    {
+        QFETCH(QString, damage);
+        QFETCH(bool, setup);
+        makeVault();
+        const QString file = m_dir.filePath(u"broken-%1.zevrin"_s.arg(QFileInfo(m_data).fileName()));
+        QCOMPARE(cli({u"backup"_s, file}, lines({kMaster, u"backup words"_s})).exitCode, 0);
+        QFile backup(file);
+        QVERIFY(backup.open(QIODevice::ReadOnly));
+        QByteArray bytes = backup.readAll();
+        backup.close();
+        QJsonObject object = QJsonDocument::fromJson(bytes).object();
+        if (damage == u"no kdf"_s) {
+            object.remove(u"kdf"_s);
+            bytes = QJsonDocument(object).toJson(QJsonDocument::Compact);
+        } else if (damage == u"kdf text"_s) {
+            object.insert(u"kdf"_s, u"argon2id"_s);
+            bytes = QJsonDocument(object).toJson(QJsonDocument::Compact);
+        } else if (damage == u"bad base64"_s) {
+            QString payload = object.value(u"payload"_s).toString();
+            payload[payload.size() / 2] = u'!';
+            object.insert(u"payload"_s, payload);
+            bytes = QJsonDocument(object).toJson(QJsonDocument::Compact);
+        } else {
+            bytes.truncate(bytes.size() * 2 / 3);
+        }
+        QVERIFY(backup.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        backup.write(bytes);
+        backup.close();
+
+        if (setup)
+            m_data += u"-empty"_s;
+        const auto before = snapshot(m_data);
+        const Result r =
+            cli({u"restore"_s, file}, setup ? lines({u"backup words"_s}) : lines({kMaster, u"backup words"_s}));
+        QVERIFY2(r.exitCode == 4, qPrintable(u"%1: %2"_s.arg(r.exitCode).arg(r.err)));
+        QCOMPARE(snapshot(m_data), before);
+        QVERIFY(!setup || !QFile::exists(m_data + u"/keyfile.json"_s));
+    }
+
+    // "Not found" is an answer a script can act on, not an error of the program.
+    void showOfAnUnknownIdExits7()
+    {
+        makeVault();
+        const Result r = cli({u"show"_s, u"00000000-0000-4000-8000-000000000000"_s}, lines({kMaster}));
+        QCOMPARE(r.exitCode, 7);
+        QVERIFY(r.err.contains(u"no memo or archive entry"_s));
+        QVERIFY(cli({u"--help"_s}).out.contains(u"  7  "_s));
+    }
+
+    // What a restore writes into the data folder is the user's alone, like every other file there.
+    void restoredFilesAreTheUsersAlone()
+    {
+        QCOMPARE(cli({u"init"_s, u"--hint"_s, kHint}, lines({kMaster})).exitCode, 0);
+        testing::FakeSecureStore store;
+        KeyManager keys(CryptoService::instance(), store, m_data + u"/keyfile.json"_s);
+        const SecretKey key = testing::wait(keys.unlockWithPassword(kMaster));
+        const AttachmentStore attachments(CryptoService::instance(), m_data + u"/attachments"_s);
+        Vault vault;
+        PasswordEntry memo = PasswordEntry::create(u"Scanned"_s, {}, {}, Timestamp::now());
+        Attachment photo;
+        photo.id = attachments.save("photo bytes", key);
+        photo.fileName = u"photo.jpg"_s;
+        memo.attachments = {photo};
+        vault.passwords = {memo};
+        ArchiveEntry entry = ArchiveEntry::create(u"Lease"_s, {}, std::nullopt, {}, Timestamp::now());
+        vault.archives = {entry};
+        VaultStore(CryptoService::instance(), m_data + u"/vault.enc"_s).save(vault, key);
+        const QString file = m_dir.filePath(u"modes-%1.zevrin"_s.arg(QFileInfo(m_data).fileName()));
+        QCOMPARE(cli({u"backup"_s, file}, lines({kMaster, u"backup words"_s})).exitCode, 0);
+
+        m_data += u"-empty"_s;
+        const Result r = cli({u"restore"_s, file}, lines({u"backup words"_s}));
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.startsWith(u"Restored 1 memo and 1 archive entry from "_s), qPrintable(r.out));
+        const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        QDirIterator it(m_data, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        int files = 0;
+        while (it.hasNext()) {
+            const QFileInfo info(it.next());
+            const QFileDevice::Permissions others =
+                QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+            QVERIFY2((info.permissions() & others) == 0, qPrintable(info.filePath()));
+            QVERIFY2((info.permissions() & owner) == owner, qPrintable(info.filePath()));
+            ++files;
+        }
+        QVERIFY(files >= 3); // key file, vault file, the photo
+        for (const QString &folder : QStringList{m_data, m_data + u"/attachments"_s}) {
+            const QFileDevice::Permissions mode = QFileInfo(folder).permissions();
+            QVERIFY2((mode & (QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup |
+                              QFileDevice::ExeGroup)) == 0,
+                     qPrintable(folder));
+        }
     }
 
     void importCsvReportsRows()

@@ -191,6 +191,13 @@ const QList<Text> &allTexts()
         {"enable", [](const SettingsTexts &t) { return t.enable(); }, false},
         {"couldntConnect", [](const SettingsTexts &t) { return t.couldntConnect(); }, false},
         {"noCloudBackups", [](const SettingsTexts &t) { return t.noCloudBackups(); }, false},
+        {"vaultTooLargeForBackup", [](const SettingsTexts &t) { return t.vaultTooLargeForBackup(128); }, false},
+        {"damagedAttachmentTitle", [](const SettingsTexts &t) { return t.damagedAttachmentTitle(); }, false},
+        {"damagedAttachmentQuestion", [](const SettingsTexts &t) { return t.damagedAttachmentQuestion(u"scan.pdf"_s); },
+         false},
+        {"backUpWithoutDamaged", [](const SettingsTexts &t) { return t.backUpWithoutDamaged(); }, false},
+        {"backupSavedLeftOut", [](const SettingsTexts &t) { return t.backupSavedLeftOut(u"scan.pdf"_s); }, false},
+        {"statusDoneLeftOut", [](const SettingsTexts &t) { return t.statusDoneLeftOut(u"scan.pdf"_s); }, false},
     };
     return table;
 }

@@ -1,3 +1,4 @@
+#include "core/backup/backup_leftovers.h"
 #include "core/util/clock.h"
 #include "state/app_startup.h"
 #include "state/auto_backup_controller.h"
@@ -9,6 +10,8 @@
 #include "support/fake_preferences_store.h"
 #include "support/fake_secure_store.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -123,6 +126,66 @@ private Q_SLOTS:
         QCOMPARE(startup.prefs().autoLockMinutes(), 15);
         QCOMPARE(startup.locale().locale(), QStringLiteral("ko"));
         QTRY_COMPARE(startup.vault().status(), AppStatus::needsSetup);
+    }
+
+    // A crash during a backup leaves a hidden full-size temporary file in the backup folder, and
+    // one during a restore its staged attachments: the next start removes them, and only them.
+    void startRemovesWhatACrashLeftOfABackupOrRestore()
+    {
+        TemporaryHome home;
+        const QString folder = home.path() + QStringLiteral("/backups");
+        const QString manual = home.path() + QStringLiteral("/Documents"); // a backup saved by hand
+        const QString attachments = AppPaths::root() + QStringLiteral("/attachments");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QDir().mkpath(manual));
+        QVERIFY(QDir().mkpath(attachments));
+        const QDateTime longAgo = QDateTime::currentDateTime().addDays(-2);
+        const auto place = [](const QString &path, const QDateTime &modified) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("bytes");
+            QVERIFY(file.flush()); // a write after the time is set would set it again
+            QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+        };
+        const QStringList leftovers = {
+            folder + QStringLiteral("/.zevrin-auto-20250301-100000.zevrin.Ab12Cd.part"),
+            folder + QStringLiteral("/.zevrin-auto-20250228-090000.zevrin.part"),
+            attachments + QStringLiteral("/0b5a7c1e-8a4e-4c55-9e0f-3d2f1a6b7c8d.tmp.enc"),
+            manual + QStringLiteral("/.my backup.zevrin.x9Y8z7.part"),
+        };
+        const QStringList kept = {
+            folder + QStringLiteral("/zevrin-auto-20250227-090000.zevrin"),
+            folder + QStringLiteral("/.holiday.mp4.part"), // not a name of the program's
+            folder + QStringLiteral("/.zevrin-auto-x.zevrin.Zz99Yy.partial"),
+            folder + QStringLiteral("/.now.zevrin.Qw34Er.part"), // still being written by another process
+            attachments + QStringLiteral("/0b5a7c1e-8a4e-4c55-9e0f-3d2f1a6b7c8d.enc"),
+        };
+        for (const QString &path : leftovers)
+            place(path, longAgo);
+        for (const QString &path : kept)
+            place(path, path.contains(QStringLiteral(".now.")) ? QDateTime::currentDateTime() : longAgo);
+
+        FakeSecureStore secureStore;
+        FakePreferencesStore preferences;
+        preferences.setBool(AutoBackupController::kEnabledKey, true);
+        preferences.setString(AutoBackupController::kFolderKey, folder);
+        preferences.setString(AutoBackupController::kFolderLabelKey, folder);
+        // The run that crashed had recorded the folder it was writing a backup into.
+        preferences.setString(BackupLeftovers::kUnfinishedFoldersKey, manual);
+        FakeUserVerifier verifier;
+        ManualClock clock(QDateTime(QDate(2025, 3, 1), QTime(10, 0)));
+        AppStartup startup({.secureStore = secureStore,
+                            .preferences = preferences,
+                            .userVerifier = verifier,
+                            .clock = clock,
+                            .reminders = nullptr});
+        wait(startup.start());
+        QTRY_COMPARE(startup.vault().status(), AppStatus::needsSetup);
+        for (const QString &path : leftovers)
+            QTRY_VERIFY2(!QFile::exists(path), qPrintable(path));
+        for (const QString &path : kept)
+            QVERIFY2(QFile::exists(path), qPrintable(path));
+        QVERIFY(!preferences.getString(BackupLeftovers::kUnfinishedFoldersKey).has_value());
     }
 };
 

@@ -701,17 +701,23 @@ private Q_SLOTS:
         QVERIFY(f.vc().vault().passwords.isEmpty());
     }
 
-    void factoryResetClearsStores()
+    void factoryResetClearsStoresAndLeavesTheUsersFolders()
     {
         Fixture f;
         f.openNewVault();
         f.secureStore.entries.insert(QStringLiteral("cloud_backup_passphrase"), QStringLiteral("p"));
         f.preferences.setBool(QStringLiteral("cloud_enabled"), true);
+        // The desktop program never makes this folder: on the desktop it is the user's own (a bulk
+        // export target, say), and the erase leaves it with everything in it.
         QDir(f.home.path()).mkpath(QStringLiteral("Documents/ZevrinExports/sub"));
+        QFile exported(f.home.path() + QStringLiteral("/Documents/ZevrinExports/sub/scan.pdf"));
+        QVERIFY(exported.open(QIODevice::WriteOnly));
+        exported.write("%PDF-1.4 the user's file");
+        exported.close();
         wait(f.vc().factoryReset());
         QVERIFY(f.secureStore.entries.isEmpty());
         QVERIFY(f.preferences.values.isEmpty());
-        QVERIFY(!QDir(f.home.path() + QStringLiteral("/Documents/ZevrinExports")).exists());
+        QVERIFY(QFile::exists(exported.fileName()));
         QCOMPARE(f.vc().status(), AppStatus::needsSetup);
     }
 

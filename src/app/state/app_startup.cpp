@@ -1,7 +1,9 @@
 #include "state/app_startup.h"
 
+#include "core/backup/backup_leftovers.h"
 #include "core/crypto/biometric_service.h"
 #include "core/crypto/crypto_service.h"
+#include "core/storage/app_paths.h"
 #include "core/util/async.h"
 #include "core/util/log_categories.h"
 #include "core/util/unlock_throttle.h"
@@ -11,6 +13,8 @@
 #include "state/pasquet_service.h"
 #include "state/prefs_controller.h"
 #include "state/vault_controller.h"
+
+#include <QDateTime>
 
 #include <exception>
 
@@ -77,9 +81,32 @@ QCoro::Task<void> AppStartup::start()
         // An unreadable store leaves automatic backup off for this run; the vault still starts.
         qCWarning(lcStartup, "The automatic backup settings could not be loaded: %s", error.what());
     }
-    startDetached(d->vault->bootstrap(), lcStartup(), "The start-up checks");
+    startDetached(bootstrapVault(), lcStartup(), "The start-up checks");
     startDetached(d->cloud->load(), lcStartup(), "Loading the cloud backup settings");
     startDetached(d->pasquet->autoStartIfEnabled(), lcStartup(), "Starting browser access");
+}
+
+QCoro::Task<void> AppStartup::bootstrapVault()
+{
+    auto checking = d->vault->bootstrap();
+    co_await std::move(checking);
+    // Nothing of this run can be writing a backup or restoring yet, and another process that
+    // restores holds the data folder's lock, which this program holds now: what is there of the
+    // program's own naming was left by a crash.
+    if (!d->vault->errorText().isEmpty())
+        co_return;
+    QString attachments;
+    try {
+        attachments = AppPaths::root() + QStringLiteral("/attachments");
+    } catch (const std::exception &error) {
+        qCWarning(lcStartup, "The data folder could not be found for cleaning: %s", error.what());
+        co_return;
+    }
+    const int staged = BackupLeftovers::removeStagedAttachments(attachments);
+    const int partial = BackupLeftovers::cleanAfterCrash(
+        d->platform.preferences, d->autoBackup->folder().value_or(QString()), QDateTime::currentDateTime());
+    if (staged + partial > 0)
+        qCInfo(lcStartup, "Removed %d file(s) left by an interrupted backup or restore", staged + partial);
 }
 
 VaultController &AppStartup::vault() const

@@ -60,6 +60,9 @@ public:
     [[nodiscard]] LocaleController &locale();
 
 private:
+    // The vault's start-up checks, then the removal of what a crash left of a backup or restore.
+    QCoro::Task<void> bootstrapVault();
+
     struct Private;
     std::unique_ptr<Private> d;
 };

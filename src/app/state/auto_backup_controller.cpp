@@ -114,6 +114,7 @@ void AutoBackupController::reset()
     m_folder.reset();
     m_folderLabel.reset();
     m_lastRun.reset();
+    m_leftOut.clear();
     m_status = AutoBackupStatus::idle;
     Q_EMIT changed();
 }
@@ -125,8 +126,16 @@ QCoro::Task<void> AutoBackupController::maybeRunAfterUnlock()
         co_await runNow(now);
 }
 
+void AutoBackupController::noteLeftOutAttachments(const QString &path, const QStringList &fileNames)
+{
+    // Only the file of this controller's own run: the cloud backup builds with the same builder.
+    if (m_running && path == m_runPath)
+        m_leftOut = fileNames;
+}
+
 void AutoBackupController::endRun()
 {
+    m_runPath.clear();
     m_running = false;
     Q_EMIT changed();
 }
@@ -174,6 +183,8 @@ QCoro::Task<void> AutoBackupController::runNow(std::optional<QDateTime> now)
         const QString name = AutoBackupService::fileName(time);
         const QString path = target->pathFor(name);
         const BackupBuilder builder = m_builder;
+        m_runPath = path;
+        m_leftOut.clear();
         co_await builder(*passphrase, path);
         if (abandoned()) {
             // The session that asked for it has ended: its run leaves nothing behind.

@@ -64,6 +64,9 @@ public:
     [[nodiscard]] bool running() const { return m_running; }
     [[nodiscard]] quint64 generation() const { return m_generation; }
     [[nodiscard]] bool hasBackupBuilder() const { return static_cast<bool>(m_builder); }
+    // The attachments the last successful run left out because their files cannot be read (the
+    // vault and every other attachment were backed up); empty when nothing was left out.
+    [[nodiscard]] const QStringList &leftOutAttachments() const { return m_leftOut; }
 
     [[nodiscard]] static bool isDue(const std::optional<QDateTime> &last, const QDateTime &now)
     {
@@ -76,6 +79,7 @@ public:
     void detachBackupBuilder() override;
     QCoro::Task<void> maybeRunAfterUnlock() override;
     void reset() override;
+    void noteLeftOutAttachments(const QString &path, const QStringList &fileNames) override;
 
 Q_SIGNALS:
     void changed();
@@ -94,6 +98,8 @@ private:
     bool m_running = false;
     quint64 m_generation = 0;
     BackupBuilder m_builder;
+    QString m_runPath; // the file the run in progress writes
+    QStringList m_leftOut;
     AutoBackupFolderPicker *m_picker = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <QCoroTask>
 
@@ -42,6 +43,12 @@ public:
     virtual QCoro::Task<void> maybeRunAfterUnlock() = 0;
     // Factory reset: forget builder, folder and settings in memory.
     virtual void reset() = 0;
+    // The backup just written to `path` left out these attachments (their files cannot be read).
+    virtual void noteLeftOutAttachments(const QString &path, const QStringList &fileNames)
+    {
+        Q_UNUSED(path);
+        Q_UNUSED(fileNames);
+    }
 };
 
 } // namespace zevrin

@@ -1,10 +1,11 @@
 #include "state/settings_flows.h"
 
 #include "core/backup/backup_service.h"
+#include "core/backup/backup_too_large_error.h"
 #include "core/cloud/cloud_file.h"
 #include "core/crypto/crypto_service.h"
 #include "core/crypto/decryption_exception.h"
-#include "core/storage/app_paths.h"
+#include "core/storage/program_folders.h"
 #include "core/storage/temp_files.h"
 #include "core/util/async.h"
 #include "core/util/error.h"
@@ -17,40 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace zevrin {
-
-namespace {
-
-// The real location of `path`: its deepest existing ancestor with links resolved, and the rest
-// appended, so a file that does not exist yet is placed where it would be written.
-QString resolvedLocation(const QString &path)
-{
-    QFileInfo info(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
-    QStringList rest;
-    while (!info.exists()) {
-        const QString parent = info.absolutePath();
-        rest.prepend(info.fileName());
-        if (parent == info.absoluteFilePath())
-            break;
-        info = QFileInfo(parent);
-    }
-    QString base = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
-    for (const QString &part : rest)
-        base += QLatin1Char('/') + part;
-    return QDir::cleanPath(base);
-}
-
-bool isInside(const QString &location, const QString &folder)
-{
-    if (folder.isEmpty())
-        return false;
-    const QString root = resolvedLocation(folder);
-    return location == root || location.startsWith(root + QLatin1Char('/'));
-}
-
-} // namespace
 
 QString failureText(const std::exception &error)
 {
@@ -192,18 +161,7 @@ QCoro::Task<SettingsOutcome> SettingsFlows::restoreFromCloud(CloudFile file, QSt
 
 bool SettingsFlows::isInsideErasedFolders(const QString &path)
 {
-    const QString location = resolvedLocation(path);
-    QString dataFolder;
-    try {
-        dataFolder = AppPaths::root();
-    } catch (const std::exception &error) {
-        // Without a data folder there is nothing the erase could take with it.
-        qCWarning(lcStorage) << "The data folder could not be resolved:" << error.what();
-    }
-    // The reset also removes the export folder in the documents folder.
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString exports = documents.isEmpty() ? QString() : documents + QStringLiteral("/ZevrinExports");
-    return isInside(location, dataFolder) || isInside(location, TempFiles::folder()) || isInside(location, exports);
+    return ProgramFolders::holds(path);
 }
 
 QCoro::Task<void> SettingsFlows::verifyBackupFile(QString path, QString passphrase)
@@ -234,19 +192,14 @@ QCoro::Task<SettingsOutcome> SettingsFlows::keepDataAndErase(QString masterPassw
         co_return SettingsOutcome{.kind = SettingsOutcome::Kind::failed, .detail = failureText(error)};
     }
     try {
-        auto writing = m_s.vault.exportBackupTo(masterPassword, path);
-        co_await std::move(writing);
+        // Read back before the rename: a file the user chose to replace stays theirs until the new
+        // backup has opened with the password, and a backup that does not open is no backup.
+        auto writing = m_s.vault.exportBackupTo(masterPassword, path, BackupOptions{.readBack = true});
+        (void)co_await std::move(writing);
+    } catch (const BackupTooLargeError &) {
+        co_return SettingsOutcome{.kind = SettingsOutcome::Kind::tooLarge, .detail = {}};
     } catch (const std::exception &error) {
-        co_return SettingsOutcome{.kind = SettingsOutcome::Kind::failed, .detail = failureText(error)};
-    }
-    try {
-        auto checking = verifyBackupFile(path, masterPassword);
-        co_await std::move(checking);
-    } catch (const std::exception &error) {
-        // A backup that does not open is no backup: keep the data and drop the file.
-        qCWarning(lcVault) << "The kept backup did not read back; nothing is erased";
-        if (!QFile::remove(path))
-            qCWarning(lcStorage) << "Could not delete the unreadable backup file";
+        qCWarning(lcVault) << "The kept backup could not be written or did not read back; nothing is erased";
         co_return SettingsOutcome{.kind = SettingsOutcome::Kind::failed, .detail = failureText(error)};
     }
     try {

@@ -26,7 +26,8 @@ struct SettingsOutcome
         noFolder,      // no folder was chosen for the automatic backup
         refused,       // the request was not carried out (detail says why)
         failed,        // the action failed before it took effect (detail: the error's text)
-        partlyDone     // the main step took effect, a follow-up step failed (detail: its error)
+        partlyDone,    // the main step took effect, a follow-up step failed (detail: its error)
+        tooLarge       // the vault is larger than a backup can hold; nothing was written
     };
     Kind kind = Kind::done;
     QString detail;
@@ -75,11 +76,12 @@ public:
     // "Keep data & erase": writes a backup under the master password to `path`, reads it back with
     // that password, and only then erases everything. A destination inside the data folder or the
     // private temporary folder is `refused` before anything is written (the erase would remove the
-    // backup). A backup that does not read back is deleted again and nothing is erased.
+    // backup). The read-back checks the temporary file before it is renamed to `path`: when it
+    // fails, nothing is erased and a file the user chose to replace is still there.
     QCoro::Task<SettingsOutcome> keepDataAndErase(QString masterPassword, QString path);
 
-    // Whether the erase would remove a file written at `path` (inside the data folder, the
-    // temporary folder or the export folder the reset removes; links resolved).
+    // Whether the erase would remove a file written at `path` (inside the data folder or the
+    // temporary folder; links resolved).
     [[nodiscard]] static bool isInsideErasedFolders(const QString &path);
     // Opens the backup at `path` with `passphrase` and checks all of it; throws what reading threw.
     static QCoro::Task<void> verifyBackupFile(QString path, QString passphrase);

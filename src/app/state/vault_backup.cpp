@@ -1,15 +1,19 @@
 #include "state/vault_backup.h"
 
 #include "core/backup/attachment_file_reader.h"
+#include "core/backup/backup_leftovers.h"
 #include "core/backup/backup_service.h"
+#include "core/backup/damaged_attachment_error.h"
 #include "core/backup/staged_attachment_writer.h"
 #include "core/crypto/crypto_service.h"
+#include "core/crypto/decryption_exception.h"
 #include "core/crypto/key_manager.h"
 #include "core/storage/attachment_store.h"
 #include "core/storage/file_error.h"
 #include "core/storage/vault_store.h"
 #include "core/util/clock.h"
 #include "data/models/timestamp.h"
+#include "platform/preferences_store.h"
 #include "state/state_error.h"
 #include "state/vault_editing.h"
 #include "state/vault_session.h"
@@ -128,7 +132,7 @@ VaultBackup::VaultBackup(VaultState &state, VaultEditing &editing, VaultSession 
     : m_state(state), m_editing(editing), m_session(session)
 {}
 
-QCoro::Task<void> VaultBackup::exportTo(QString passphrase, QString path)
+QCoro::Task<QStringList> VaultBackup::exportTo(QString passphrase, QString path, BackupOptions options)
 {
     if (!m_state.isOpen())
         throw StateError(kLockedMessage);
@@ -136,20 +140,78 @@ QCoro::Task<void> VaultBackup::exportTo(QString passphrase, QString path)
     const SecretKey key = m_state.requireKey();
     const QStringList ids = BackupService::gatheringOrder(vault);
     QHash<QString, QString> files;
+    QHash<QString, QString> names;
     for (const QString &id : ids)
         files.insert(id, m_state.attachmentStore().fileFor(id));
+    for (const PasswordEntry &memo : vault.passwords) {
+        for (const Attachment &attachment : memo.attachments)
+            names.insert(attachment.id, attachment.fileName);
+    }
+    for (const ArchiveEntry &entry : vault.archives) {
+        for (const Attachment &attachment : entry.attachments)
+            names.insert(attachment.id, attachment.fileName);
+    }
     const CryptoService *crypto = &m_state.services.crypto;
     const Timestamp now = m_state.services.clock.timestamp();
-    auto writing = onWorker<bool>([crypto, vault, key, ids, files, passphrase, path, now] {
+    // Until the writing ends, the folder is on record: a crash leaves its hidden temporary file
+    // there, and the next start removes it.
+    PreferencesStore &preferences = m_state.services.preferences;
+    const QString folder = QFileInfo(path).absolutePath();
+    BackupLeftovers::noteStarted(preferences, folder);
+    auto writing = onWorker<QStringList>([crypto, vault, key, ids, files, names, passphrase, path, now, options] {
         const BackupService service(*crypto);
-        const BackupService::AttachmentReader reader = [&files, &key](const QString &id,
-                                                                      const std::function<void(QByteArrayView)> &emit) {
-            return AttachmentFileReader::read(files.value(id), key, emit);
+        const QByteArray salt = crypto->newSalt();
+        const SecretKey derived = crypto->deriveKeyBlocking(KdfParams{}, passphrase, salt);
+        const BackupService::AttachmentReader reader =
+            [&files, &names, &key](const QString &id, const std::function<void(QByteArrayView)> &emit) {
+                try {
+                    return AttachmentFileReader::read(files.value(id), key, emit);
+                } catch (const DecryptionException &) {
+                    throw DamagedAttachmentError(id, names.value(id), QStringLiteral("its file is damaged"));
+                } catch (const FileError &error) {
+                    throw DamagedAttachmentError(id, names.value(id), error.message());
+                }
+            };
+        const auto check = [crypto, &passphrase, &options](const QString &temp) {
+            progress(QStringLiteral("export written"));
+            if (!options.readBack)
+                return;
+            QFile file(temp);
+            if (!file.open(QIODevice::ReadOnly))
+                throw FileError(QStringLiteral("Cannot read"), temp, file.errorString());
+            const BackupService reading(*crypto);
+            const BackupHeader header = reading.readHeader(file);
+            const SecretKey readKey = crypto->deriveKeyBlocking(header.kdf, passphrase, header.salt);
+            (void)reading.readPayload(file, header, readKey, nullptr);
         };
-        service.exportToFile(path, vault, passphrase, ids, reader, now);
-        return true;
+        // A damaged attachment shows only once its last piece is read, when the ones before it are
+        // already in the file: leaving it out means writing the file again without it.
+        QStringList included = ids;
+        QStringList leftOut;
+        for (;;) {
+            try {
+                service.exportToFile(path, vault, included, reader, derived, salt, now, check);
+                return leftOut;
+            } catch (const DamagedAttachmentError &error) {
+                if (!options.skipDamaged)
+                    throw;
+                qCWarning(lcBackup) << "Leaving a damaged attachment out of the backup:" << error.id();
+                included.removeAll(error.id());
+                leftOut.append(error.fileName());
+            }
+        }
     });
-    co_await result<bool>(std::move(writing));
+    QStringList leftOut;
+    std::exception_ptr failure;
+    try {
+        leftOut = co_await result<QStringList>(std::move(writing));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    BackupLeftovers::noteFinished(preferences, folder);
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return leftOut;
 }
 
 QCoro::Task<QByteArray> VaultBackup::exportBytes(QString passphrase)

@@ -3,12 +3,23 @@
 #include <QByteArray>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <QCoroTask>
 
 #include <functional>
 
 namespace zevrin {
+
+// How a backup file is written.
+struct BackupOptions
+{
+    // Leave an attachment whose file cannot be read out of the backup instead of failing: the
+    // vault itself is never left without a backup for one damaged photo.
+    bool skipDamaged = false;
+    // Read the finished file back with the backup password before it replaces the destination.
+    bool readBack = false;
+};
 
 class VaultEditing;
 class VaultSession;
@@ -25,8 +36,11 @@ class VaultBackup
 public:
     VaultBackup(VaultState &state, VaultEditing &editing, VaultSession &session);
 
-    // Writes the backup of the open vault to `path` (through a temporary name and a rename).
-    QCoro::Task<void> exportTo(QString passphrase, QString path);
+    // Writes the backup of the open vault to `path` (through a temporary name and a rename) and
+    // gives the file names of the attachments it left out. An attachment that cannot be read
+    // throws DamagedAttachmentError naming it, unless `options.skipDamaged`; with
+    // `options.readBack` the file is read back whole before it replaces anything at `path`.
+    QCoro::Task<QStringList> exportTo(QString passphrase, QString path, BackupOptions options);
     // The backup as bytes (small vaults; files are written with exportTo).
     QCoro::Task<QByteArray> exportBytes(QString passphrase);
     // Replaces the open vault and its attachments by the backup's content.

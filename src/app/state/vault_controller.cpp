@@ -35,7 +35,7 @@ struct VaultController::Private
           credentials(state), backup(state, editing, session), pasquet(state, editing)
     {
         state.backupBuilder = [owner](QString passphrase, QString path) {
-            return owner->exportBackupTo(std::move(passphrase), std::move(path));
+            return owner->buildBackupForControllers(std::move(passphrase), std::move(path));
         };
     }
 
@@ -363,7 +363,22 @@ QCoro::Task<QByteArray> VaultController::exportBackup(QString passphrase)
 
 QCoro::Task<void> VaultController::exportBackupTo(QString passphrase, QString path)
 {
-    return d->backup.exportTo(std::move(passphrase), std::move(path));
+    auto writing = d->backup.exportTo(std::move(passphrase), std::move(path), BackupOptions{});
+    (void)co_await std::move(writing);
+}
+
+QCoro::Task<QStringList> VaultController::exportBackupTo(QString passphrase, QString path, BackupOptions options)
+{
+    return d->backup.exportTo(std::move(passphrase), std::move(path), options);
+}
+
+QCoro::Task<void> VaultController::buildBackupForControllers(QString passphrase, QString path)
+{
+    // Nobody is there to ask: a damaged attachment is left out, and the vault is still backed up.
+    auto writing = d->backup.exportTo(std::move(passphrase), path, BackupOptions{.skipDamaged = true});
+    const QStringList leftOut = co_await std::move(writing);
+    if (!leftOut.isEmpty() && d->state.autoBackup)
+        d->state.autoBackup->noteLeftOutAttachments(path, leftOut);
 }
 
 QCoro::Task<void> VaultController::restoreBackup(QByteArray bytes, QString passphrase)

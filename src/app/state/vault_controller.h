@@ -4,6 +4,7 @@
 #include "state/app_status.h"
 #include "state/controller_hooks.h"
 #include "state/unlock_result.h"
+#include "state/vault_backup.h"
 #include "state/vault_state.h"
 
 #include <QDateTime>
@@ -122,6 +123,9 @@ public:
     // Writes the backup of the open vault to `path` as a stream (through a temporary name and a
     // rename); installed as the backup builder of the cloud and folder backups while the vault is open.
     QCoro::Task<void> exportBackupTo(QString passphrase, QString path);
+    // The same with options (leave damaged attachments out, read the file back before it replaces
+    // anything); gives the file names of the attachments left out.
+    QCoro::Task<QStringList> exportBackupTo(QString passphrase, QString path, BackupOptions options);
     // Replaces the open vault and its attachments by a backup's content; the master password and
     // the key file stay. Throws InvalidBackupException, DecryptionException (wrong password) or the
     // error that stopped it; a failure before the vault is saved leaves the old vault as it was.
@@ -150,6 +154,10 @@ protected:
     [[nodiscard]] VaultCredentials &credentials();
 
 private:
+    // The backup builder of the cloud and folder backups: leaves damaged attachments out and
+    // tells the folder backup which.
+    QCoro::Task<void> buildBackupForControllers(QString passphrase, QString path);
+
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -22,7 +22,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <QCoroTimer>
 
@@ -32,17 +31,6 @@
 namespace zevrin {
 
 namespace {
-
-// The folder the mobile versions exported into; removed by the factory reset.
-void purgeExportFolder()
-{
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (documents.isEmpty())
-        return;
-    QDir folder(documents + QStringLiteral("/ZevrinExports"));
-    if (folder.exists() && !folder.removeRecursively())
-        qCWarning(lcVault, "The export folder %s could not be removed completely", qUtf8Printable(folder.path()));
-}
 
 QString reasonOf(const std::exception &error)
 {
@@ -377,7 +365,6 @@ QCoro::Task<void> VaultSession::factoryReset()
     } catch (const std::exception &error) {
         qCWarning(lcVault, "The preferences could not be cleared: %s", error.what());
     }
-    purgeExportFolder();
     co_await m_editing.cancelAllReminders();
 
     m_state.key.reset();

@@ -1,5 +1,6 @@
 #include "core/backup/backup_service.h"
 
+#include "core/backup/backup_too_large_error.h"
 #include "core/backup/base64_stream_decoder.h"
 #include "core/backup/base64_stream_encoder.h"
 #include "core/backup/byte_source.h"
@@ -331,6 +332,11 @@ QString BackupService::suggestedFileName(const QDateTime &now)
 void BackupService::write(QIODevice &device, const Vault &vault, const QStringList &ids, const AttachmentReader &reader,
                           const SecretKey &key, const QByteArray &salt, const Timestamp &createdAt) const
 {
+    // What a reader refuses is refused here, before the first byte: a backup that cannot be
+    // restored is worse than none, as it passes for one.
+    const QByteArray document = vault.toJsonBytes();
+    if (document.size() > kMaxDocumentBytes)
+        throw BackupTooLargeError(document.size(), kMaxDocumentBytes);
     const KdfParams params;
     std::string header = R"({"app":"zevrin","format":"zevrin-backup","version":2,"createdAt":)";
     header += jsonString(createdAt.toIsoString());
@@ -342,7 +348,7 @@ void BackupService::write(QIODevice &device, const Vault &vault, const QStringLi
 
     PayloadWriter payload(device, key, m_crypto.randomBytes(CryptoService::kNonceSize));
     payload.plain("{\"vault\":");
-    payload.plain(vault.toJsonBytes());
+    payload.plain(document);
     payload.plain(",\"attachments\":{");
     bool first = true;
     QByteArray text;
@@ -384,6 +390,13 @@ void BackupService::exportToFile(const QString &path, const Vault &vault, const 
 {
     const QByteArray salt = m_crypto.newSalt();
     const SecretKey key = m_crypto.deriveKeyBlocking(KdfParams{}, passphrase, salt);
+    exportToFile(path, vault, ids, reader, key, salt, createdAt, {});
+}
+
+void BackupService::exportToFile(const QString &path, const Vault &vault, const QStringList &ids,
+                                 const AttachmentReader &reader, const SecretKey &key, const QByteArray &salt,
+                                 const Timestamp &createdAt, const std::function<void(const QString &)> &check) const
+{
     const QFileInfo target(path);
     const QString folder = target.absolutePath();
     // A hidden name that no listing of backups takes for one until the rename.
@@ -397,6 +410,9 @@ void BackupService::exportToFile(const QString &path, const Vault &vault, const 
     if (const QString reason = ops.syncFile(temp.fileName()); !reason.isEmpty())
         throw FileError(QStringLiteral("Cannot flush"), temp.fileName(), reason);
     temp.close();
+    // A file the user chose to replace stays until the new one has passed the check.
+    if (check)
+        check(temp.fileName());
     if (const QString reason = ops.rename(temp.fileName(), target.absoluteFilePath()); !reason.isEmpty())
         throw FileError(QStringLiteral("Cannot rename"), temp.fileName(), reason);
     temp.setAutoRemove(false);

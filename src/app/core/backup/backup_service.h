@@ -48,12 +48,18 @@ public:
 
     // Writes a complete backup to `device` (open for writing and seekable) with the key derived
     // from the password and `salt`. The attachments come from `reader`, in the order of `ids`.
+    // A vault document over kMaxDocumentBytes throws BackupTooLargeError before anything is written.
     void write(QIODevice &device, const Vault &vault, const QStringList &ids, const AttachmentReader &reader,
                const SecretKey &key, const QByteArray &salt, const Timestamp &createdAt) const;
     // Derives the key (on the calling thread) and writes the backup to `path` through a temporary
     // file in the same folder and a rename, so `path` never holds half a backup.
     void exportToFile(const QString &path, const Vault &vault, const QString &passphrase, const QStringList &ids,
                       const AttachmentReader &reader, const Timestamp &createdAt) const;
+    // The same with a derived key; `check` (may be empty) runs on the complete, flushed temporary
+    // file before the rename, and what it throws leaves `path` as it was.
+    void exportToFile(const QString &path, const Vault &vault, const QStringList &ids, const AttachmentReader &reader,
+                      const SecretKey &key, const QByteArray &salt, const Timestamp &createdAt,
+                      const std::function<void(const QString &tempPath)> &check) const;
     // The whole backup as bytes (for small vaults and tests).
     [[nodiscard]] QCoro::Task<QByteArray> exportBytes(Vault vault, QString passphrase,
                                                       AttachmentList attachments) const;
@@ -75,7 +81,8 @@ public:
     // The attachment ids of every memo, then of every archive entry, in vault order, each once.
     [[nodiscard]] static QStringList gatheringOrder(const Vault &vault);
 
-    // The largest vault document (and other plain content) a backup may carry.
+    // The largest vault document (and other plain content) a backup may carry: the reader's limit,
+    // which writing refuses to pass (BackupTooLargeError).
     static constexpr qsizetype kMaxDocumentBytes = qsizetype(128) << 20;
 
 private:

@@ -29,10 +29,14 @@ void StagedAttachmentWriter::begin(const QString &id)
 {
     AppPaths::checkAttachmentId(id);
     if (!QFileInfo(m_folder).isDir())
-        fileTree::makePath(m_folder);
+        fileTree::makePrivatePath(m_folder);
     const QString path = stagedPath(id);
+    // Made afresh, for the user alone like every file of the data folder: a file left by an
+    // interrupted restore would keep whatever mode it had.
+    if (QFile::exists(path) && !QFile::remove(path))
+        throw FileError(QStringLiteral("Cannot delete"), path, QStringLiteral("a staged file is in the way"));
     m_file = std::make_unique<QFile>(path);
-    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!m_file->open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         throw FileError(QStringLiteral("Cannot create"), path, m_file->errorString());
     if (!m_ids.contains(id))
         m_ids.append(id);

@@ -2,14 +2,9 @@
 
 #include "platform/file_dialogs.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QLoggingCategory>
-#include <QStandardPaths>
 
 namespace zevrin {
-
-Q_LOGGING_CATEGORY(lcFolderPicker, "zevrin.backup.folder")
 
 UserFolderPicker::UserFolderPicker(FileDialogs &dialogs) : m_dialogs(dialogs) {}
 
@@ -28,16 +23,6 @@ std::unique_ptr<DirectoryFolderTarget> UserFolderPicker::resolve(const QString &
     if (path.isEmpty() || !QFileInfo(path).isDir())
         return nullptr;
     return std::make_unique<DirectoryFolderTarget>(path);
-}
-
-void UserFolderPicker::purgeIosFolder()
-{
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (documents.isEmpty())
-        return;
-    QDir folder(documents + QLatin1Char('/') + kExportsFolderName);
-    if (folder.exists() && !folder.removeRecursively())
-        qCWarning(lcFolderPicker) << "The old export folder could not be removed completely";
 }
 
 } // namespace zevrin

@@ -29,8 +29,6 @@ public:
     [[nodiscard]] virtual QCoro::Task<std::optional<UserFolder>> pick(QString title, QString suggestedName);
     // A target for the path when it is not empty and the directory exists.
     [[nodiscard]] static std::unique_ptr<DirectoryFolderTarget> resolve(const QString &path);
-    // Factory reset: removes "ZevrinExports" in the documents folder; failures are only logged.
-    static void purgeIosFolder();
 
 private:
     FileDialogs &m_dialogs;

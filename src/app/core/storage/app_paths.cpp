@@ -117,7 +117,7 @@ void makeFolder(const QString &folder, CopiedEntries &copied)
         if (QFileInfo(path).path() == path)
             break;
     }
-    fileTree::makePath(folder);
+    fileTree::makePrivatePath(folder);
     copied.folders.insert(copied.folders.end(), missing.rbegin(), missing.rend());
 }
 
@@ -141,6 +141,11 @@ void copyTree(const QString &legacy, const QString &target, CopiedEntries &copie
             copied.files.push_back(destination);
         if (error)
             throw FileError(QStringLiteral("Cannot copy"), source, reasonOf(error));
+        // The copy takes the mode of the old file; in the data folder every file is the user's alone.
+        fs::permissions(fileTree::toFsPath(destination), fs::perms::owner_read | fs::perms::owner_write,
+                        fs::perm_options::replace, error);
+        if (error)
+            throw FileError(QStringLiteral("Cannot protect"), destination, reasonOf(error));
         flushToDisk(destination);
     });
 }
@@ -235,7 +240,7 @@ QString resolveRoot()
     const QString target = AppPaths::currentRootPath();
     const QString folder = moveFromLegacy(target);
     if (!QFileInfo(folder).isDir())
-        fileTree::makePath(folder);
+        fileTree::makePrivatePath(folder);
     return folder;
 }
 
@@ -375,7 +380,7 @@ QString AppPaths::attachmentsDir()
 {
     const QString folder = join(root(), QStringLiteral("attachments"));
     if (!QFileInfo(folder).isDir())
-        fileTree::makePath(folder);
+        fileTree::makePrivatePath(folder);
     return folder;
 }
 

@@ -39,7 +39,7 @@ QString AttachmentStore::folder() const
     if (m_folder.isEmpty())
         return AppPaths::attachmentsDir();
     if (!QFileInfo(m_folder).isDir())
-        fileTree::makePath(m_folder);
+        fileTree::makePrivatePath(m_folder);
     return m_folder;
 }
 

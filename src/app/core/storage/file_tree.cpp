@@ -3,6 +3,7 @@
 #include "core/storage/file_error.h"
 
 #include <system_error>
+#include <vector>
 
 namespace zevrin::fileTree {
 
@@ -31,6 +32,28 @@ void makePath(const QString &path)
     std::filesystem::create_directories(toFsPath(path), error);
     if (error)
         throw FileError(QStringLiteral("Cannot create folder"), path, reasonOf(error));
+}
+
+void makePrivatePath(const QString &path)
+{
+    namespace fs = std::filesystem;
+    const fs::path target = toFsPath(path);
+    std::vector<fs::path> missing;
+    std::error_code error;
+    for (fs::path at = target; !at.empty() && !fs::exists(at, error); at = at.parent_path()) {
+        missing.push_back(at);
+        if (at.parent_path() == at)
+            break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        fs::create_directory(*it, error);
+        if (!error)
+            fs::permissions(*it, fs::perms::owner_all, fs::perm_options::replace, error);
+        if (error)
+            throw FileError(QStringLiteral("Cannot create folder"), fromFsPath(*it), reasonOf(error));
+    }
+    if (!fs::is_directory(target, error))
+        throw FileError(QStringLiteral("Cannot create folder"), path, QStringLiteral("not a folder"));
 }
 
 void removeTree(const QString &path)

@@ -14,6 +14,9 @@ namespace zevrin::fileTree {
 
 // Creates the folder and any missing parents.
 void makePath(const QString &path);
+// The same for a folder of the program's own (data, attachments): every folder it creates is
+// open to the user alone (0700), as the files the program writes there are (0600).
+void makePrivatePath(const QString &path);
 // Deletes the folder (or file) and everything below it; nothing happens when it does not exist.
 void removeTree(const QString &path);
 // The same, ignoring every error.

@@ -115,10 +115,17 @@ QString &parentOverride()
     return folder;
 }
 
+QString standardParentFolder();
+
 QString parentFolder()
 {
     if (!parentOverride().isEmpty())
         return parentOverride();
+    return standardParentFolder();
+}
+
+QString standardParentFolder()
+{
 #ifndef Q_OS_WIN
     // The runtime folder is private to the user and lives in memory.
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
@@ -142,6 +149,11 @@ void TempFiles::setParentOverride(const QString &folder)
 QString TempFiles::folder()
 {
     return parentFolder() + QLatin1Char('/') + kOpenFolderName;
+}
+
+QString TempFiles::standardFolder()
+{
+    return standardParentFolder() + QLatin1Char('/') + kFolderName;
 }
 
 QString TempFiles::file(const QString &name)

@@ -23,6 +23,9 @@ public:
 
     // Where the private folder is (not created).
     [[nodiscard]] static QString folder();
+    // Where the program keeps it when no override is set: the command-line tool, which has its
+    // own, still must not write a user's file where the program wipes.
+    [[nodiscard]] static QString standardFolder();
 
     // Puts the private folder under `folder` instead of the runtime or temporary folder; empty
     // goes back. For a process that must not wipe the copies of the running program (the

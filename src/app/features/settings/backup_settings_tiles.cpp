@@ -1,5 +1,8 @@
 #include "features/settings/backup_settings_tiles.h"
 
+#include "core/backup/backup_service.h"
+#include "core/backup/backup_too_large_error.h"
+#include "core/backup/damaged_attachment_error.h"
 #include "core/importer/csv_memo_importer.h"
 #include "core/importer/sample_csv.h"
 #include "core/util/async.h"
@@ -130,7 +133,9 @@ void BackupSettingsTiles::refresh()
         const QString last = backup->lastRun()
                                  ? t.lastAutoBackup(dateTimeText(*backup->lastRun(), m_s.l10n.languageCode()))
                                  : t.notRunYet();
-        const QString status = statusText(t, backup->status());
+        const QString status = backup->status() == AutoBackupStatus::ok && !backup->leftOutAttachments().isEmpty()
+                                   ? t.statusDoneLeftOut(backup->leftOutAttachments().join(t.listSeparator()))
+                                   : statusText(t, backup->status());
         m_backUpNow->setSubtitle((status.isEmpty() ? last : status + u" · "_s + last) + u'\n' + t.keepsRecent());
     }
     m_attachments->setTitle(t.exportAttachments());
@@ -168,15 +173,49 @@ QCoro::Task<void> BackupSettingsTiles::exportBackup()
     if (!self || !path)
         co_return; // cancelled
     Busy busy(this);
+    std::optional<QString> damaged;
     try {
-        auto writing = m_s.vault.exportBackupTo(*password, *path);
-        co_await std::move(writing);
+        auto writing = m_s.vault.exportBackupTo(*password, *path, BackupOptions{});
+        (void)co_await std::move(writing);
         if (self)
             m_host.toast(t.backupSaved());
+        co_return;
+    } catch (const DamagedAttachmentError &error) {
+        damaged = error.fileName();
     } catch (const std::exception &error) {
         if (self)
-            m_host.toast(t.backupFailed(failureText(error)));
+            m_host.toast(backupFailureText(t, error));
+        co_return;
     }
+    if (!self)
+        co_return;
+    // One unreadable photo must not cost the whole backup, but leaving it out is the user's call.
+    const AppLocalizations &tr = m_s.l10n.tr();
+    ConfirmOptions question{.title = t.damagedAttachmentTitle(),
+                            .text = t.damagedAttachmentQuestion(*damaged),
+                            .cancelLabel = tr.cancel(),
+                            .acceptLabel = t.backUpWithoutDamaged(),
+                            .destructive = false};
+    auto asking = askConfirmation(this, std::move(question));
+    const bool go = co_await std::move(asking);
+    if (!self || !go)
+        co_return;
+    try {
+        auto writing = m_s.vault.exportBackupTo(*password, *path, BackupOptions{.skipDamaged = true});
+        const QStringList leftOut = co_await std::move(writing);
+        if (self)
+            m_host.toast(leftOut.isEmpty() ? t.backupSaved() : t.backupSavedLeftOut(leftOut.join(t.listSeparator())));
+    } catch (const std::exception &error) {
+        if (self)
+            m_host.toast(backupFailureText(t, error));
+    }
+}
+
+QString BackupSettingsTiles::backupFailureText(const SettingsTexts &texts, const std::exception &error)
+{
+    if (dynamic_cast<const BackupTooLargeError *>(&error))
+        return texts.backupFailed(texts.vaultTooLargeForBackup(int(BackupService::kMaxDocumentBytes >> 20)));
+    return texts.backupFailed(failureText(error));
 }
 
 QCoro::Task<void> BackupSettingsTiles::restoreBackup()
@@ -498,6 +537,8 @@ QCoro::Task<void> BackupSettingsTiles::keepDataAndErase()
         co_return;
     if (outcome.is(SettingsOutcome::Kind::refused))
         m_host.toast(t.destinationErased());
+    else if (outcome.is(SettingsOutcome::Kind::tooLarge))
+        m_host.toast(t.backupFailed(t.vaultTooLargeForBackup(int(BackupService::kMaxDocumentBytes >> 20))));
     else if (outcome.is(SettingsOutcome::Kind::wrongPassword))
         m_host.toast(t.currentPasswordIncorrect());
     else

@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+#include <exception>
+
 #include <QCoroTask>
 
 class QLabel;
@@ -35,6 +37,8 @@ public:
 
     // The automatic backup's status as shown (empty while idle).
     [[nodiscard]] static QString statusText(const SettingsTexts &texts, AutoBackupStatus status);
+    // "Backup failed: " with the reason, in the user's language where the program knows it.
+    [[nodiscard]] static QString backupFailureText(const SettingsTexts &texts, const std::exception &error);
     // A date and time in the interface language: numeric date, then 24-hour time.
     [[nodiscard]] static QString dateTimeText(const QDateTime &value, const QString &languageCode);
 

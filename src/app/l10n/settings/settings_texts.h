@@ -139,6 +139,17 @@ public:
     [[nodiscard]] virtual QString enable() const = 0;
     [[nodiscard]] virtual QString couldntConnect() const = 0;
     [[nodiscard]] virtual QString noCloudBackups() const = 0;
+    // A backup refused because the vault's text passes what a backup can hold (`limitMb` MB).
+    [[nodiscard]] virtual QString vaultTooLargeForBackup(int limitMb) const = 0;
+    // A backup stopped at an attachment whose file cannot be read; the user may leave such out.
+    [[nodiscard]] virtual QString damagedAttachmentTitle() const = 0;
+    [[nodiscard]] virtual QString damagedAttachmentQuestion(const QString &fileName) const = 0;
+    [[nodiscard]] virtual QString backUpWithoutDamaged() const = 0;
+    // `fileNames`: the attachments left out, already joined into a list.
+    [[nodiscard]] virtual QString backupSavedLeftOut(const QString &fileNames) const = 0;
+    [[nodiscard]] virtual QString statusDoneLeftOut(const QString &fileNames) const = 0;
+    // How the names of several attachments are joined into one list.
+    [[nodiscard]] virtual QString listSeparator() const = 0;
 
     [[nodiscard]] static const SettingsTexts &of(const AppLocalizations &l10n);
 };

@@ -223,6 +223,30 @@ public:
     QString enable() const override { return QStringLiteral("Enable"); }
     QString couldntConnect() const override { return QStringLiteral("Couldn't connect the account"); }
     QString noCloudBackups() const override { return QStringLiteral("No backups in the cloud"); }
+
+    QString vaultTooLargeForBackup(int limitMb) const override
+    {
+        return QStringLiteral("The vault is too large to back up: the text of its memos and entries takes more than "
+                              "%1 MB. Shorten or delete some of them, then try again.")
+            .arg(limitMb);
+    }
+    QString damagedAttachmentTitle() const override { return QStringLiteral("Damaged attachment"); }
+    QString damagedAttachmentQuestion(const QString &fileName) const override
+    {
+        return QStringLiteral("The attachment \"%1\" can't be read: its file is damaged. Back up everything else and "
+                              "leave out the attachments that can't be read?")
+            .arg(fileName);
+    }
+    QString backUpWithoutDamaged() const override { return QStringLiteral("Back up without them"); }
+    QString backupSavedLeftOut(const QString &fileNames) const override
+    {
+        return QStringLiteral("Backup saved without the damaged attachments: %1").arg(fileNames);
+    }
+    QString statusDoneLeftOut(const QString &fileNames) const override
+    {
+        return QStringLiteral("Done — damaged attachments left out: %1").arg(fileNames);
+    }
+    QString listSeparator() const override { return QStringLiteral(", "); }
 };
 
 } // namespace zevrin

@@ -245,6 +245,32 @@ public:
     QString enable() const override { return QStringLiteral("有効にする"); }
     QString couldntConnect() const override { return QStringLiteral("アカウントに接続できませんでした"); }
     QString noCloudBackups() const override { return QStringLiteral("クラウドにバックアップがありません"); }
+
+    QString vaultTooLargeForBackup(int limitMb) const override
+    {
+        return QStringLiteral(
+                   "保管庫が大きすぎるためバックアップできません。メモとアーカイブの本文が%1MBを超えています。"
+                   "一部を短くするか削除してから、もう一度お試しください。")
+            .arg(limitMb);
+    }
+    QString damagedAttachmentTitle() const override { return QStringLiteral("破損した添付ファイル"); }
+    QString damagedAttachmentQuestion(const QString &fileName) const override
+    {
+        return QStringLiteral(
+                   "添付ファイル「%1」を読み込めません（ファイルが破損しています）。読み込めない添付ファイルを"
+                   "除いて、ほかをすべてバックアップしますか？")
+            .arg(fileName);
+    }
+    QString backUpWithoutDamaged() const override { return QStringLiteral("除いてバックアップ"); }
+    QString backupSavedLeftOut(const QString &fileNames) const override
+    {
+        return QStringLiteral("バックアップを保存しました。破損した添付ファイルは含まれていません：%1").arg(fileNames);
+    }
+    QString statusDoneLeftOut(const QString &fileNames) const override
+    {
+        return QStringLiteral("完了（破損した添付ファイルを除外：%1）").arg(fileNames);
+    }
+    QString listSeparator() const override { return QStringLiteral("、"); }
 };
 
 } // namespace zevrin

@@ -215,6 +215,30 @@ public:
     QString enable() const override { return QStringLiteral("켜기"); }
     QString couldntConnect() const override { return QStringLiteral("계정을 연결하지 못했어요"); }
     QString noCloudBackups() const override { return QStringLiteral("클라우드에 백업이 없어요"); }
+
+    QString vaultTooLargeForBackup(int limitMb) const override
+    {
+        return QStringLiteral("금고가 너무 커서 백업할 수 없어요. 메모와 보관함 항목의 글이 %1MB를 넘어요. 일부를 "
+                              "줄이거나 삭제한 뒤 다시 시도하세요.")
+            .arg(limitMb);
+    }
+    QString damagedAttachmentTitle() const override { return QStringLiteral("손상된 첨부 파일"); }
+    QString damagedAttachmentQuestion(const QString &fileName) const override
+    {
+        return QStringLiteral("첨부 파일을 읽을 수 없어요(파일 손상): \"%1\". 읽을 수 없는 첨부 파일만 빼고 나머지를 "
+                              "백업할까요?")
+            .arg(fileName);
+    }
+    QString backUpWithoutDamaged() const override { return QStringLiteral("빼고 백업"); }
+    QString backupSavedLeftOut(const QString &fileNames) const override
+    {
+        return QStringLiteral("백업을 저장했어요. 손상된 첨부 파일은 빠졌어요: %1").arg(fileNames);
+    }
+    QString statusDoneLeftOut(const QString &fileNames) const override
+    {
+        return QStringLiteral("완료 — 손상된 첨부 파일 제외: %1").arg(fileNames);
+    }
+    QString listSeparator() const override { return QStringLiteral(", "); }
 };
 
 } // namespace zevrin

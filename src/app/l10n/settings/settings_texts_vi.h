@@ -237,6 +237,30 @@ public:
     QString enable() const override { return QStringLiteral("Bật"); }
     QString couldntConnect() const override { return QStringLiteral("Không thể kết nối tài khoản"); }
     QString noCloudBackups() const override { return QStringLiteral("Không có bản sao lưu nào trên đám mây"); }
+
+    QString vaultTooLargeForBackup(int limitMb) const override
+    {
+        return QStringLiteral("Kho quá lớn để sao lưu: nội dung các ghi chú và mục lưu trữ vượt quá %1 MB. Hãy rút gọn "
+                              "hoặc xóa bớt rồi thử lại.")
+            .arg(limitMb);
+    }
+    QString damagedAttachmentTitle() const override { return QStringLiteral("Tệp đính kèm bị hỏng"); }
+    QString damagedAttachmentQuestion(const QString &fileName) const override
+    {
+        return QStringLiteral("Không đọc được tệp đính kèm \"%1\": tệp đã bị hỏng. Sao lưu mọi thứ còn lại và bỏ qua "
+                              "các tệp đính kèm không đọc được?")
+            .arg(fileName);
+    }
+    QString backUpWithoutDamaged() const override { return QStringLiteral("Sao lưu, bỏ qua tệp hỏng"); }
+    QString backupSavedLeftOut(const QString &fileNames) const override
+    {
+        return QStringLiteral("Đã lưu bản sao lưu, không gồm các tệp đính kèm bị hỏng: %1").arg(fileNames);
+    }
+    QString statusDoneLeftOut(const QString &fileNames) const override
+    {
+        return QStringLiteral("Hoàn tất — đã bỏ qua tệp đính kèm bị hỏng: %1").arg(fileNames);
+    }
+    QString listSeparator() const override { return QStringLiteral(", "); }
 };
 
 } // namespace zevrin
