@@ -47,6 +47,7 @@ struct PasquetService::Private
     PasquetRequestHandler handler;
     std::unique_ptr<PasquetServer> server;
     quint16 listenPort = PasquetSecurity::kPort;
+    AppStatus lastStatus = AppStatus::loading;
     AssetLoader loadAsset = &PasquetService::loadBundledAsset;
 };
 
@@ -68,9 +69,15 @@ PasquetService::PasquetService(Services services, std::unique_ptr<PasquetVault> 
 
 void PasquetService::watchForReset()
 {
-    // A vault reset and set up anew must not stay reachable through sessions of the old one.
+    // A vault reset and set up anew must not stay reachable through sessions of the old one. And
+    // when the user locks Zevrin, the browser page is locked with it: a lock that left the vault
+    // readable in an open tab would not be what the user asked for.
+    d->lastStatus = d->s.vault.status();
     connect(&d->s.vault, &VaultController::changed, this, [this] {
-        if (d->s.vault.status() == AppStatus::needsSetup)
+        const AppStatus status = d->s.vault.status();
+        const bool locking = d->lastStatus == AppStatus::unlocked && status == AppStatus::locked;
+        d->lastStatus = status;
+        if (status == AppStatus::needsSetup || locking)
             d->sessions.destroyAll();
     });
 }
