@@ -7,6 +7,7 @@
 #include "core/util/log_categories.h"
 #include "core/util/qt_single_shot_scheduler.h"
 #include "platform/secure_store.h"
+#include "platform/timed_secure_store.h"
 
 #include <QPointer>
 
@@ -48,6 +49,9 @@ QCoro::Task<bool> DesktopGoogleAuth::signInSilently()
     std::optional<QString> stored;
     try {
         stored = co_await m_secureStore.read(kCredentialsKey);
+    } catch (const SecureStoreTimeout &) {
+        // Unknown, not absent: the caller tells the user the keyring did not answer.
+        throw;
     } catch (const std::exception &error) {
         qCWarning(lcCloud, "The Google credentials could not be read: %s", error.what());
     }
