@@ -127,12 +127,7 @@ void DesktopGoogleAuth::cancelInteractive()
 QCoro::Task<void> DesktopGoogleAuth::signOut()
 {
     cancelInteractive();
-    if (m_client) {
-        m_client->close();
-        // Requests still running hold the client and their replies belong to it: it is kept,
-        // refusing everything, until the end.
-        m_retired.push_back(std::move(m_client));
-    }
+    retireClient();
     co_await m_secureStore.remove(kCredentialsKey);
 }
 
@@ -148,8 +143,22 @@ QCoro::Task<AuthorizedGoogleClient *> DesktopGoogleAuth::authenticatedClient()
     co_return m_client.get();
 }
 
+void DesktopGoogleAuth::retireClient()
+{
+    if (!m_client)
+        return;
+    m_client->close();
+    // Requests still running hold the client and their replies belong to it: it is kept,
+    // refusing anything new, until the end, so each of them finishes or fails instead of waiting
+    // forever on a reply that went with it.
+    m_retired.push_back(std::move(m_client));
+}
+
 void DesktopGoogleAuth::bind(const GoogleCredentials &credentials)
 {
+    // A new sign-in while another account (or the same one) is bound: the old client goes the way
+    // of a sign-out, never destroyed under its own requests.
+    retireClient();
     m_client = std::make_unique<AuthorizedGoogleClient>(m_config, credentials, m_clock);
     QObject::connect(m_client.get(), &AuthorizedGoogleClient::credentialsChanged, this, &DesktopGoogleAuth::persist);
 }
