@@ -100,7 +100,7 @@ void PasquetSessions::end(Entry &entry)
 
 void PasquetSessions::recordFailure()
 {
-    m_throttle.recordFailure();
+    m_throttle.recordFailure(UnlockThrottle::Source::browser);
 }
 
 std::optional<int> PasquetSessions::retryAfterSeconds() const
