@@ -73,8 +73,7 @@ void HostWindow::registerPlugins()
     m_services.fileDialogs = std::make_unique<platform::QtFileDialogs>(this);
     // Every call of the keyring ends within a minute: an unlock prompt left unanswered must not
     // hold a backup or a sign-in for the rest of the run.
-    m_services.secureStore =
-        std::make_unique<TimedSecureStore>(std::make_unique<platform::KeychainSecureStore>());
+    m_services.secureStore = std::make_unique<TimedSecureStore>(std::make_unique<platform::KeychainSecureStore>());
     m_services.timeZone = std::make_unique<platform::SystemTimeZoneSource>();
     m_services.userVerifier = std::make_unique<platform::FprintdUserVerifier>();
     m_services.pdfRenderer = std::make_unique<platform::QtPdfRenderer>();

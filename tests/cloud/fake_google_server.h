@@ -8,8 +8,8 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
-#include <QTcpSocket>
 #include <QString>
+#include <QTcpSocket>
 #include <QUrl>
 #include <QUrlQuery>
 
