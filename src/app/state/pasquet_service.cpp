@@ -48,6 +48,7 @@ struct PasquetService::Private
     std::unique_ptr<PasquetServer> server;
     quint16 listenPort = PasquetSecurity::kPort;
     AppStatus lastStatus = AppStatus::loading;
+    bool portTakenAtStart = false;
     AssetLoader loadAsset = &PasquetService::loadBundledAsset;
 };
 
@@ -149,6 +150,7 @@ bool PasquetService::start()
     }
     d->token = PasquetSecurity::newToken();
     d->server = std::move(server);
+    d->portTakenAtStart = false;
     Q_EMIT changed();
     return true;
 }
@@ -173,8 +175,12 @@ QCoro::Task<void> PasquetService::autoStartIfEnabled()
 {
     try {
         const bool enabled = d->s.preferences.getBool(PrefsController::kPasquetAutoStart).value_or(false);
-        if (enabled && !start())
-            qCInfo(lcPasquet) << "browser access did not start: the port is unavailable";
+        if (enabled && !start()) {
+            qCWarning(lcPasquet) << "browser access did not start: the port is unavailable";
+            d->portTakenAtStart = true;
+            Q_EMIT changed();
+            Q_EMIT autoStartBlocked();
+        }
     } catch (const std::exception &error) {
         qCWarning(lcPasquet) << "browser access did not start:" << error.what();
     }
@@ -184,6 +190,11 @@ QCoro::Task<void> PasquetService::autoStartIfEnabled()
 bool PasquetService::isRunning() const
 {
     return d->server != nullptr;
+}
+
+bool PasquetService::portTakenAtStart() const
+{
+    return d->portTakenAtStart;
 }
 
 QByteArray PasquetService::token() const

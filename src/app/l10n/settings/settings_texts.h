@@ -137,6 +137,11 @@ public:
     [[nodiscard]] virtual QString enable() const = 0;
     [[nodiscard]] virtual QString couldntConnect() const = 0;
     [[nodiscard]] virtual QString noCloudBackups() const = 0;
+    [[nodiscard]] virtual QString statusUploadedOldKept() const = 0;
+    [[nodiscard]] virtual QString statusKeyringTimedOut() const = 0;
+    [[nodiscard]] virtual QString pasquetLocksWithApp() const = 0;
+    [[nodiscard]] virtual QString portTakenAtStart() const = 0;
+    [[nodiscard]] virtual QString portTakenNotificationTitle() const = 0;
 
     [[nodiscard]] static const SettingsTexts &of(const AppLocalizations &l10n);
 };
