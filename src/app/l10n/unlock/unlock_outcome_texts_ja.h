@@ -32,6 +32,14 @@ public:
                               "新しい金庫を作成する前に、このファイルを移動するか「keyfile.json」を戻してください。");
     }
     QString setupFailed(const QString &error) const override { return QStringLiteral("設定に失敗しました: ") + error; }
+    QString browserCausedWait(int browser, int total) const override
+    {
+        return QStringLiteral("失敗した%2回の試行のうち%1回は、ブラウザのページ(ブラウザからのアクセス)"
+                              "からでした。心当たりがない場合は、ブラウザからのアクセスを停止してください。")
+            .arg(browser)
+            .arg(total);
+    }
+    QString stopBrowserAccess() const override { return QStringLiteral("ブラウザからのアクセスを停止"); }
 };
 
 } // namespace zevrin
