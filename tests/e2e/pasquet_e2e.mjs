@@ -30,7 +30,8 @@ function check(name, condition, detail = '') {
 }
 
 // The page writes the clipboard asynchronously; reads it until it holds `expected` (10 s at most).
-// (page.waitForFunction cannot do this: it takes the promise of an async predicate as a truthy value.)
+// (page.waitForFunction cannot do this: it takes the promise of an async predicate as a truthy value;
+// and when it has to poll it evaluates a string, which the page's policy forbids: waits use locators.)
 async function clipboardBecomes(page, expected) {
   for (let attempt = 0; attempt < 200; attempt += 1) {
     if ((await page.evaluate(() => navigator.clipboard.readText())) === expected) {
@@ -215,8 +216,7 @@ try {
   await page.bringToFront();
   await page.click('.entry .copy-password');
   check('clipboard: copied', await clipboardBecomes(page, 'bank-pw-1'));
-  await page.waitForFunction(() => /leaves the clipboard in 45 seconds/.test(
-    document.getElementById('toast').textContent));
+  await page.locator('#toast', {hasText: /leaves the clipboard in 45 seconds/}).waitFor();
   await focusControl.send('Emulation.setFocusEmulationEnabled', {enabled: false});
   await otherTab.bringToFront();
   check('clipboard: the page has really lost the focus', !(await page.evaluate(() => document.hasFocus())));
@@ -225,7 +225,7 @@ try {
     (await otherTab.evaluate(() => navigator.clipboard.readText())) === 'bank-pw-1');
   await page.bringToFront();
   check('clipboard: cleared once the page is back', await clipboardBecomes(page, ''));
-  await page.waitForFunction(() => /removed from the clipboard/.test(document.getElementById('toast').textContent));
+  await page.locator('#toast', {hasText: /removed from the clipboard/}).waitFor();
   check('clipboard: the page says it cleared it', true);
   await focusControl.send('Emulation.setFocusEmulationEnabled', {enabled: true});
 
@@ -233,8 +233,7 @@ try {
   await context.clearPermissions();
   await context.grantPermissions(['clipboard-write'], {origin: ORIGIN});
   await page.click('.entry .copy-password');
-  await page.waitForFunction(() => /does not let the page clear the clipboard/.test(
-    document.getElementById('toast').textContent));
+  await page.locator('#toast', {hasText: /does not let the page clear the clipboard/}).waitFor();
   check('clipboard: no promise it cannot keep', !(await page.isHidden('#toast')));
   await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin: ORIGIN});
 
