@@ -41,7 +41,11 @@
       failed: 'Something went wrong. Please try again.',
       offline: 'Zevrin does not answer. Turn on browser access in Zevrin and reload this page.',
       saved: 'Saved.',
-      deleted: 'Deleted.'
+      deleted: 'Deleted.',
+      copiedWillClear: 'Copied. It leaves the clipboard in 45 seconds; if you are on another tab or program then, as soon as you come back to this page.',
+      copiedCannotClear: 'Copied. This browser does not let the page clear the clipboard: copy something else over it when you are done.',
+      clipboardCleared: 'The copied text was removed from the clipboard.',
+      clipboardNotCleared: 'Could not clear the clipboard. Copy something else over it so the password does not stay there.'
     },
     ko: {
       unlockTitle: '\uc7a0\uae08 \ud574\uc81c',
@@ -79,7 +83,11 @@
       failed: '\ubb38\uc81c\uac00 \uc0dd\uacbc\uc5b4\uc694. \ub2e4\uc2dc \uc2dc\ub3c4\ud574 \uc8fc\uc138\uc694.',
       offline: '\uc81c\ube0c\ub9b0\uc774 \uc751\ub2f5\ud558\uc9c0 \uc54a\uc544\uc694. \uc81c\ube0c\ub9b0\uc5d0\uc11c \ube0c\ub77c\uc6b0\uc800 \uc811\uc18d\uc744 \ucf1c\uace0 \uc774 \ud398\uc774\uc9c0\ub97c \uc0c8\ub85c \uace0\uccd0 \uc8fc\uc138\uc694.',
       saved: '\uc800\uc7a5\ud588\uc5b4\uc694.',
-      deleted: '\uc0ad\uc81c\ud588\uc5b4\uc694.'
+      deleted: '\uc0ad\uc81c\ud588\uc5b4\uc694.',
+      copiedWillClear: '\ubcf5\uc0ac\ud588\uc5b4\uc694. 45\ucd08 \ud6c4\uc5d0 \ud074\ub9bd\ubcf4\ub4dc\uc5d0\uc11c \uc9c0\uc6cc\uc694. \uadf8\ub54c \ub2e4\ub978 \ud0ed\uc774\ub098 \ud504\ub85c\uadf8\ub7a8\uc744 \uc4f0\uace0 \uc788\uc73c\uba74 \uc774 \ud398\uc774\uc9c0\ub85c \ub3cc\uc544\uc624\ub294 \uc989\uc2dc \uc9c0\uc6cc\uc694.',
+      copiedCannotClear: '\ubcf5\uc0ac\ud588\uc5b4\uc694. \uc774 \ube0c\ub77c\uc6b0\uc800\uc5d0\uc11c\ub294 \ud398\uc774\uc9c0\uac00 \ud074\ub9bd\ubcf4\ub4dc\ub97c \uc9c0\uc6b8 \uc218 \uc5c6\uc5b4\uc694. \ub2e4 \uc4f4 \ub4a4\uc5d0\ub294 \ub2e4\ub978 \ub0b4\uc6a9\uc744 \ubcf5\uc0ac\ud574\uc11c \ub36e\uc5b4\uc368 \uc8fc\uc138\uc694.',
+      clipboardCleared: '\ubcf5\uc0ac\ud55c \ub0b4\uc6a9\uc744 \ud074\ub9bd\ubcf4\ub4dc\uc5d0\uc11c \uc9c0\uc6e0\uc5b4\uc694.',
+      clipboardNotCleared: '\ud074\ub9bd\ubcf4\ub4dc\ub97c \uc9c0\uc6b0\uc9c0 \ubabb\ud588\uc5b4\uc694. \ube44\ubc00\ubc88\ud638\uac00 \ub0a8\uc9c0 \uc54a\ub3c4\ub85d \ub2e4\ub978 \ub0b4\uc6a9\uc744 \ubcf5\uc0ac\ud574\uc11c \ub36e\uc5b4\uc368 \uc8fc\uc138\uc694.'
     },
     ja: {
       unlockTitle: '\u30ed\u30c3\u30af\u89e3\u9664',
@@ -117,7 +125,11 @@
       failed: '\u554f\u984c\u304c\u767a\u751f\u3057\u307e\u3057\u305f\u3002\u3082\u3046\u4e00\u5ea6\u304a\u8a66\u3057\u304f\u3060\u3055\u3044\u3002',
       offline: '\u30bc\u30d6\u30ea\u30f3\u304c\u5fdc\u7b54\u3057\u307e\u305b\u3093\u3002\u30bc\u30d6\u30ea\u30f3\u3067\u30d6\u30e9\u30a6\u30b6\u304b\u3089\u306e\u30a2\u30af\u30bb\u30b9\u3092\u30aa\u30f3\u306b\u3057\u3066\u3001\u3053\u306e\u30da\u30fc\u30b8\u3092\u518d\u8aad\u307f\u8fbc\u307f\u3057\u3066\u304f\u3060\u3055\u3044\u3002',
       saved: '\u4fdd\u5b58\u3057\u307e\u3057\u305f\u3002',
-      deleted: '\u524a\u9664\u3057\u307e\u3057\u305f\u3002'
+      deleted: '\u524a\u9664\u3057\u307e\u3057\u305f\u3002',
+      copiedWillClear: '\u30b3\u30d4\u30fc\u3057\u307e\u3057\u305f\u300245\u79d2\u5f8c\u306b\u30af\u30ea\u30c3\u30d7\u30dc\u30fc\u30c9\u304b\u3089\u6d88\u53bb\u3057\u307e\u3059\u3002\u305d\u306e\u3068\u304d\u5225\u306e\u30bf\u30d6\u3084\u30a2\u30d7\u30ea\u3092\u4f7f\u3063\u3066\u3044\u308b\u5834\u5408\u306f\u3001\u3053\u306e\u30da\u30fc\u30b8\u306b\u623b\u3063\u305f\u6642\u70b9\u3067\u6d88\u53bb\u3057\u307e\u3059\u3002',
+      copiedCannotClear: '\u30b3\u30d4\u30fc\u3057\u307e\u3057\u305f\u3002\u3053\u306e\u30d6\u30e9\u30a6\u30b6\u3067\u306f\u30da\u30fc\u30b8\u304b\u3089\u30af\u30ea\u30c3\u30d7\u30dc\u30fc\u30c9\u3092\u6d88\u53bb\u3067\u304d\u307e\u305b\u3093\u3002\u4f7f\u3044\u7d42\u308f\u3063\u305f\u3089\u5225\u306e\u5185\u5bb9\u3092\u30b3\u30d4\u30fc\u3057\u3066\u4e0a\u66f8\u304d\u3057\u3066\u304f\u3060\u3055\u3044\u3002',
+      clipboardCleared: '\u30b3\u30d4\u30fc\u3057\u305f\u5185\u5bb9\u3092\u30af\u30ea\u30c3\u30d7\u30dc\u30fc\u30c9\u304b\u3089\u6d88\u53bb\u3057\u307e\u3057\u305f\u3002',
+      clipboardNotCleared: '\u30af\u30ea\u30c3\u30d7\u30dc\u30fc\u30c9\u3092\u6d88\u53bb\u3067\u304d\u307e\u305b\u3093\u3067\u3057\u305f\u3002\u30d1\u30b9\u30ef\u30fc\u30c9\u304c\u6b8b\u3089\u306a\u3044\u3088\u3046\u3001\u5225\u306e\u5185\u5bb9\u3092\u30b3\u30d4\u30fc\u3057\u3066\u4e0a\u66f8\u304d\u3057\u3066\u304f\u3060\u3055\u3044\u3002'
     },
     vi: {
       unlockTitle: 'M\u1edf kh\u00f3a',
@@ -155,13 +167,21 @@
       failed: '\u0110\u00e3 x\u1ea3y ra l\u1ed7i. H\u00e3y th\u1eed l\u1ea1i.',
       offline: 'Zevrin kh\u00f4ng ph\u1ea3n h\u1ed3i. H\u00e3y b\u1eadt truy c\u1eadp t\u1eeb tr\u00ecnh duy\u1ec7t trong Zevrin r\u1ed3i t\u1ea3i l\u1ea1i trang n\u00e0y.',
       saved: '\u0110\u00e3 l\u01b0u.',
-      deleted: '\u0110\u00e3 x\u00f3a.'
+      deleted: '\u0110\u00e3 x\u00f3a.',
+      copiedWillClear: '\u0110\u00e3 sao ch\u00e9p. N\u1ed9i dung s\u1ebd \u0111\u01b0\u1ee3c x\u00f3a kh\u1ecfi b\u1ed9 nh\u1edb t\u1ea1m sau 45 gi\u00e2y; n\u1ebfu l\u00fac \u0111\u00f3 b\u1ea1n \u0111ang \u1edf th\u1ebb ho\u1eb7c ch\u01b0\u01a1ng tr\u00ecnh kh\u00e1c, n\u1ed9i dung s\u1ebd \u0111\u01b0\u1ee3c x\u00f3a ngay khi b\u1ea1n quay l\u1ea1i trang n\u00e0y.',
+      copiedCannotClear: '\u0110\u00e3 sao ch\u00e9p. Tr\u00ecnh duy\u1ec7t n\u00e0y kh\u00f4ng cho trang x\u00f3a b\u1ed9 nh\u1edb t\u1ea1m: khi d\u00f9ng xong, h\u00e3y sao ch\u00e9p n\u1ed9i dung kh\u00e1c \u0111\u1ec3 ghi \u0111\u00e8 l\u00ean.',
+      clipboardCleared: '\u0110\u00e3 x\u00f3a n\u1ed9i dung sao ch\u00e9p kh\u1ecfi b\u1ed9 nh\u1edb t\u1ea1m.',
+      clipboardNotCleared: 'Kh\u00f4ng th\u1ec3 x\u00f3a b\u1ed9 nh\u1edb t\u1ea1m. H\u00e3y sao ch\u00e9p n\u1ed9i dung kh\u00e1c \u0111\u1ec3 ghi \u0111\u00e8, \u0111\u1ec3 m\u1eadt kh\u1ea9u kh\u00f4ng c\u00f2n l\u1ea1i \u1edf \u0111\u00f3.'
     }
   };
 
   var CLIPBOARD_CLEAR_MS = 45000;
   var KEEPALIVE_MS = 60000;
   var ACTIVE_WINDOW_MS = 240000;
+  // The server ends a session this long after its last use; the page then shows nothing any more.
+  var SESSION_IDLE_MS = 300000;
+  // How often an open page asks whether its session still stands (the answer does not extend it).
+  var SESSION_CHECK_MS = 5000;
 
   var tokenMeta = document.querySelector('meta[name="pasquet-token"]');
   var token = tokenMeta ? tokenMeta.getAttribute('content') : '';
@@ -170,6 +190,11 @@
   var editing = null;
   var lastActivity = Date.now();
   var keepaliveTimer = null;
+  var sessionCheckTimer = null;
+  var lastSessionUse = 0;
+  // A copy whose clearing time came while the page was not focused: browsers let only a focused
+  // page touch the clipboard, so it is cleared when the user comes back.
+  var pendingClear = null;
   var countdownTimer = null;
   var toastTimer = null;
   var lang = chooseLanguage();
@@ -222,11 +247,16 @@
     }
   }
 
-  function showToast(text) {
+  // A lasting message stays until the next one: the user must not miss that a password is
+  // still on the clipboard.
+  function showToast(text, lasting) {
     var toast = $('toast');
     toast.textContent = text;
     toast.hidden = false;
     clearTimeout(toastTimer);
+    if (lasting) {
+      return;
+    }
     toastTimer = setTimeout(function () {
       toast.hidden = true;
     }, 3500);
@@ -250,6 +280,7 @@
       headers['content-type'] = 'application/json';
       init.body = JSON.stringify(payload);
     }
+    var sentWith = session;
     return fetch(path, init).then(function (response) {
       return response.text().then(function (text) {
         var body = null;
@@ -262,11 +293,22 @@
         }
         if (response.status === 401 && body && body.error === 'locked' && session) {
           endSession(t.sessionEnded);
+        } else if (response.status === 403 && session) {
+          // The token no longer matches: browser access was restarted and this page is stale.
+          endSession(t.offline);
+        } else if (sentWith && sentWith === session && path !== '/api/session') {
+          // Every answered request with the session extends it on the server.
+          lastSessionUse = Date.now();
         }
         return {status: response.status, body: body};
       });
     }, function () {
-      showToast(t.offline);
+      // Browser access was switched off or Zevrin ended: what the page shows goes with it.
+      if (session) {
+        endSession(t.offline);
+      } else {
+        showToast(t.offline);
+      }
       return {status: 0, body: null};
     });
   }
@@ -274,9 +316,16 @@
   function endSession(message) {
     session = null;
     entries = [];
+    editing = null;
     $('entries').textContent = '';
+    $('search').value = '';
+    ['field-title', 'field-url', 'field-user', 'field-password', 'field-note'].forEach(function (id) {
+      $(id).value = '';
+    });
     clearInterval(keepaliveTimer);
     keepaliveTimer = null;
+    clearInterval(sessionCheckTimer);
+    sessionCheckTimer = null;
     show('unlock');
     $('password').value = '';
     $('password').focus();
@@ -327,7 +376,9 @@
         session = result.body.session;
         $('password').value = '';
         lastActivity = Date.now();
+        lastSessionUse = Date.now();
         startKeepalive();
+        startSessionCheck();
         show('list');
         loadEntries();
         return;
@@ -366,6 +417,30 @@
 
   function noteActivity() {
     lastActivity = Date.now();
+  }
+
+  // --- the session's end: seen by the page itself, not only at the next click ---
+
+  function checkSession() {
+    if (!session) {
+      return;
+    }
+    if (Date.now() - lastSessionUse >= SESSION_IDLE_MS) {
+      // The server has ended it by now (or does so at the next request); the lock makes sure.
+      var ending = session;
+      endSession(t.sessionEnded);
+      fetch('/api/lock', {method: 'POST', cache: 'no-store', credentials: 'omit',
+        headers: {'x-pasquet-token': token, 'x-pasquet-session': ending}}).catch(function () {
+        return undefined;
+      });
+      return;
+    }
+    api('GET', '/api/session');
+  }
+
+  function startSessionCheck() {
+    clearInterval(sessionCheckTimer);
+    sessionCheckTimer = setInterval(checkSession, SESSION_CHECK_MS);
   }
 
   // --- list ---
@@ -493,25 +568,80 @@
     });
   }
 
-  // The copy leaves the clipboard after the delay, unless something else was copied meanwhile.
-  // Browsers that do not let the page read the clipboard keep it: clearing blindly could throw
-  // away what the user copied since.
+  // Whether the page may read the clipboard back without asking: 'granted', 'prompt', 'denied'
+  // or 'unknown' (browsers that cannot tell).
+  function clipboardReadPermission() {
+    if (!navigator.permissions || !navigator.permissions.query) {
+      return Promise.resolve('unknown');
+    }
+    return navigator.permissions.query({name: 'clipboard-read'}).then(function (status) {
+      return status.state;
+    }, function () {
+      return 'unknown';
+    });
+  }
+
+  // The copy leaves the clipboard after the delay, unless something else was copied meanwhile
+  // (clearing blindly could throw away what the user copied since, so the page reads it back
+  // first). The page says only what it can do: without the right to read the clipboard it says
+  // so at once; a browser that would ask is asked now, while the user is here, not 45 s later.
   function scheduleClipboardClear(text) {
     var canRead = !!(navigator.clipboard && navigator.clipboard.readText);
-    showToast(canRead ? t.copied : t.copiedNoClear);
     if (!canRead) {
+      showToast(t.copiedCannotClear, true);
       return;
     }
-    setTimeout(function () {
-      navigator.clipboard.readText().then(function (current) {
-        if (current === text) {
-          return navigator.clipboard.writeText('');
-        }
-        return undefined;
-      }).catch(function () {
-        return undefined;
+    clipboardReadPermission().then(function (state) {
+      if (state === 'granted') {
+        return true;
+      }
+      if (state === 'denied') {
+        return false;
+      }
+      // 'prompt' or unknown: a read now asks while the user is on the page.
+      return navigator.clipboard.readText().then(function () {
+        return true;
+      }, function () {
+        return false;
       });
-    }, CLIPBOARD_CLEAR_MS);
+    }).then(function (allowed) {
+      if (!allowed) {
+        showToast(t.copiedCannotClear, true);
+        return;
+      }
+      showToast(t.copiedWillClear);
+      setTimeout(function () {
+        clearClipboard(text);
+      }, CLIPBOARD_CLEAR_MS);
+    });
+  }
+
+  function clearClipboard(text) {
+    if (!document.hasFocus()) {
+      pendingClear = text;
+      return;
+    }
+    pendingClear = null;
+    navigator.clipboard.readText().then(function (current) {
+      if (current !== text) {
+        return 'other';
+      }
+      return navigator.clipboard.writeText('').then(function () {
+        return 'cleared';
+      });
+    }).then(function (outcome) {
+      if (outcome === 'cleared') {
+        showToast(t.clipboardCleared);
+      }
+    }, function () {
+      showToast(t.clipboardNotCleared, true);
+    });
+  }
+
+  function clearPendingOnReturn() {
+    if (pendingClear !== null && document.hasFocus()) {
+      clearClipboard(pendingClear);
+    }
   }
 
   function copyPassword(id) {
@@ -619,7 +749,22 @@
     });
   }
 
+  // A browser that cannot draw a text field as dots gets real password fields rather than
+  // showing the secret in clear (it may then offer to save it; the markup still asks it not to).
+  function maskSecretFields() {
+    var masked = window.CSS && CSS.supports && (CSS.supports('-webkit-text-security', 'disc') ||
+      CSS.supports('text-security', 'disc'));
+    if (masked) {
+      return;
+    }
+    var fields = document.querySelectorAll('input.secret');
+    for (var i = 0; i < fields.length; i++) {
+      fields[i].type = 'password';
+    }
+  }
+
   function start() {
+    maskSecretFields();
     applyTexts();
     $('unlock-form').addEventListener('submit', onUnlock);
     $('editor-form').addEventListener('submit', onSave);
@@ -631,6 +776,16 @@
     $('lock').addEventListener('click', onLock);
     ['pointerdown', 'keydown', 'scroll'].forEach(function (name) {
       document.addEventListener(name, noteActivity, {passive: true});
+    });
+    window.addEventListener('focus', function () {
+      clearPendingOnReturn();
+      checkSession();
+    });
+    document.addEventListener('visibilitychange', function () {
+      if (!document.hidden) {
+        clearPendingOnReturn();
+        checkSession();
+      }
     });
     show('unlock');
     $('password').focus();

@@ -3,7 +3,9 @@
 #include "core/backup/user_folder_picker.h"
 #include "core/crypto/biometric_service.h"
 #include "core/storage/app_paths.h"
+#include "core/util/async.h"
 #include "core/util/clipboard_guard.h"
+#include "core/util/log_categories.h"
 #include "core/util/qt_single_shot_scheduler.h"
 #include "features/archive/archive_list_screen.h"
 #include "features/home/home_screen.h"
@@ -18,13 +20,16 @@
 #include "l10n/app_localizations_delegate.h"
 #include "l10n/data_folder/data_folder_texts.h"
 #include "l10n/localization_context.h"
+#include "l10n/settings/settings_texts.h"
 #include "platform/linux/gui/qt_clipboard.h"
+#include "platform/notification_facility.h"
 #include "platform_services.h"
 #include "root.h"
 #include "shared_ui/snackbar.h"
 #include "splash_screen.h"
 #include "state/auto_backup_controller.h"
 #include "state/locale_controller.h"
+#include "state/pasquet_service.h"
 #include "state/prefs_controller.h"
 #include "state/vault_controller.h"
 #include "theme.h"
@@ -73,6 +78,25 @@ ZevrinApp::ZevrinApp(Context context, QWidget *parent)
     });
     connect(m_root, &Root::screenChanged, this, &ZevrinApp::openPendingMemo);
     m_root->setStatus(m_c.vault.status());
+    if (m_c.pasquet) {
+        connect(m_c.pasquet, &PasquetService::autoStartBlocked, this, &ZevrinApp::tellPortTaken);
+        // Browser access may have tried to start before the window existed.
+        if (m_c.pasquet->portTakenAtStart())
+            tellPortTaken();
+    }
+}
+
+void ZevrinApp::tellPortTaken()
+{
+    // Also outside the window: the user may go straight to the browser, where another program's
+    // page now answers at our address. The Settings tile keeps saying it.
+    if (!m_c.services.notifications)
+        return;
+    const SettingsTexts &t = SettingsTexts::of(m_l10n->tr());
+    startDetached(m_c.services.notifications->schedule(kPortTakenNotificationId, t.portTakenNotificationTitle(),
+                                                       t.portTakenAtStart(), QDateTime::currentDateTime().addSecs(1),
+                                                       QString()),
+                  lcStartup(), "Telling that browser access could not start");
 }
 
 ZevrinApp::~ZevrinApp()
@@ -155,6 +179,7 @@ QWidget *ZevrinApp::makeScreen(int statusValue, QWidget *parent)
             .chosenLanguage = [this] { return m_c.locale.locale(); },
             .chooseLanguage = [this](std::optional<QString> code) { m_c.locale.setLocale(std::move(code)); },
             .scheduler = nullptr,
+            .pasquet = m_c.pasquet,
         };
         return new UnlockScreen(status == AppStatus::needsSetup ? UnlockScreen::Mode::setup
                                                                 : UnlockScreen::Mode::unlock,

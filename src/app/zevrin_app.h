@@ -75,6 +75,10 @@ private:
     // Once per run, when the data folder is known: where a vault of an older version was left.
     void tellAboutKeptLegacyFolder();
     void openPendingMemo();
+    // Browser access was to start with the program but its port was taken: a desktop notification.
+    void tellPortTaken();
+    // Above every id the reminders use (they stay below 2^26).
+    static constexpr int kPortTakenNotificationId = 2'000'000'001;
     // "Full editor" of the schedule editor: the memo opens in the notes section's editor.
     QCoro::Task<void> openInNotes(PasswordEntry memo);
 

@@ -4,6 +4,7 @@
 #include "core/ocr/ocr_channel.h"
 #include "core/storage/app_paths.h"
 #include "platform/qsettings_preferences_store.h"
+#include "platform/timed_secure_store.h"
 #include "shared_ui/brand_logo.h"
 #include "theme.h"
 #include "title_bar_theme.h"
@@ -73,7 +74,9 @@ void HostWindow::registerPlugins()
     m_services.fileDialogs = nullptr;
 #else
     m_services.fileDialogs = std::make_unique<platform::QtFileDialogs>(this);
-    m_services.secureStore = std::make_unique<platform::KeychainSecureStore>();
+    // Every call of the keyring ends within a minute: an unlock prompt left unanswered must not
+    // hold a backup or a sign-in for the rest of the run.
+    m_services.secureStore = std::make_unique<TimedSecureStore>(std::make_unique<platform::KeychainSecureStore>());
     m_services.timeZone = std::make_unique<platform::SystemTimeZoneSource>();
     m_services.userVerifier = std::make_unique<platform::FprintdUserVerifier>();
     m_services.pdfRenderer = std::make_unique<platform::QtPdfRenderer>();

@@ -9,6 +9,9 @@
 #include "core/util/single_instance.h"
 #include "platform/core_dumps.h"
 #include "platform/local_time_zone.h"
+#include "platform/qsettings_preferences_store.h"
+#include "shared_ui/vault_in_use_dialog.h"
+#include "state/locale_controller.h"
 #include "zevrin_version.h"
 #ifndef Q_OS_WIN
 #include "platform/linux/glibc_freed_memory.h"
@@ -17,6 +20,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLocale>
+#include <QMessageBox>
 #include <QTextStream>
 #include <QTimer>
 
@@ -91,10 +96,19 @@ int main(int argc, char *argv[])
         switch (instance->start(memo)) {
         case zevrin::SingleInstance::Outcome::raisedOther:
             return zevrin::host::exitOk;
-        case zevrin::SingleInstance::Outcome::otherUnreachable:
+        case zevrin::SingleInstance::Outcome::otherUnreachable: {
             QTextStream(stderr)
                 << "zevrin: the vault is in use by zevrin-cli; start Zevrin again when it has finished\n";
+            // Started from the desktop menu nobody reads standard error: say it in a window, in
+            // the language the user chose for the program.
+            zevrin::QSettingsPreferencesStore preferences;
+            zevrin::LocaleController locale(preferences);
+            locale.load();
+            const std::unique_ptr<QMessageBox> dialog(zevrin::makeVaultInUseDialog(
+                zevrin::LocaleController::resolveLanguage(locale.locale(), QLocale::system().name())));
+            dialog->exec();
             return zevrin::host::exitStartFailed;
+        }
         case zevrin::SingleInstance::Outcome::primary:
         case zevrin::SingleInstance::Outcome::failed:
             break;

@@ -91,11 +91,24 @@ bool FakeGoogleServer::handleRequest(const QHttpServerRequest &request, QTcpSock
         token(request, socket);
     else if (path.startsWith(QLatin1String("/upload/drive/v3/")))
         upload(request, socket);
+    else if (path.startsWith(QLatin1String("/drive/v3/")) && holdDriveRequests)
+        m_held.append(QPointer<QTcpSocket>(socket));
     else if (path.startsWith(QLatin1String("/drive/v3/")))
         drive(request, socket);
     else
         return false;
     return true;
+}
+
+void FakeGoogleServer::releaseHeld()
+{
+    holdDriveRequests = false;
+    const QByteArray body = R"({"files":[]})";
+    for (const QPointer<QTcpSocket> &socket : std::exchange(m_held, {})) {
+        if (socket)
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                          QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    }
 }
 
 void FakeGoogleServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)

@@ -7,7 +7,9 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
+#include <QTcpSocket>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -61,6 +63,11 @@ public:
     QUrlQuery lastListQuery;
     QList<QByteArray> driveRequests; // "GET files", "DELETE files/<id>", ...
     int resumableUploads = 0;
+    // While set, Drive requests get no answer until releaseHeld(), which answers each with an
+    // empty file list (a request still running when something else happens).
+    bool holdDriveRequests = false;
+    [[nodiscard]] int heldCount() const { return int(m_held.size()); }
+    void releaseHeld();
     // Where the resumable session is said to be; empty: on this server.
     QByteArray sessionLocationOverride;
 
@@ -80,6 +87,7 @@ private:
 
     quint16 m_port = 0;
     int m_nextId = 1;
+    QList<QPointer<QTcpSocket>> m_held;
     QString m_issuedCode;
     QString m_challenge;
     QString m_redirectUri;

@@ -5,6 +5,7 @@
 #include "core/util/manual_scheduler.h"
 #include "fake_cloud_provider.h"
 #include "fake_google_server.h"
+#include "platform/timed_secure_store.h"
 #include "state/cloud_controller.h"
 #include "support/fake_preferences_store.h"
 #include "support/fake_secure_store.h"
@@ -14,6 +15,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <QCoroSignal>
 
 #include <stdexcept>
 
@@ -57,6 +61,32 @@ struct Rig
     ManualClock clock;
     ManualScheduler scheduler;
     CloudController cloud;
+};
+
+// A keyring whose reads wait, while `hold` is set, for an answer that comes only at `answer`'s
+// timeout: its unlock prompt left open on the desktop.
+class PromptingSecureStore final : public SecureStore
+{
+public:
+    QCoro::Task<std::optional<QString>> read(QString key) override
+    {
+        if (hold) {
+            ++waiting;
+            co_await qCoro(&answer, &QTimer::timeout);
+            ++lateAnswers;
+        }
+        co_return co_await inner.read(std::move(key));
+    }
+    QCoro::Task<void> write(QString key, QString value) override { return inner.write(key, value); }
+    QCoro::Task<void> remove(QString key) override { return inner.remove(key); }
+    QCoro::Task<bool> contains(QString key) override { return inner.contains(key); }
+    QCoro::Task<void> removeAll() override { return inner.removeAll(); }
+
+    FakeSecureStore inner;
+    QTimer answer;
+    bool hold = false;
+    int waiting = 0;
+    int lateAnswers = 0;
 };
 
 } // namespace
@@ -234,11 +264,51 @@ private Q_SLOTS:
         wait(rig.cloud.uploadNow());
         QCOMPARE(rig.cloud.status(), CloudStatus::ok);
         QVERIFY(rig.cloud.lastPruneFailed());
+        QCOMPARE(rig.cloud.notice(), CloudNotice::oldBackupsLeft);
         QVERIFY(!rig.cloud.pending());
         QCOMPARE(rig.preferences.getInt(CloudController::kLastUploadKey), kStart.toMSecsSinceEpoch());
         rig.provider.failPrune = false;
         wait(rig.cloud.uploadNow());
         QVERIFY(!rig.cloud.lastPruneFailed());
+    }
+
+    void keyringThatDoesNotAnswerFailsTheRunAndLetsTheNextGo()
+    {
+        FakePreferencesStore preferences;
+        PromptingSecureStore keyring;
+        keyring.answer.setSingleShot(true);
+        ManualClock clock(kStart);
+        ManualScheduler scheduler(clock);
+        TimedSecureStore store(keyring, 60s, scheduler);
+        FakeCloudProvider provider;
+        CloudController cloud(preferences, store, provider, nullptr, &scheduler, &clock);
+        cloud.setEnabled(true);
+        keyring.inner.entries.insert(CloudController::kPassphraseKey, QStringLiteral("cloud secret"));
+        cloud.setBackupBuilder(builder(QByteArrayLiteral("encrypted backup")));
+
+        keyring.hold = true;
+        auto first = cloud.uploadNow();
+        QCOMPARE(keyring.waiting, 1);
+        scheduler.advance(59s);
+        QVERIFY(cloud.uploadRunning());
+        scheduler.advance(1s);
+        wait(std::move(first));
+        QVERIFY(!cloud.uploadRunning());
+        QCOMPARE(cloud.status(), CloudStatus::failed);
+        QCOMPARE(cloud.notice(), CloudNotice::secureStoreTimedOut);
+        QVERIFY(cloud.pending());
+        QCOMPARE(provider.uploadsStarted, 0);
+
+        // The user has unlocked the keyring: the next request is not stuck behind the first.
+        keyring.hold = false;
+        wait(cloud.uploadNow());
+        QCOMPARE(cloud.status(), CloudStatus::ok);
+        QCOMPARE(cloud.notice(), CloudNotice::none);
+        QCOMPARE(provider.uploadsStarted, 1);
+        // The abandoned read's late answer goes nowhere.
+        keyring.answer.start(0);
+        QTRY_COMPARE_WITH_TIMEOUT(keyring.lateAnswers, 1, 60000);
+        QCOMPARE(cloud.status(), CloudStatus::ok);
     }
 
     void lastUploadTimeSurvivesARestart()

@@ -352,6 +352,32 @@ private Q_SLOTS:
         QCOMPARE(wait(rig.drive.list()).size(), 0);
     }
 
+    // A second sign-in while a request of the first client is still out: that request ends (its
+    // answer belongs to the retired client and no longer counts, so it fails cleanly) instead of
+    // hanging on a client that went away, and later requests use the new client.
+    void signInAgainWhileARequestRunsLetsItFinish()
+    {
+        FakeGoogleServer server;
+        Rig rig(server);
+        rig.storeCredentials(credentials(server.accessToken, kNow.addSecs(3600)));
+        QVERIFY(wait(rig.drive.isConnected()));
+        server.holdDriveRequests = true;
+        auto listing = rig.drive.list();
+        QTRY_COMPARE_WITH_TIMEOUT(server.heldCount(), 1, 60000);
+        QVERIFY(wait(rig.drive.connect()));
+        QCOMPARE(server.codeExchanges, 1);
+        server.releaseHeld();
+        bool failedCleanly = false;
+        try {
+            (void)wait(std::move(listing));
+        } catch (const CloudError &) {
+            failedCleanly = true;
+        }
+        QVERIFY(failedCleanly);
+        server.addFile(QStringLiteral("zevrin-backup-20261215-080000.zevrin"), 60);
+        QCOMPARE(wait(rig.drive.list()).size(), 1);
+    }
+
     void signInWithoutRefreshTokenFails()
     {
         FakeGoogleServer server;

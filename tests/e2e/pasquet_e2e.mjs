@@ -1,9 +1,11 @@
 // End to end: zevrin-cli serves a real vault, the system's headless Chromium uses the Pasquet
 // page through Playwright: unlock, list, add, copy, edit, search, delete, lock, the waiting time
-// after wrong passwords; no security-policy violation; a page of another origin cannot read the
-// API. Also the exit codes of `zevrin-cli serve`. Usage: node pasquet_e2e.mjs PATH/TO/zevrin-cli
+// after wrong passwords; the clipboard promise when the page is not focused; the page locking
+// itself when idle and when the server goes away; no offer to save the master password; no
+// security-policy violation; a page of another origin cannot read the API. Also the exit codes
+// of `zevrin-cli serve`. Usage: node pasquet_e2e.mjs PATH/TO/zevrin-cli
 import {spawn, spawnSync} from 'node:child_process';
-import {mkdtempSync, rmSync} from 'node:fs';
+import {lstatSync, mkdtempSync, readFileSync, readdirSync, rmSync} from 'node:fs';
 import http from 'node:http';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
@@ -28,7 +30,8 @@ function check(name, condition, detail = '') {
 }
 
 // The page writes the clipboard asynchronously; reads it until it holds `expected` (10 s at most).
-// (page.waitForFunction cannot do this: it takes the promise of an async predicate as a truthy value.)
+// (page.waitForFunction cannot do this: it takes the promise of an async predicate as a truthy value;
+// and when it has to poll it evaluates a string, which the page's policy forbids: waits use locators.)
 async function clipboardBecomes(page, expected) {
   for (let attempt = 0; attempt < 200; attempt += 1) {
     if ((await page.evaluate(() => navigator.clipboard.readText())) === expected) {
@@ -75,7 +78,7 @@ const vaultDir = join(scratch, 'vault');
 initVault(vaultDir);
 check('cli: serve without a vault exits 3', run(['--data-dir', join(scratch, 'empty'), 'serve']).status === 3);
 
-const server = serve(vaultDir);
+let server = serve(vaultDir);
 await server.ready;
 check('cli: a second serve of the same vault exits 6', run(['--data-dir', vaultDir, 'serve']).status === 6);
 const otherDir = join(scratch, 'other');
@@ -84,9 +87,27 @@ const busy = run(['--data-dir', otherDir, 'serve']);
 check('cli: serve with port 8787 taken exits 5', busy.status === 5 && /8787/.test(busy.stderr), busy.stderr);
 
 // A page of another origin, for the cross-origin check.
+// It also serves an ordinary login form (a password field, sent with fetch, then hidden): the
+// control that shows the browser's password manager does offer to save there.
+const LOGIN_FORM = `<!DOCTYPE html><title>login</title>
+<form id="f"><input id="u" name="username" autocomplete="username">
+<input id="p" name="password" type="password" autocomplete="current-password"><button id="b">Go</button></form>
+<p id="done" hidden>done</p><script>
+document.getElementById('f').addEventListener('submit', function (e) {
+  e.preventDefault();
+  fetch('/login', {method: 'POST'}).then(function () {
+    document.getElementById('f').hidden = true;
+    document.getElementById('done').hidden = false;
+  });
+});
+</script>`;
 const foreign = http.createServer((request, response) => {
   response.writeHead(200, {'content-type': 'text/html'});
-  response.end('<!DOCTYPE html><title>elsewhere</title><p>elsewhere</p>');
+  if (request.url === '/login-form') {
+    response.end(LOGIN_FORM);
+  } else {
+    response.end('<!DOCTYPE html><title>elsewhere</title><p>elsewhere</p>');
+  }
 });
 await new Promise((resolve) => foreign.listen(FOREIGN_PORT, '127.0.0.1', resolve));
 
@@ -186,6 +207,47 @@ try {
   await page.fill('#search', 'BANK');
   check('page: search ignores case', (await page.locator('.entry').count()) === 1);
 
+  // The copy's clearing time comes while the user is on another tab: a browser lets only a focused
+  // page touch the clipboard, so the password stays until the user comes back, and is cleared then.
+  // (Playwright makes every headless page look focused; that is switched off for this page.)
+  const focusControl = await context.newCDPSession(page);
+  const otherTab = await context.newPage();
+  await otherTab.goto(`${ORIGIN}/ping`);
+  await page.bringToFront();
+  await page.click('.entry .copy-password');
+  check('clipboard: copied', await clipboardBecomes(page, 'bank-pw-1'));
+  await page.locator('#toast', {hasText: /leaves the clipboard in 45 seconds/}).waitFor();
+  await focusControl.send('Emulation.setFocusEmulationEnabled', {enabled: false});
+  await otherTab.bringToFront();
+  check('clipboard: the page has really lost the focus', !(await page.evaluate(() => document.hasFocus())));
+  await page.clock.runFor(46_000);
+  check('clipboard: not cleared while the page is away',
+    (await otherTab.evaluate(() => navigator.clipboard.readText())) === 'bank-pw-1');
+  await page.bringToFront();
+  check('clipboard: cleared once the page is back', await clipboardBecomes(page, ''));
+  await page.locator('#toast', {hasText: /removed from the clipboard/}).waitFor();
+  check('clipboard: the page says it cleared it', true);
+  await focusControl.send('Emulation.setFocusEmulationEnabled', {enabled: true});
+
+  // Without the right to read the clipboard back the page cannot clear it, and says so at once.
+  await context.clearPermissions();
+  await context.grantPermissions(['clipboard-write'], {origin: ORIGIN});
+  await page.click('.entry .copy-password');
+  await page.locator('#toast', {hasText: /does not let the page clear the clipboard/}).waitFor();
+  check('clipboard: no promise it cannot keep', !(await page.isHidden('#toast')));
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin: ORIGIN});
+
+  // Idle for the session's whole life: the page forgets the list and asks for the password again.
+  await page.clock.runFor(301_000);
+  await page.waitForSelector('#unlock-view:not([hidden])');
+  check('idle: the page is locked again', (await page.locator('#entries li').count()) === 0 &&
+    (await page.locator('#list-view[hidden]').count()) === 1);
+  check('idle: nothing of the list is left in the page',
+    !(await page.evaluate(() => document.body.innerText.includes('alice'))));
+  await page.fill('#password', MASTER);
+  await page.click('#unlock-button');
+  await page.waitForSelector('.entry[data-id]');
+
   // Delete.
   await page.click('.entry .delete');
   await page.waitForSelector('#list-empty:not([hidden])');
@@ -195,6 +257,96 @@ try {
   await page.click('#lock');
   await page.waitForSelector('#unlock-view:not([hidden])');
   check('page: locked', (await page.locator('#list-view[hidden]').count()) === 1);
+
+  // No offer to save the master password or a memo's password: the browser's password manager
+  // (its log on chrome://password-manager-internals) sees the page's forms submitted but never
+  // decides to offer saving, while it does offer on an ordinary login form. A context of its own, without the
+  // automation switch that turns saving off altogether.
+  const saveProfile = join(scratch, 'save-profile');
+  const saving = await chromium.launchPersistentContext(saveProfile, {
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    locale: 'en-US',
+    ignoreDefaultArgs: ['--enable-automation', '--password-store=basic', '--use-mock-keychain'],
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync', '--password-store=basic'],
+  });
+  try {
+    const managerLog = await saving.newPage();
+    await managerLog.goto('chrome://password-manager-internals');
+    const internalsText = () => managerLog.evaluate(() => document.body.innerText);
+
+    const login = await saving.newPage();
+    await login.goto(`http://127.0.0.1:${FOREIGN_PORT}/login-form`);
+    await login.fill('#u', 'someone');
+    await login.fill('#p', 'a-site-password');
+    await login.click('#b');
+    await login.waitForSelector('#done:not([hidden])');
+    let control = '';
+    for (let attempt = 0; attempt < 100 && !/Show password prompt/.test(control); attempt += 1) {
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      control = await internalsText();
+    }
+    check('save prompt: shown for an ordinary login form (control)', /Show password prompt/.test(control));
+    await login.close();
+    await managerLog.reload();
+
+    const own = await saving.newPage();
+    await own.goto(`${ORIGIN}/pasquet`);
+    await own.fill('#password', MASTER);
+    await own.click('#unlock-button');
+    await own.waitForSelector('#list-view:not([hidden])');
+    check('save prompt: the master password field is drawn masked',
+      (await own.evaluate(() => getComputedStyle(document.getElementById('password')).webkitTextSecurity)) === 'disc');
+    await own.click('#add');
+    await own.fill('#field-title', 'Shop');
+    await own.fill('#field-url', 'https://shop.example.com/');
+    await own.fill('#field-user', 'bob');
+    await own.fill('#field-password', 'memo-pw-2');
+    await own.click('#editor-save');
+    await own.waitForSelector('.entry[data-id]');
+    // Another page load makes the manager report whatever it still holds from the last one.
+    await own.goto(`${ORIGIN}/pasquet`);
+    await own.waitForSelector('#unlock-view:not([hidden])');
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    const ours = await internalsText();
+    // The manager looks at every submitted form; what matters is that it finds no password in
+    // ours and so never decides to offer saving one.
+    const marks = ours.split('\n').filter((line) => /Show password prompt|Decision:/.test(line));
+    check('save prompt: none for the Pasquet page', marks.length === 0 && /OnDynamicFormSubmission/.test(ours),
+      JSON.stringify(marks));
+    const stored = [];
+    const walk = (dir) => {
+      for (const name of readdirSync(dir)) {
+        const path = join(dir, name);
+        const kind = lstatSync(path);
+        if (kind.isDirectory()) {
+          walk(path);
+        } else if (kind.isFile() && /^Login Data/.test(name) && readFileSync(path).includes('127.0.0.1:8787')) {
+          stored.push(path);
+        }
+      }
+    };
+    walk(saveProfile);
+    check('save prompt: no credential recorded for 127.0.0.1:8787', stored.length === 0, JSON.stringify(stored));
+
+    // Browser access goes away (switched off, Zevrin ended): the open page clears the list and
+    // returns to its locked state by itself, without a click.
+    await own.fill('#password', MASTER);
+    await own.click('#unlock-button');
+    await own.waitForSelector('.entry[data-id]');
+    server.child.kill('SIGTERM');
+    await server.ended;
+    await own.waitForSelector('#unlock-view:not([hidden])', {timeout: 30000});
+    check('server gone: the page is locked and empty', (await own.locator('#entries li').count()) === 0 &&
+      !(await own.evaluate(() => document.body.innerText.includes('bob'))));
+  } finally {
+    await saving.close();
+  }
+  server = serve(vaultDir);
+  await server.ready;
+  await page.goto(`${ORIGIN}/pasquet`);
+  await page.waitForSelector('#unlock-view:not([hidden])');
 
   // Five wrong passwords in a row: the page counts down.
   for (let i = 0; i < 5; i += 1) {

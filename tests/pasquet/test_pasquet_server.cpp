@@ -18,6 +18,10 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <QCoroSignal>
 
 #include <stdexcept>
 
@@ -87,6 +91,7 @@ private Q_SLOTS:
     void malformedRequests();
     void oversizedBodyIsNotRead();
     void slowClientTimesOutWithoutBlockingOthers();
+    void connectionCapClosesOldestIdleThenRefuses();
     void clientLeavingDuringUnlockLeavesNoSession();
     void stopEndsSessions();
 };
@@ -259,6 +264,57 @@ void TestPasquetServer::slowClientTimesOutWithoutBlockingOthers()
     const RawReply cut = finish(slow);
     QVERIFY(cut.closedByServer);
     QCOMPARE(cut.bytes, QByteArray());
+    QTRY_COMPARE_WITH_TIMEOUT(server.connectionCount(), 0, 20000);
+}
+
+void TestPasquetServer::connectionCapClosesOldestIdleThenRefuses()
+{
+    // Each raw client below waits on a worker thread of its own.
+    QThreadPool::globalInstance()->setMaxThreadCount(std::max(8, QThreadPool::globalInstance()->maxThreadCount()));
+    // "/hold" is answered only when `release` fires: its connection is busy until then.
+    QTimer release;
+    release.setSingleShot(true);
+    int holding = 0;
+    PasquetServer server(
+        [&](PasquetRequest request) -> QCoro::Task<PasquetResponse> {
+            if (request.path == "/hold") {
+                ++holding;
+                co_await qCoro(&release, &QTimer::timeout);
+            }
+            co_return PasquetResponse::empty(204);
+        },
+        PasquetServer::Limits{.maxConnections = 2});
+    QVERIFY(server.listen(0));
+    const QByteArray hold = "GET /hold HTTP/1.1\r\nHost: 127.0.0.1:8787\r\nConnection: close\r\n\r\n";
+
+    // Full with one idle connection (it sent nothing) and one busy one.
+    auto idle = rawExchange(server.port(), {}, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(server.connectionCount(), 1, 20000);
+    auto busy = rawExchange(server.port(), {hold}, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(holding, 1, 20000);
+    // A newcomer takes the idle one's place; the busy one keeps its request.
+    const RawReply served = finish(rawExchange(server.port(), {kPing}));
+    QCOMPARE(served.status(), 204);
+    const RawReply closed = finish(idle);
+    QVERIFY(closed.closedByServer);
+    QCOMPARE(closed.bytes, QByteArray());
+    QCOMPARE(server.evictedCount(), quint64(1));
+
+    // With every connection busy, the newcomer is turned away at once, with the usual headers.
+    QTRY_COMPARE_WITH_TIMEOUT(server.connectionCount(), 1, 20000);
+    auto busyToo = rawExchange(server.port(), {hold}, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(holding, 2, 20000);
+    const RawReply refused = finish(rawExchange(server.port(), {kPing}));
+    QCOMPARE(refused.status(), 503);
+    QVERIFY(refused.closedByServer);
+    QVERIFY(refused.headerLines().contains("X-Frame-Options: DENY"));
+    QCOMPARE(server.refusedCount(), quint64(1));
+    QCOMPARE(server.connectionCount(), 2);
+
+    // The held requests are answered all the same.
+    release.start(0);
+    QCOMPARE(finish(busy).status(), 204);
+    QCOMPARE(finish(busyToo).status(), 204);
     QTRY_COMPARE_WITH_TIMEOUT(server.connectionCount(), 0, 20000);
 }
 

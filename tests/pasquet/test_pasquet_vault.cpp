@@ -13,6 +13,7 @@
 #include "core/storage/vault_store.h"
 #include "core/util/clock.h"
 #include "core/util/unlock_throttle.h"
+#include "state/pasquet_service.h"
 #include "state/state_test_support.h"
 #include "state/vault_controller.h"
 #include "support/fake_preferences_store.h"
@@ -97,6 +98,7 @@ class TestPasquetVault : public QObject
 private Q_SLOTS:
     void createWhileLockedReachesFileAndShowsAfterUnlock();
     void unlockedChangesGoThroughTheProgram();
+    void sessionCheckDoesNotExtendAndWindowLockEndsSessions();
     void memosOutsideTheCategory();
     void wrongPasswordAndMissingKeyFile();
     void lockedListFollowsEveryChangeOfTheFile();
@@ -147,6 +149,52 @@ void TestPasquetVault::createWhileLockedReachesFileAndShowsAfterUnlock()
     QCOMPARE(memos.size(), 1);
     QCOMPARE(memos.first().title, QStringLiteral("Bank"));
     QCOMPARE(f.controller.categoryById(memos.first().categoryId)->name, QStringLiteral("파스켓"));
+}
+
+void TestPasquetVault::sessionCheckDoesNotExtendAndWindowLockEndsSessions()
+{
+    Fixture f;
+    f.controller.lock();
+    PasquetService service(PasquetService::Services{f.controller, CryptoService::instance(), f.secureStore,
+                                                    f.preferences, f.throttle, f.clock});
+    service.setListenPort(0);
+    service.setAssetLoader([](const QString &name) { return name.toUtf8(); });
+    QVERIFY(service.start());
+    const auto ask = [&](QByteArray method, QByteArray path, const QByteArray &session, QByteArray body = {}) {
+        PasquetRequest request;
+        request.method = std::move(method);
+        request.path = std::move(path);
+        request.headers = {{"host", "127.0.0.1:8787"}, {"x-pasquet-token", service.token()}};
+        if (!session.isEmpty())
+            request.headers.append({"x-pasquet-session", session});
+        request.body = std::move(body);
+        return wait(service.handler().safeHandle(std::move(request)));
+    };
+    const auto unlock = [&] {
+        const PasquetResponse answer = ask("POST", "/api/unlock", {}, R"({"password":"correct horse"})");
+        return QByteArray::fromStdString(Json::parse(answer.body.toStdString())["session"].get<std::string>());
+    };
+
+    // The page's periodic question does not keep an idle session alive.
+    QByteArray session = unlock();
+    f.clock.advanceSecs(200);
+    QCOMPARE(ask("GET", "/api/session", session).status, 200);
+    f.clock.advanceSecs(101);
+    const PasquetResponse expired = ask("GET", "/api/session", session);
+    QCOMPARE(expired.status, 401);
+    QCOMPARE(expired.body, QByteArray(R"({"error":"locked"})"));
+    QCOMPARE(service.sessions().count(), 0);
+
+    // Unlocking the window leaves a browser session alone; locking the window ends it.
+    session = unlock();
+    QVERIFY(wait(f.controller.unlockWithPassword(kPassword)).opened());
+    QCOMPARE(ask("GET", "/api/entries", session).status, 200);
+    QCOMPARE(ask("GET", "/api/session", session).status, 200);
+    f.controller.lock();
+    QCOMPARE(service.sessions().count(), 0);
+    QCOMPARE(ask("GET", "/api/entries", session).status, 401);
+    // The master password opens a new one.
+    QCOMPARE(ask("GET", "/api/entries", unlock()).status, 200);
 }
 
 void TestPasquetVault::unlockedChangesGoThroughTheProgram()

@@ -1,6 +1,8 @@
 #include "core/cloud/cloud_backup_provider.h"
 #include "core/cloud/cloud_error.h"
 #include "core/cloud/cloud_file.h"
+#include "core/crypto/secret_key.h"
+#include "core/pasquet/pasquet_sessions.h"
 #include "core/storage/temp_files.h"
 #include "features/home/home_screen.h"
 #include "features/home/home_section.h"
@@ -18,6 +20,7 @@
 #include "features/unlock/unlock_screen.h"
 #include "l10n/localization_context.h"
 #include "l10n/settings/settings_texts.h"
+#include "notifications/recording_facility.h"
 #include "null_services.h"
 #include "platform/url_launcher.h"
 #include "platform_services.h"
@@ -46,6 +49,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <stdexcept>
 
 using namespace zevrin;
 using namespace zevrin::testing;
@@ -155,6 +159,11 @@ const QList<Text> &allTexts()
         {"pasquetOff", [](const SettingsTexts &t) { return t.pasquetOff(); }, false},
         {"pasquetRunning", [](const SettingsTexts &t) { return t.pasquetRunning(); }, false},
         {"portTaken", [](const SettingsTexts &t) { return t.portTaken(); }, false},
+        {"statusUploadedOldKept", [](const SettingsTexts &t) { return t.statusUploadedOldKept(); }, false},
+        {"statusKeyringTimedOut", [](const SettingsTexts &t) { return t.statusKeyringTimedOut(); }, false},
+        {"pasquetLocksWithApp", [](const SettingsTexts &t) { return t.pasquetLocksWithApp(); }, false},
+        {"portTakenAtStart", [](const SettingsTexts &t) { return t.portTakenAtStart(); }, false},
+        {"portTakenNotificationTitle", [](const SettingsTexts &t) { return t.portTakenNotificationTitle(); }, false},
         {"openPasquet", [](const SettingsTexts &t) { return t.openPasquet(); }, false},
         {"startWithApp", [](const SettingsTexts &t) { return t.startWithApp(); }, false},
         {"sectionAbout", [](const SettingsTexts &t) { return t.sectionAbout(); }, false},
@@ -242,9 +251,15 @@ public:
         out.write(files.value(file.id));
         co_return;
     }
-    QCoro::Task<void> pruneKeepingLatest(int) override { co_return; }
+    QCoro::Task<void> pruneKeepingLatest(int) override
+    {
+        if (failPrune)
+            throw CloudError(u"quota"_s);
+        co_return;
+    }
 
     bool signedIn = false;
+    bool failPrune = false;
     bool allowSignIn = true;
     bool failListing = false;
     QMap<QString, QByteArray> files;
@@ -315,6 +330,8 @@ private Q_SLOTS:
     void autoBackupWithoutFolderStaysOff();
     void passwordChangeWithFailingSecondStep();
     void portTakenKeepsBrowserAccessOff();
+    void portTakenAtStartStaysOnTheTileAndIsNotified();
+    void browserAccessTileSaysLockEndsTheBrowserSession();
     void cloudWithoutSignInIsOneDisabledTile();
     void invalidHintKeepsTheDialogOpen();
     void csvImportShowsCountsErrorsAndEncoding();
@@ -325,6 +342,7 @@ private Q_SLOTS:
     void backupEraseAndSetUpAgainThroughTheApplication();
     void cloudTilesFollowTheSwitchAndTheAccount();
     void cloudRestoreAndItsFailures();
+    void cloudTileTellsOfOldBackupsLeft();
     void biometricSwitchFollowsTheDevice();
     void addressesOpenOrAreShown();
     void licencePageShowsEveryComponentOfTheList();
@@ -504,6 +522,99 @@ void TestSettingsScreen::portTakenKeepsBrowserAccessOff()
     QVERIFY(!serverSwitch->isChecked());
     QVERIFY(!f.pasquet.isRunning());
     QVERIFY(!f.child<SettingsTile>(u"openPasquetTile"_s)->isVisibleTo(f.screen.get()));
+}
+
+// Browser access was to start with the program, but another program holds the port: the window
+// says so in a lasting way (the tile) and outside (a desktop notification), until it runs.
+void TestSettingsScreen::portTakenAtStartStaysOnTheTileAndIsNotified()
+{
+    SettingsFixture f;
+    prepareUiTest();
+    PrefsController prefs{f.preferences};
+    LocaleController locale{f.preferences};
+    QTcpServer occupant;
+    QVERIFY(occupant.listen(QHostAddress::LocalHost, 0));
+    f.pasquet.setListenPort(occupant.serverPort());
+    prefs.setPasquetAutoStart(true);
+    blockingWait(f.pasquet.autoStartIfEnabled());
+    QVERIFY(!f.pasquet.isRunning());
+    QVERIFY(f.pasquet.portTakenAtStart());
+
+    PlatformServices services;
+    services.fileDialogs = std::make_unique<ScriptedDialogs>();
+    services.pdfRenderer = std::make_unique<NullPdfRenderer>();
+    services.userVerifier = std::make_unique<NullUserVerifier>();
+    services.notifications = std::make_unique<RecordingFacility>();
+    auto &facility = static_cast<RecordingFacility &>(*services.notifications);
+    ZevrinApp app(ZevrinApp::Context{.vault = f.vault,
+                                     .prefs = prefs,
+                                     .locale = locale,
+                                     .throttle = f.throttle,
+                                     .clock = f.clock,
+                                     .services = services,
+                                     .cloudBackupEnabled = {},
+                                     .ocr = nullptr,
+                                     .autoBackup = &f.autoBackup,
+                                     .cloud = nullptr,
+                                     .pasquet = &f.pasquet});
+    const SettingsTexts &t = SettingsTexts::of(app.l10n().tr());
+    QTRY_COMPARE_WITH_TIMEOUT(facility.ofKind(u"schedule"_s).size(), 1, 60000);
+    QCOMPARE(facility.ofKind(u"schedule"_s).first().title, t.portTakenNotificationTitle());
+
+    app.resize(480, 900);
+    app.show();
+    auto *home = qobject_cast<HomeScreen *>(app.root()->currentScreen());
+    QVERIFY(home);
+    auto *settings = qobject_cast<SettingsScreen *>(home->section(static_cast<int>(HomeSection::settings)));
+    QVERIFY(settings);
+    auto *server = settings->findChild<SettingsTile *>(u"pasquetServerTile"_s);
+    QCOMPARE(server->subtitle(), t.portTakenAtStart());
+
+    // Started by hand once the port is free, the notice has done its work.
+    occupant.close();
+    f.pasquet.setListenPort(0);
+    settings->findChild<SettingsSwitch *>(u"pasquetSwitch"_s)->click();
+    QVERIFY(f.pasquet.isRunning());
+    QCOMPARE(server->subtitle(), t.pasquetRunning());
+}
+
+void TestSettingsScreen::browserAccessTileSaysLockEndsTheBrowserSession()
+{
+    ScreenFixture f;
+    QCOMPARE(f.child<SettingsTile>(u"pasquetLockNoteTile"_s)->subtitle(), f.texts().pasquetLocksWithApp());
+    f.child<SettingsSwitch>(u"pasquetSwitch"_s)->click();
+    QVERIFY(f.pasquet.isRunning());
+    const auto session = f.pasquet.sessions().create(SecretKey::fromBytes(QByteArray(32, '\x11')));
+    QCOMPARE(f.pasquet.sessions().count(), 1);
+    f.vault.lock();
+    QCOMPARE(f.pasquet.sessions().count(), 0);
+    QVERIFY(!session.key.isValid());
+    f.pasquet.stop();
+}
+
+void TestSettingsScreen::cloudTileTellsOfOldBackupsLeft()
+{
+    MemoryCloud provider;
+    provider.signedIn = true;
+    provider.failPrune = true;
+    ScreenFixture f(&provider);
+    f.cloud->setEnabled(true);
+    blockingWait(f.cloud->setBackupPassphrase(u"cloud-pw"_s));
+    f.cloud->setBackupBuilder([](QString, QString path) -> QCoro::Task<void> {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write("backup") != 6)
+            throw std::runtime_error("cannot write the backup");
+        co_return;
+    });
+    blockingWait(f.cloud->uploadNow());
+    QCOMPARE(f.cloud->status(), CloudStatus::ok);
+    const QString subtitle = f.child<SettingsTile>(u"cloudUploadTile"_s)->subtitle();
+    QVERIFY2(subtitle.startsWith(f.texts().statusUploadedOldKept()), qPrintable(subtitle));
+
+    // The next upload that also clears the old ones says plain success again.
+    provider.failPrune = false;
+    blockingWait(f.cloud->uploadNow());
+    QVERIFY(f.child<SettingsTile>(u"cloudUploadTile"_s)->subtitle().startsWith(f.texts().statusSuccess()));
 }
 
 void TestSettingsScreen::cloudWithoutSignInIsOneDisabledTile()

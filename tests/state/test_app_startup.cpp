@@ -1,9 +1,13 @@
 #include "core/backup/backup_leftovers.h"
+#include "core/pasquet/pasquet_request.h"
+#include "core/pasquet/pasquet_request_handler.h"
 #include "core/util/clock.h"
+#include "core/util/unlock_throttle.h"
 #include "state/app_startup.h"
 #include "state/auto_backup_controller.h"
 #include "state/cloud_controller.h"
 #include "state/locale_controller.h"
+#include "state/pasquet_service.h"
 #include "state/prefs_controller.h"
 #include "state/vault_controller.h"
 #include "state_test_support.h"
@@ -66,6 +70,61 @@ private Q_SLOTS:
         startup.vault().lock();
         QVERIFY(!startup.cloud().hasBackupBuilder());
         QVERIFY(!startup.autoBackup().hasBackupBuilder());
+    }
+
+    // Built the way the program starts: four wrong passwords in the window and one in the browser
+    // page add up in one throttle, and the wait they start holds the window and the page alike.
+    void windowAndBrowserUnlocksAreThrottledTogether()
+    {
+        TemporaryHome home;
+        FakeSecureStore secureStore;
+        FakePreferencesStore preferences;
+        FakeUserVerifier verifier;
+        ManualClock clock(QDateTime(QDate(2025, 3, 1), QTime(10, 0)));
+        UnlockThrottle throttle(clock);
+        AppStartup startup({.secureStore = secureStore,
+                            .preferences = preferences,
+                            .userVerifier = verifier,
+                            .clock = clock,
+                            .throttle = &throttle});
+        wait(startup.start());
+        QTRY_COMPARE(startup.vault().status(), AppStatus::needsSetup);
+        wait(startup.vault().setupMasterPassword(QStringLiteral("right one"), {}));
+        startup.vault().lock();
+
+        for (int i = 0; i < 4; ++i) {
+            const UnlockResult result = wait(startup.vault().unlockWithPassword(QStringLiteral("wrong")));
+            QCOMPARE(result.outcome, UnlockOutcome::wrongPassword);
+            QVERIFY(!result.retryAfter);
+        }
+
+        PasquetService &pasquet = startup.pasquet();
+        pasquet.setListenPort(0);
+        pasquet.setAssetLoader([](const QString &name) { return name.toUtf8(); });
+        QVERIFY(pasquet.start());
+        const auto ask = [&](const QByteArray &password) {
+            PasquetRequest request;
+            request.method = "POST";
+            request.path = "/api/unlock";
+            request.headers = {{"host", "127.0.0.1:8787"}, {"x-pasquet-token", pasquet.token()}};
+            request.body = QByteArrayLiteral("{\"password\":\"") + password + QByteArrayLiteral("\"}");
+            return wait(pasquet.handler().safeHandle(std::move(request)));
+        };
+        const PasquetResponse browserTry = ask("also wrong");
+        QCOMPARE(browserTry.status, 401);
+        QVERIFY2(!browserTry.body.contains("null"), browserTry.body.constData()); // a wait now runs
+        QCOMPARE(throttle.failures(), 5);
+        QCOMPARE(throttle.browserFailures(), 1);
+        QVERIFY(throttle.browserCausedWait());
+
+        // The right password is not even tried, in the window nor in the page, until it has passed.
+        const UnlockResult held = wait(startup.vault().unlockWithPassword(QStringLiteral("right one")));
+        QCOMPARE(held.outcome, UnlockOutcome::throttled);
+        QCOMPARE(ask("right one").status, 429);
+        clock.advanceSecs(3600);
+        QVERIFY(wait(startup.vault().unlockWithPassword(QStringLiteral("right one"))).opened());
+        QCOMPARE(throttle.failures(), 0);
+        pasquet.stop();
     }
 
     void anotherLunarCalendarSchedulesEveryReminderAgain()

@@ -1,7 +1,12 @@
 #include "l10n/app_localizations_delegate.h"
 #include "l10n/data_folder/data_folder_texts.h"
+#include "shared_ui/vault_in_use_dialog.h"
 
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QTest>
+
+#include <memory>
 
 using namespace zevrin;
 using namespace Qt::StringLiterals;
@@ -32,7 +37,24 @@ private Q_SLOTS:
             DataFolderTexts::of(AppLocalizationsDelegate::load(u"en"_s)).legacyFolderKept(legacy, current);
         QCOMPARE(text == english, language == u"en");
     }
+
+    void vaultInUseDialogSaysWhyAndHowToStop_data() { legacyFolderKeptNamesBothFolders_data(); }
+    // Started while zevrin-cli holds the vault: the dialog names the tool and how to stop it, in
+    // the user's language.
+    void vaultInUseDialogSaysWhyAndHowToStop()
+    {
+        QFETCH(QString, language);
+        const std::unique_ptr<QMessageBox> dialog(makeVaultInUseDialog(language));
+        const AppLocalizations &tr = AppLocalizationsDelegate::load(language);
+        QCOMPARE(dialog->windowTitle(), DataFolderTexts::of(tr).vaultInUseTitle());
+        QVERIFY(dialog->text().contains(u"zevrin-cli serve"_s));
+        QVERIFY(dialog->text().contains(u"Ctrl+C"_s));
+        QCOMPARE(dialog->buttons().size(), 1);
+        QCOMPARE(dialog->buttons().first()->text(), tr.ok());
+        const std::unique_ptr<QMessageBox> english(makeVaultInUseDialog(u"en"_s));
+        QCOMPARE(dialog->text() == english->text(), language == u"en");
+    }
 };
 
-QTEST_GUILESS_MAIN(TestDataFolderTexts)
+QTEST_MAIN(TestDataFolderTexts)
 #include "test_data_folder_texts.moc"

@@ -1,5 +1,6 @@
 #include "core/crypto/biometric_service.h"
 #include "core/crypto/crypto_service.h"
+#include "core/pasquet/pasquet_sessions.h"
 #include "core/storage/app_paths.h"
 #include "core/util/clock.h"
 #include "core/util/unlock_throttle.h"
@@ -7,15 +8,18 @@
 #include "data/models/password_entry.h"
 #include "data/models/timestamp.h"
 #include "features/settings/passphrase_dialog.h"
+#include "features/unlock/browser_wait_notice.h"
 #include "features/unlock/hint_box.h"
 #include "features/unlock/reset_dialog.h"
 #include "features/unlock/unlock_screen.h"
 #include "l10n/localization_context.h"
+#include "l10n/unlock/unlock_outcome_texts.h"
 #include "memory_preferences_store.h"
 #include "platform/file_dialogs.h"
 #include "platform/user_verifier.h"
 #include "shared_ui/rule_row.h"
 #include "shared_ui/snackbar.h"
+#include "state/pasquet_service.h"
 #include "state/unlock_flow.h"
 #include "state/vault_controller.h"
 #include "support/fake_secure_store.h"
@@ -87,7 +91,7 @@ class TestUnlockScreen : public QObject
     LocalizationContext l10n{u"en"_s};
     bool cloudOn = false;
 
-    std::unique_ptr<UnlockScreen> makeScreen(UnlockScreen::Mode mode)
+    std::unique_ptr<UnlockScreen> makeScreen(UnlockScreen::Mode mode, PasquetService *pasquet = nullptr)
     {
         auto screen = std::make_unique<UnlockScreen>(mode, UnlockScreen::Services{
                                                                .vault = *vault,
@@ -99,6 +103,7 @@ class TestUnlockScreen : public QObject
                                                                .chosenLanguage = {},
                                                                .chooseLanguage = {},
                                                                .scheduler = nullptr,
+                                                               .pasquet = pasquet,
                                                            });
         screen->resize(800, 900);
         screen->show();
@@ -519,6 +524,40 @@ private Q_SLOTS:
         QCOMPARE(vault->status(), AppStatus::locked); // not even tried
         QCOMPARE(child<QPushButton>(*screen, u"unlockButton"_s)->text(), u"Retry in 7s"_s);
         QCOMPARE(screen->failureCount(), 5);
+    }
+
+    // Two wrong passwords in the window, then three from a script on the browser page: the wait
+    // they started is shared, and the window says where the failures came from and offers to
+    // stop browser access (the wait itself stays).
+    void browserCausedWaitOffersToStopBrowserAccess()
+    {
+        PasquetService pasquet(
+            PasquetService::Services{*vault, CryptoService::instance(), secureStore, preferences, *throttle, clock});
+        pasquet.setListenPort(0);
+        pasquet.setAssetLoader([](const QString &name) { return name.toUtf8(); });
+        QVERIFY(pasquet.start());
+        auto screen = makeScreen(UnlockScreen::Mode::unlock, &pasquet);
+        auto *notice = child<BrowserWaitNotice>(*screen, u"browserWaitNotice"_s);
+        failOnce(*screen);
+        failOnce(*screen);
+        QVERIFY(!notice->isVisible());
+        for (int i = 0; i < 3; ++i)
+            pasquet.sessions().recordFailure();
+        QVERIFY(throttle->browserCausedWait());
+
+        type(*screen, u"password"_s, correct);
+        QCoro::waitFor(screen->submitPassword());
+        QCOMPARE(vault->status(), AppStatus::locked); // not even tried
+        QVERIFY(notice->isVisible());
+        const UnlockOutcomeTexts &t = UnlockOutcomeTexts::of(l10n.tr());
+        QCOMPARE(child<QLabel>(*screen, u"browserWaitText"_s)->text(), t.browserCausedWait(3, 5));
+        auto *stop = child<QPushButton>(*screen, u"stopBrowserAccess"_s);
+        QCOMPARE(stop->text(), t.stopBrowserAccess());
+        stop->click();
+        QVERIFY(!pasquet.isRunning());
+        QVERIFY(!notice->isVisible());
+        QVERIFY(throttle->remaining().has_value());
+        QCOMPARE(throttle->failures(), 5);
     }
 
     void correctPasswordOpensAndResetsTheThrottle()

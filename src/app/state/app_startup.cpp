@@ -51,6 +51,10 @@ AppStartup::AppStartup(Platform platform, QObject *parent) : QObject(parent), d(
     d->vault->setCloud(d->cloud.get());
     d->vault->setAutoBackup(d->autoBackup.get());
     d->vault->setReminders(p.reminders);
+    // The window and the browser count failed unlocks in one throttle: the one given, or else the
+    // process's own, for both alike.
+    if (p.throttle)
+        d->vault->setThrottle(*p.throttle);
     d->pasquet = std::make_unique<PasquetService>(PasquetService::Services{
         .vault = *d->vault,
         .crypto = CryptoService::instance(),

@@ -8,6 +8,7 @@
 #include "core/util/qt_single_shot_scheduler.h"
 #include "platform/preferences_store.h"
 #include "platform/secure_store.h"
+#include "platform/timed_secure_store.h"
 
 #include <QFile>
 #include <QPointer>
@@ -49,8 +50,14 @@ QCoro::Task<void> CloudController::load()
         m_lastUpload = QDateTime::fromMSecsSinceEpoch(*ms).toLocalTime();
     if (m_enabled) {
         QPointer<CloudController> self(this);
-        auto signingIn = signedInSilently();
-        const bool connected = co_await std::move(signingIn);
+        bool connected = false;
+        try {
+            auto signingIn = signedInSilently();
+            connected = co_await std::move(signingIn);
+        } catch (const SecureStoreTimeout &error) {
+            // Not connected for now; the next run asks the keyring again.
+            qCWarning(lcCloud, "The silent sign-in gave up: %s", error.what());
+        }
         if (!self)
             co_return;
         m_connected = connected;
@@ -63,6 +70,9 @@ QCoro::Task<bool> CloudController::signedInSilently()
     try {
         const bool connected = co_await m_provider.isConnected();
         co_return connected;
+    } catch (const SecureStoreTimeout &) {
+        // Not a missing account: the run fails and says why.
+        throw;
     } catch (const std::exception &error) {
         // Shown as "not connected"; the next run asks again.
         qCWarning(lcCloud, "The silent sign-in failed: %s", error.what());
@@ -174,6 +184,7 @@ void CloudController::reset()
     m_connected = false;
     m_lastUpload.reset();
     m_lastPruneFailed = false;
+    m_notice = CloudNotice::none;
     m_provider.cancelConnect();
     startDetached(m_provider.disconnect(), lcCloud(), "Signing out of the cloud storage after a reset");
     Q_EMIT changed();
@@ -222,6 +233,16 @@ QCoro::Task<void> CloudController::run()
         try {
             auto once = runOnce();
             co_await std::move(once);
+        } catch (const SecureStoreTimeout &error) {
+            // The keyring's prompt is waiting for the user: this run ends here, and the next
+            // change or "Upload now" tries again instead of queueing behind a call that may
+            // never return.
+            qCWarning(lcCloud, "The cloud upload gave up: %s", error.what());
+            if (!self)
+                co_return;
+            m_reachedUpload = true;
+            m_notice = CloudNotice::secureStoreTimedOut;
+            setStatus(CloudStatus::failed);
         } catch (const std::exception &error) {
             qCWarning(lcCloud, "The cloud upload failed: %s", error.what());
             if (!self)
@@ -245,6 +266,8 @@ QCoro::Task<void> CloudController::runOnce()
     std::optional<QString> passphrase;
     try {
         passphrase = co_await m_secureStore.read(kPassphraseKey);
+    } catch (const SecureStoreTimeout &) {
+        throw;
     } catch (const std::exception &error) {
         // Read as "no passphrase": the status asks the user for one.
         qCWarning(lcCloud, "The cloud backup passphrase could not be read: %s", error.what());
@@ -252,6 +275,7 @@ QCoro::Task<void> CloudController::runOnce()
     }
     if (!self)
         co_return;
+    m_notice = CloudNotice::none;
     if (!passphrase || passphrase->isEmpty()) {
         setStatus(CloudStatus::needsPassphrase);
         co_return;
@@ -282,6 +306,7 @@ QCoro::Task<void> CloudController::buildAndUpload(BackupBuilder builder, QString
     const QDateTime now = m_clock.now();
     QString path;
     bool stored = false;
+    bool timedOut = false;
     try {
         path = TempFiles::file(
             QStringLiteral("cloud-upload-%1.zevrin").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
@@ -290,6 +315,9 @@ QCoro::Task<void> CloudController::buildAndUpload(BackupBuilder builder, QString
         auto uploading = m_provider.upload(cloudFileName(now), path);
         co_await std::move(uploading);
         stored = true;
+    } catch (const SecureStoreTimeout &error) {
+        qCWarning(lcCloud, "The cloud backup could not be uploaded: %s", error.what());
+        timedOut = true;
     } catch (const std::exception &error) {
         qCWarning(lcCloud, "The cloud backup could not be built or uploaded: %s", error.what());
     }
@@ -298,6 +326,7 @@ QCoro::Task<void> CloudController::buildAndUpload(BackupBuilder builder, QString
     if (!self)
         co_return;
     if (!stored) {
+        m_notice = timedOut ? CloudNotice::secureStoreTimedOut : CloudNotice::none;
         setStatus(CloudStatus::failed);
         co_return;
     }
@@ -315,6 +344,7 @@ QCoro::Task<void> CloudController::buildAndUpload(BackupBuilder builder, QString
     if (!self)
         co_return;
     m_lastPruneFailed = !pruned;
+    m_notice = pruned ? CloudNotice::none : CloudNotice::oldBackupsLeft;
     m_lastUpload = now.toLocalTime();
     if (serial == m_changeSerial)
         m_pending = false;

@@ -28,6 +28,16 @@ enum class CloudStatus
     needsPassphrase
 };
 
+// What the last run has to add to its status, for the settings screen.
+enum class CloudNotice
+{
+    none,
+    // ok: the backup was stored, but the older ones could not be deleted and pile up.
+    oldBackupsLeft,
+    // failed: the system keyring did not answer in time (its unlock prompt left open).
+    secureStoreTimedOut,
+};
+
 // Cloud backup: keeps its switch and last-upload time in the preferences, the backup password in
 // the secure store, and uploads encrypted backup files through the backup builder the vault
 // controller installs while the vault is open: 30 seconds after the last change, on opening and on
@@ -95,6 +105,7 @@ public:
     // The last upload was stored but the older backups could not be deleted (status stays ok:
     // the backup is there; the screen may mention that old ones are left).
     [[nodiscard]] bool lastPruneFailed() const { return m_lastPruneFailed; }
+    [[nodiscard]] CloudNotice notice() const { return m_notice; }
     [[nodiscard]] bool hasBackupBuilder() const { return static_cast<bool>(m_builder); }
     [[nodiscard]] bool debounceRunning() const { return m_debounce != nullptr; }
 
@@ -138,6 +149,7 @@ private:
     // Counts change notices and upload requests, so an upload only clears what it contains.
     quint64 m_changeSerial = 0;
     CloudStatus m_status = CloudStatus::idle;
+    CloudNotice m_notice = CloudNotice::none;
     std::optional<QDateTime> m_lastUpload;
     BackupBuilder m_builder;
     std::unique_ptr<SingleShotScheduler> m_ownScheduler;

@@ -47,6 +47,8 @@ struct PasquetService::Private
     PasquetRequestHandler handler;
     std::unique_ptr<PasquetServer> server;
     quint16 listenPort = PasquetSecurity::kPort;
+    AppStatus lastStatus = AppStatus::loading;
+    bool portTakenAtStart = false;
     AssetLoader loadAsset = &PasquetService::loadBundledAsset;
 };
 
@@ -68,9 +70,15 @@ PasquetService::PasquetService(Services services, std::unique_ptr<PasquetVault> 
 
 void PasquetService::watchForReset()
 {
-    // A vault reset and set up anew must not stay reachable through sessions of the old one.
+    // A vault reset and set up anew must not stay reachable through sessions of the old one. And
+    // when the user locks Zevrin, the browser page is locked with it: a lock that left the vault
+    // readable in an open tab would not be what the user asked for.
+    d->lastStatus = d->s.vault.status();
     connect(&d->s.vault, &VaultController::changed, this, [this] {
-        if (d->s.vault.status() == AppStatus::needsSetup)
+        const AppStatus status = d->s.vault.status();
+        const bool locking = d->lastStatus == AppStatus::unlocked && status == AppStatus::locked;
+        d->lastStatus = status;
+        if (status == AppStatus::needsSetup || locking)
             d->sessions.destroyAll();
     });
 }
@@ -142,6 +150,7 @@ bool PasquetService::start()
     }
     d->token = PasquetSecurity::newToken();
     d->server = std::move(server);
+    d->portTakenAtStart = false;
     Q_EMIT changed();
     return true;
 }
@@ -166,8 +175,12 @@ QCoro::Task<void> PasquetService::autoStartIfEnabled()
 {
     try {
         const bool enabled = d->s.preferences.getBool(PrefsController::kPasquetAutoStart).value_or(false);
-        if (enabled && !start())
-            qCInfo(lcPasquet) << "browser access did not start: the port is unavailable";
+        if (enabled && !start()) {
+            qCWarning(lcPasquet) << "browser access did not start: the port is unavailable";
+            d->portTakenAtStart = true;
+            Q_EMIT changed();
+            Q_EMIT autoStartBlocked();
+        }
     } catch (const std::exception &error) {
         qCWarning(lcPasquet) << "browser access did not start:" << error.what();
     }
@@ -177,6 +190,11 @@ QCoro::Task<void> PasquetService::autoStartIfEnabled()
 bool PasquetService::isRunning() const
 {
     return d->server != nullptr;
+}
+
+bool PasquetService::portTakenAtStart() const
+{
+    return d->portTakenAtStart;
 }
 
 QByteArray PasquetService::token() const

@@ -72,6 +72,10 @@ public:
     QCoro::Task<void> autoStartIfEnabled();
 
     [[nodiscard]] bool isRunning() const;
+    // Browser access was to start with the program but port 8787 was taken: whatever answers at
+    // that address is another program's (possibly a look-alike page collecting passwords). Stays
+    // set until browser access starts.
+    [[nodiscard]] bool portTakenAtStart() const;
     // The token of the running server; empty while stopped.
     [[nodiscard]] QByteArray token() const;
     // Open client connections (0 while stopped).
@@ -89,6 +93,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // autoStartIfEnabled() found the port taken (see portTakenAtStart()).
+    void autoStartBlocked();
 
 private:
     void loadAssets();

@@ -7,6 +7,7 @@
 #include "core/util/log_categories.h"
 #include "core/util/qt_single_shot_scheduler.h"
 #include "platform/secure_store.h"
+#include "platform/timed_secure_store.h"
 
 #include <QPointer>
 
@@ -48,6 +49,9 @@ QCoro::Task<bool> DesktopGoogleAuth::signInSilently()
     std::optional<QString> stored;
     try {
         stored = co_await m_secureStore.read(kCredentialsKey);
+    } catch (const SecureStoreTimeout &) {
+        // Unknown, not absent: the caller tells the user the keyring did not answer.
+        throw;
     } catch (const std::exception &error) {
         qCWarning(lcCloud, "The Google credentials could not be read: %s", error.what());
     }
@@ -123,12 +127,7 @@ void DesktopGoogleAuth::cancelInteractive()
 QCoro::Task<void> DesktopGoogleAuth::signOut()
 {
     cancelInteractive();
-    if (m_client) {
-        m_client->close();
-        // Requests still running hold the client and their replies belong to it: it is kept,
-        // refusing everything, until the end.
-        m_retired.push_back(std::move(m_client));
-    }
+    retireClient();
     co_await m_secureStore.remove(kCredentialsKey);
 }
 
@@ -144,8 +143,22 @@ QCoro::Task<AuthorizedGoogleClient *> DesktopGoogleAuth::authenticatedClient()
     co_return m_client.get();
 }
 
+void DesktopGoogleAuth::retireClient()
+{
+    if (!m_client)
+        return;
+    m_client->close();
+    // Requests still running hold the client and their replies belong to it: it is kept,
+    // refusing anything new, until the end, so each of them finishes or fails instead of waiting
+    // forever on a reply that went with it.
+    m_retired.push_back(std::move(m_client));
+}
+
 void DesktopGoogleAuth::bind(const GoogleCredentials &credentials)
 {
+    // A new sign-in while another account (or the same one) is bound: the old client goes the way
+    // of a sign-out, never destroyed under its own requests.
+    retireClient();
     m_client = std::make_unique<AuthorizedGoogleClient>(m_config, credentials, m_clock);
     QObject::connect(m_client.get(), &AuthorizedGoogleClient::credentialsChanged, this, &DesktopGoogleAuth::persist);
 }

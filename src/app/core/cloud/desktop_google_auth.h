@@ -46,6 +46,8 @@ public:
 
 private:
     void bind(const GoogleCredentials &credentials);
+    // Closes the bound client (its running requests still finish) and forgets it.
+    void retireClient();
     void persist(const GoogleCredentials &credentials);
 
     GoogleOAuthConfig m_config;

@@ -90,6 +90,14 @@ QCoro::Task<PasquetResponse> PasquetApi::handle(PasquetRequest request, QByteArr
         co_return answer;
     }
 
+    // An open page asks every few seconds whether its session still stands, so that it can clear
+    // what it shows as soon as the session has ended; asking must not keep an idle session alive.
+    if (route.kind == PasquetRoute::Kind::sessionCheck) {
+        if (!m_sessions.isOpen(request.header("x-pasquet-session")))
+            co_return PasquetResponse::json(401, {{"error", "locked"}});
+        co_return ok();
+    }
+
     const std::optional<PasquetSessions::Session> session = m_sessions.validate(request.header("x-pasquet-session"));
     if (!session)
         co_return PasquetResponse::json(401, {{"error", "locked"}});
@@ -192,6 +200,7 @@ QCoro::Task<PasquetResponse> PasquetApi::handle(PasquetRequest request, QByteArr
         co_return ok();
     }
     case PasquetRoute::Kind::unlock:
+    case PasquetRoute::Kind::sessionCheck:
     case PasquetRoute::Kind::other:
         break;
     }

@@ -26,6 +26,7 @@ PasquetConnection::PasquetConnection(QTcpSocket *socket, PasquetServer::Handler 
         abort();
     });
     m_timeout.start();
+    m_lastUse = server->nextUse();
     if (m_socket->bytesAvailable() > 0)
         readAvailable();
 }
@@ -125,6 +126,7 @@ void PasquetConnection::respond(const PasquetResponse &response, bool keepAlive)
         m_socket->disconnectFromHost();
         return;
     }
+    m_lastUse = m_server->nextUse();
     m_timeout.start();
 }
 

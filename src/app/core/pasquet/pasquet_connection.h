@@ -27,6 +27,10 @@ public:
 
     // Cuts the connection at once.
     void abort();
+    // Waiting for the next request, with no answer owed (bytes of a request not yet complete
+    // count as idle: a client that sends nothing more cannot keep its place).
+    [[nodiscard]] bool isIdle() const { return !m_busy && !m_closing; }
+    [[nodiscard]] quint64 lastUse() const { return m_lastUse; }
 
 private:
     void readAvailable();
@@ -41,6 +45,7 @@ private:
     HttpRequestReader m_reader;
     QTimer m_timeout;
     bool m_busy = false;
+    quint64 m_lastUse = 0;
     bool m_closing = false;
     // Shared with the request being handled, so it can tell that its client went away.
     std::shared_ptr<bool> m_gone = std::make_shared<bool>(false);

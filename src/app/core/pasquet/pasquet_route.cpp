@@ -24,6 +24,8 @@ PasquetRoute PasquetRoute::match(QByteArrayView method, QByteArrayView path)
         return {lock, {}};
     if (method == "POST" && path == "/api/keepalive")
         return {keepalive, {}};
+    if (method == "GET" && path == "/api/session")
+        return {sessionCheck, {}};
     if (path == "/api/entries") {
         if (method == "GET")
             return {list, {}};

@@ -14,6 +14,8 @@ struct PasquetRoute
         unlock,
         lock,
         keepalive,
+        // GET "/api/session": whether the session is still open, without extending it.
+        sessionCheck,
         list,
         create,
         readPassword,

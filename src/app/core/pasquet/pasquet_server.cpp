@@ -2,6 +2,7 @@
 
 #include "core/pasquet/pasquet_connection.h"
 #include "core/pasquet/pasquet_log.h"
+#include "core/pasquet/pasquet_request_handler.h"
 
 #include <QHostAddress>
 #include <QTcpServer>
@@ -30,6 +31,8 @@ QByteArray reasonPhrase(int status)
         return "Too Many Requests";
     case 500:
         return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
     default:
         return "Status";
     }
@@ -77,8 +80,45 @@ void PasquetServer::close()
 
 void PasquetServer::acceptConnections()
 {
-    while (QTcpSocket *socket = m_listener->nextPendingConnection())
+    while (QTcpSocket *socket = m_listener->nextPendingConnection()) {
+        if (int(m_connections.size()) >= m_limits.maxConnections && !makeRoom()) {
+            refuse(socket);
+            continue;
+        }
         m_connections.insert(new PasquetConnection(socket, m_handler, m_limits, this));
+    }
+}
+
+bool PasquetServer::makeRoom()
+{
+    PasquetConnection *oldest = nullptr;
+    for (PasquetConnection *connection : std::as_const(m_connections)) {
+        if (!connection->isIdle())
+            continue;
+        if (!oldest || connection->lastUse() < oldest->lastUse())
+            oldest = connection;
+    }
+    if (!oldest)
+        return false;
+    ++m_evicted;
+    // An idle connection has no answer owed: closing it loses nothing; a browser opens a new one.
+    oldest->abort();
+    return true;
+}
+
+void PasquetServer::refuse(QTcpSocket *socket)
+{
+    ++m_refused;
+    if (m_refused == 1 || m_refused % 1000 == 0)
+        qCWarning(lcPasquet) << "too many connections; refused" << m_refused << "so far";
+    socket->setParent(this);
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, &QTcpSocket::errorOccurred, socket, &QObject::deleteLater);
+    // The answer fits in the socket's send buffer at once; the close follows it out.
+    socket->write(toWire(PasquetRequestHandler::secured(PasquetResponse::empty(503)), false));
+    socket->disconnectFromHost();
+    if (socket->state() == QAbstractSocket::UnconnectedState)
+        socket->deleteLater();
 }
 
 void PasquetServer::forget(PasquetConnection *connection)

@@ -55,6 +55,22 @@ std::optional<PasquetSessions::Session> PasquetSessions::validate(const std::opt
     return Session{found.key(), PasquetKey(found->key)};
 }
 
+bool PasquetSessions::isOpen(const std::optional<QByteArray> &id)
+{
+    if (!id || id->isEmpty())
+        return false;
+    const auto found = find(*id);
+    if (found == m_sessions.end())
+        return false;
+    if (found->expiry < m_clock.now()) {
+        end(*found);
+        m_sessions.erase(found);
+        announceIfLastEnded(true);
+        return false;
+    }
+    return true;
+}
+
 void PasquetSessions::destroy(const QByteArray &id)
 {
     const auto found = find(id);
@@ -84,7 +100,7 @@ void PasquetSessions::end(Entry &entry)
 
 void PasquetSessions::recordFailure()
 {
-    m_throttle.recordFailure();
+    m_throttle.recordFailure(UnlockThrottle::Source::browser);
 }
 
 std::optional<int> PasquetSessions::retryAfterSeconds() const

@@ -42,6 +42,9 @@ public:
     // The session, its life extended to 300 s from now; none for a missing, unknown or expired id
     // (an expired one is ended on the spot).
     [[nodiscard]] std::optional<Session> validate(const std::optional<QByteArray> &id);
+    // Whether `id` names a session that is still open; unlike validate() its life is not
+    // extended (an expired one is ended on the spot).
+    [[nodiscard]] bool isOpen(const std::optional<QByteArray> &id);
     // Ends a session and drops its key.
     void destroy(const QByteArray &id);
     // Ends every session (the server stops, the vault is reset).

@@ -12,9 +12,12 @@ UnlockThrottle &UnlockThrottle::shared()
     return throttle;
 }
 
-void UnlockThrottle::recordFailure()
+void UnlockThrottle::recordFailure(Source source)
 {
     ++m_failures;
+    if (source == Source::browser)
+        ++m_browserFailures;
+    m_lastSource = source;
     if (const auto delay = UnlockBackoff::delayFor(m_failures))
         m_lockedUntil = m_clock.now().addMSecs(delay->count());
 }
@@ -22,6 +25,8 @@ void UnlockThrottle::recordFailure()
 void UnlockThrottle::reset()
 {
     m_failures = 0;
+    m_browserFailures = 0;
+    m_lastSource = Source::window;
     m_lockedUntil.reset();
 }
 

@@ -25,13 +25,25 @@ public:
     // The one instance of the process, on the system clock.
     [[nodiscard]] static UnlockThrottle &shared();
 
+    // Where a failed attempt was made: the count is one, but the window tells the user which
+    // failures came through the browser page (a local script may be trying passwords there).
+    enum class Source
+    {
+        window,
+        browser,
+    };
+
     // Counts one more failure and, when that count has a wait, starts it from now (replacing any
     // wait still running).
-    void recordFailure();
+    void recordFailure(Source source = Source::window);
     // After a successful unlock: no failures, no wait.
     void reset();
 
     [[nodiscard]] int failures() const { return m_failures; }
+    // Of failures(), those made through the browser page.
+    [[nodiscard]] int browserFailures() const { return m_browserFailures; }
+    // A wait is running and the failure that started it came through the browser page.
+    [[nodiscard]] bool browserCausedWait() const { return m_lastSource == Source::browser && remaining().has_value(); }
     [[nodiscard]] std::optional<QDateTime> lockedUntil() const { return m_lockedUntil; }
 
     // Time left until attempts are accepted again; none when there is no wait or it has passed.
@@ -43,6 +55,8 @@ public:
 private:
     const Clock &m_clock;
     int m_failures = 0;
+    int m_browserFailures = 0;
+    Source m_lastSource = Source::window;
     std::optional<QDateTime> m_lockedUntil;
 };
 

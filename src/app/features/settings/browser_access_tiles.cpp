@@ -19,7 +19,7 @@ BrowserAccessTiles::BrowserAccessTiles(SettingsServices &services, SettingsHost 
     : SettingsGroup(services, host, parent), m_header(addHeader(u"pasquetHeader"_s)),
       m_server(addTile(u"pasquetServerTile"_s)), m_serverSwitch(new SettingsSwitch),
       m_open(addTile(u"openPasquetTile"_s)), m_autoStart(addTile(u"pasquetAutoStartTile"_s)),
-      m_autoStartSwitch(new SettingsSwitch)
+      m_autoStartSwitch(new SettingsSwitch), m_lockNote(addTile(u"pasquetLockNoteTile"_s))
 {
     m_serverSwitch->setObjectName(u"pasquetSwitch"_s);
     m_server->addTrailing(m_serverSwitch);
@@ -42,7 +42,10 @@ void BrowserAccessTiles::refresh()
     const bool running = m_s.pasquet && m_s.pasquet->isRunning();
     m_header->setText(t.sectionPasquet());
     m_server->setTitle(t.pasquetServer());
-    m_server->setSubtitle(running ? t.pasquetRunning() : t.pasquetOff());
+    // A port taken at start-up stays in view until browser access runs: the page another program
+    // serves at that address must not be mistaken for ours.
+    const bool blocked = !running && m_s.pasquet && m_s.pasquet->portTakenAtStart();
+    m_server->setSubtitle(running ? t.pasquetRunning() : blocked ? t.portTakenAtStart() : t.pasquetOff(), blocked);
     m_server->setEnabled(m_s.pasquet != nullptr);
     m_serverSwitch->setAccessibleName(t.pasquetServer());
     m_serverSwitch->showValue(running);
@@ -52,6 +55,7 @@ void BrowserAccessTiles::refresh()
     m_autoStart->setTitle(t.startWithApp());
     m_autoStartSwitch->setAccessibleName(t.startWithApp());
     m_autoStartSwitch->showValue(m_s.prefs.pasquetAutoStart());
+    m_lockNote->setSubtitle(t.pasquetLocksWithApp());
 }
 
 void BrowserAccessTiles::toggleServer(bool on)

@@ -29,6 +29,8 @@ private:
     SettingsTile *m_open;
     SettingsTile *m_autoStart;
     SettingsSwitch *m_autoStartSwitch;
+    // Locking the window also ends the browser's sessions: said where browser access is set up.
+    SettingsTile *m_lockNote;
 };
 
 } // namespace zevrin

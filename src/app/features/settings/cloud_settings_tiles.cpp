@@ -105,8 +105,20 @@ void CloudSettingsTiles::refresh()
     const QString last = m_s.cloud->lastUpload()
                              ? BackupSettingsTiles::dateTimeText(*m_s.cloud->lastUpload(), m_s.l10n.languageCode())
                              : t.never();
-    const QString status = statusText(t, m_s.cloud->status());
-    m_upload->setSubtitle(status.isEmpty() ? last : status + u" · "_s + last);
+    const CloudStatus cloudStatus = m_s.cloud->status();
+    const CloudNotice notice = m_s.cloud->notice();
+    QString status = statusText(t, cloudStatus);
+    // The plain status would hide what the user has to act on: backups piling up in the Drive, or
+    // a keyring prompt waiting to be answered.
+    bool alarming = false;
+    if (cloudStatus == CloudStatus::ok && notice == CloudNotice::oldBackupsLeft) {
+        status = t.statusUploadedOldKept();
+        alarming = true;
+    } else if (cloudStatus == CloudStatus::failed && notice == CloudNotice::secureStoreTimedOut) {
+        status = t.statusKeyringTimedOut();
+        alarming = true;
+    }
+    m_upload->setSubtitle(status.isEmpty() ? last : status + u" · "_s + last, alarming);
     m_restore->setTitle(t.restoreFromCloud());
 }
 

@@ -1,6 +1,7 @@
 #include "features/unlock/unlock_screen.h"
 
 #include "core/util/qt_single_shot_scheduler.h"
+#include "features/unlock/browser_wait_notice.h"
 #include "features/unlock/setup_form.h"
 #include "features/unlock/unlock_form.h"
 #include "l10n/localization_context.h"
@@ -103,6 +104,13 @@ UnlockScreen::UnlockScreen(Mode mode, Services services, QWidget *parent)
     } else {
         m_unlock = new UnlockForm(*m_flow, m_s.vault, m_s.l10n, m_s.cloudBackupEnabled, this);
         column->addWidget(m_unlock);
+        if (m_s.pasquet) {
+            m_browserWait = new BrowserWaitNotice(m_s.throttle, *m_s.pasquet, m_s.l10n, this);
+            column->addWidget(m_browserWait);
+            // Every step of the flow (a refused attempt, each second of the countdown) may start
+            // or end a wait.
+            connect(m_flow, &UnlockFlow::changed, m_browserWait, &BrowserWaitNotice::refresh);
+        }
     }
     column->addStretch(1);
 

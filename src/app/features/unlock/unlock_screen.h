@@ -15,9 +15,11 @@ class QPushButton;
 
 namespace zevrin {
 
+class BrowserWaitNotice;
 class Clock;
 class FileDialogs;
 class LocalizationContext;
+class PasquetService;
 class SetupForm;
 class SingleShotScheduler;
 class UnlockFlow;
@@ -52,6 +54,8 @@ public:
         std::function<void(std::optional<QString>)> chooseLanguage;
         // The countdown's timer; none: the event loop's.
         SingleShotScheduler *scheduler = nullptr;
+        // Browser access, whose failed logins count into the same throttle; none: not built.
+        PasquetService *pasquet = nullptr;
     };
 
     UnlockScreen(Mode mode, Services services, QWidget *parent = nullptr);
@@ -87,6 +91,7 @@ private:
     QLabel *m_intro = nullptr;
     SetupForm *m_setup = nullptr;
     UnlockForm *m_unlock = nullptr;
+    BrowserWaitNotice *m_browserWait = nullptr;
 };
 
 } // namespace zevrin

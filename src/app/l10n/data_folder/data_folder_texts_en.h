@@ -13,6 +13,13 @@ public:
                               "left the older folder untouched.")
             .arg(legacy, current);
     }
+    QString vaultInUseTitle() const override { return QStringLiteral("The vault is in use"); }
+    QString vaultInUseByCli() const override
+    {
+        return QStringLiteral("Zevrin cannot open the vault while zevrin-cli is using it (for example \"zevrin-cli "
+                              "serve\" for browser access). Stop it first: press Ctrl+C in the terminal where it runs, "
+                              "or end the zevrin-cli process. Then start Zevrin again.");
+    }
 };
 
 } // namespace zevrin

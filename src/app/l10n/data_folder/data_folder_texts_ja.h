@@ -13,6 +13,14 @@ public:
                               "以前のフォルダはそのままにしています。")
             .arg(legacy, current);
     }
+    QString vaultInUseTitle() const override { return QStringLiteral("保管庫は使用中です"); }
+    QString vaultInUseByCli() const override
+    {
+        return QStringLiteral(
+            "zevrin-cli が保管庫を使用している間は、Zevrin は保管庫を開けません(例: ブラウザからのアクセス用の "
+            "\"zevrin-cli serve\")。先に zevrin-cli を停止してください。実行中のターミナルで Ctrl+C "
+            "を押すか、zevrin-cli のプロセスを終了します。その後、Zevrin をもう一度起動してください。");
+    }
 };
 
 } // namespace zevrin

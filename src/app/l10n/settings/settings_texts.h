@@ -150,6 +150,11 @@ public:
     [[nodiscard]] virtual QString statusDoneLeftOut(const QString &fileNames) const = 0;
     // How the names of several attachments are joined into one list.
     [[nodiscard]] virtual QString listSeparator() const = 0;
+    [[nodiscard]] virtual QString statusUploadedOldKept() const = 0;
+    [[nodiscard]] virtual QString statusKeyringTimedOut() const = 0;
+    [[nodiscard]] virtual QString pasquetLocksWithApp() const = 0;
+    [[nodiscard]] virtual QString portTakenAtStart() const = 0;
+    [[nodiscard]] virtual QString portTakenNotificationTitle() const = 0;
 
     [[nodiscard]] static const SettingsTexts &of(const AppLocalizations &l10n);
 };

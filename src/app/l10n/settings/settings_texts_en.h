@@ -247,6 +247,28 @@ public:
         return QStringLiteral("Done — damaged attachments left out: %1").arg(fileNames);
     }
     QString listSeparator() const override { return QStringLiteral(", "); }
+    QString statusUploadedOldKept() const override
+    {
+        return QStringLiteral("Uploaded; old backups could not be removed");
+    }
+    QString statusKeyringTimedOut() const override
+    {
+        return QStringLiteral("Failed: the system keyring did not answer within a minute. Unlock it and try again.");
+    }
+    QString pasquetLocksWithApp() const override
+    {
+        return QStringLiteral(
+            "Locking Zevrin also locks the browser page; it then asks for the master password again.");
+    }
+    QString portTakenAtStart() const override
+    {
+        return QStringLiteral("Browser access did not start: another program is using port 8787. The page at "
+                              "http://127.0.0.1:8787 is not Zevrin's; do not enter your master password there.");
+    }
+    QString portTakenNotificationTitle() const override
+    {
+        return QStringLiteral("Zevrin browser access did not start");
+    }
 };
 
 } // namespace zevrin

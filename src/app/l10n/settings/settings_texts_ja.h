@@ -271,6 +271,32 @@ public:
         return QStringLiteral("完了（破損した添付ファイルを除外：%1）").arg(fileNames);
     }
     QString listSeparator() const override { return QStringLiteral("、"); }
+    QString statusUploadedOldKept() const override
+    {
+        return QStringLiteral("アップロードしました。古いバックアップは削除できませんでした");
+    }
+    QString statusKeyringTimedOut() const override
+    {
+        return QStringLiteral("失敗: "
+                              "システムのキーリングが1分以内に応答しませんでした。キーリングのロックを解除してから、も"
+                              "う一度お試しください。");
+    }
+    QString pasquetLocksWithApp() const override
+    {
+        return QStringLiteral("Zevrin "
+                              "をロックすると、ブラウザのページもロックされます。その後はマスターパスワードをもう一度入"
+                              "力する必要があります。");
+    }
+    QString portTakenAtStart() const override
+    {
+        return QStringLiteral(
+            "ブラウザからのアクセスを開始できませんでした。別のプログラムがポート8787を使用しています。http://"
+            "127.0.0.1:8787 のページは Zevrin のものではないため、マスターパスワードを入力しないでください。");
+    }
+    QString portTakenNotificationTitle() const override
+    {
+        return QStringLiteral("Zevrin のブラウザからのアクセスを開始できませんでした");
+    }
 };
 
 } // namespace zevrin

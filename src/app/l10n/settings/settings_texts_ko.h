@@ -239,6 +239,30 @@ public:
         return QStringLiteral("완료 — 손상된 첨부 파일 제외: %1").arg(fileNames);
     }
     QString listSeparator() const override { return QStringLiteral(", "); }
+    QString statusUploadedOldKept() const override
+    {
+        return QStringLiteral("업로드 완료. 이전 백업은 삭제하지 못했어요");
+    }
+    QString statusKeyringTimedOut() const override
+    {
+        return QStringLiteral(
+            "실패: 시스템 키링이 1분 안에 응답하지 않았어요. 키링 잠금을 해제한 뒤 다시 시도해 주세요.");
+    }
+    QString pasquetLocksWithApp() const override
+    {
+        return QStringLiteral(
+            "Zevrin을 잠그면 브라우저 페이지도 함께 잠겨요. 그 뒤에는 마스터 비밀번호를 다시 입력해야 해요.");
+    }
+    QString portTakenAtStart() const override
+    {
+        return QStringLiteral(
+            "브라우저 접속을 시작하지 못했어요. 다른 프로그램이 8787 포트를 사용하고 있어요. http://127.0.0.1:8787 "
+            "페이지는 Zevrin의 페이지가 아니니 마스터 비밀번호를 입력하지 마세요.");
+    }
+    QString portTakenNotificationTitle() const override
+    {
+        return QStringLiteral("Zevrin 브라우저 접속을 시작하지 못했어요");
+    }
 };
 
 } // namespace zevrin

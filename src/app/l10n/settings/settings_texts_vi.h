@@ -261,6 +261,29 @@ public:
         return QStringLiteral("Hoàn tất — đã bỏ qua tệp đính kèm bị hỏng: %1").arg(fileNames);
     }
     QString listSeparator() const override { return QStringLiteral(", "); }
+    QString statusUploadedOldKept() const override
+    {
+        return QStringLiteral("Đã tải lên; không thể xóa các bản sao lưu cũ");
+    }
+    QString statusKeyringTimedOut() const override
+    {
+        return QStringLiteral(
+            "Thất bại: chùm khóa của hệ thống không phản hồi trong vòng một phút. Hãy mở khóa chùm khóa rồi thử lại.");
+    }
+    QString pasquetLocksWithApp() const override
+    {
+        return QStringLiteral(
+            "Khi khóa Zevrin, trang trong trình duyệt cũng bị khóa; sau đó cần nhập lại mật khẩu chính.");
+    }
+    QString portTakenAtStart() const override
+    {
+        return QStringLiteral("Không thể bật truy cập từ trình duyệt: một chương trình khác đang dùng cổng 8787. Trang "
+                              "tại http://127.0.0.1:8787 không phải của Zevrin; đừng nhập mật khẩu chính ở đó.");
+    }
+    QString portTakenNotificationTitle() const override
+    {
+        return QStringLiteral("Không thể bật truy cập từ trình duyệt của Zevrin");
+    }
 };
 
 } // namespace zevrin

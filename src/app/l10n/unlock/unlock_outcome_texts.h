@@ -17,6 +17,9 @@ public:
     [[nodiscard]] virtual QString vaultDamaged() const = 0;
     [[nodiscard]] virtual QString leftoverVault() const = 0;
     [[nodiscard]] virtual QString setupFailed(const QString &error) const = 0;
+    // A wait started by failures made through the browser page: how many of them came from there.
+    [[nodiscard]] virtual QString browserCausedWait(int browser, int total) const = 0;
+    [[nodiscard]] virtual QString stopBrowserAccess() const = 0;
 
     [[nodiscard]] static const UnlockOutcomeTexts &of(const AppLocalizations &l10n);
 };

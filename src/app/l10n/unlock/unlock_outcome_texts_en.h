@@ -29,6 +29,14 @@ public:
                               "it away, or put \"keyfile.json\" back, before setting up a new vault.");
     }
     QString setupFailed(const QString &error) const override { return QStringLiteral("Set-up failed: ") + error; }
+    QString browserCausedWait(int browser, int total) const override
+    {
+        return QStringLiteral("%1 of the %2 failed attempts came from the browser page (browser access). If that was "
+                              "not you, stop browser access.")
+            .arg(browser)
+            .arg(total);
+    }
+    QString stopBrowserAccess() const override { return QStringLiteral("Stop browser access"); }
 };
 
 } // namespace zevrin

@@ -35,6 +35,14 @@ public:
     {
         return QStringLiteral("初期設定に失敗しました：") + error;
     }
+    QString browserCausedWait(int browser, int total) const override
+    {
+        return QStringLiteral("失敗した%2回の試行のうち%1回は、ブラウザのページ（ブラウザからのアクセス）"
+                              "からでした。心当たりがない場合は、ブラウザからのアクセスを停止してください。")
+            .arg(browser)
+            .arg(total);
+    }
+    QString stopBrowserAccess() const override { return QStringLiteral("ブラウザからのアクセスを停止"); }
 };
 
 } // namespace zevrin

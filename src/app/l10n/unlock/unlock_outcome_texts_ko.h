@@ -32,6 +32,14 @@ public:
                               "만들기 전에 이 파일을 옮기거나 \"keyfile.json\"을 되돌려 주세요.");
     }
     QString setupFailed(const QString &error) const override { return QStringLiteral("설정 실패: ") + error; }
+    QString browserCausedWait(int browser, int total) const override
+    {
+        return QStringLiteral("실패한 시도 %2번 중 %1번은 브라우저 페이지(브라우저 접속)에서 왔어요. 직접 한 것이 "
+                              "아니라면 브라우저 접속을 중지하세요.")
+            .arg(browser)
+            .arg(total);
+    }
+    QString stopBrowserAccess() const override { return QStringLiteral("브라우저 접속 중지"); }
 };
 
 } // namespace zevrin

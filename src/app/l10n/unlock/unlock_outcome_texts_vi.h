@@ -32,6 +32,14 @@ public:
                               "đi nơi khác, hoặc chép lại \"keyfile.json\", trước khi tạo kho mới.");
     }
     QString setupFailed(const QString &error) const override { return QStringLiteral("Thiết lập thất bại: ") + error; }
+    QString browserCausedWait(int browser, int total) const override
+    {
+        return QStringLiteral("%1 trong số %2 lần thử thất bại đến từ trang trong trình duyệt (truy cập từ trình "
+                              "duyệt). Nếu không phải bạn, hãy dừng truy cập từ trình duyệt.")
+            .arg(browser)
+            .arg(total);
+    }
+    QString stopBrowserAccess() const override { return QStringLiteral("Dừng truy cập từ trình duyệt"); }
 };
 
 } // namespace zevrin
