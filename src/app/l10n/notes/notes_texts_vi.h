@@ -179,6 +179,7 @@ public:
     {
         return QStringLiteral("Alt+Lên/Xuống để di chuyển mục đã chọn");
     }
+    QString newCategoryTitle() const override { return QStringLiteral("Danh mục mới"); }
 };
 
 } // namespace zevrin
