@@ -1,3 +1,4 @@
+#include "core/backup/invalid_backup_exception.h"
 #include "core/storage/temp_files.h"
 #include "settings_fixture.h"
 
@@ -18,6 +19,7 @@ private Q_SLOTS:
     void keepingRefusesPlacesTheEraseRemoves();
     void keepingWithWrongPasswordWritesAndErasesNothing();
     void restoreTellsWrongPasswordAndForeignFileApart();
+    void weakNewMasterPasswordIsRefused();
     void autoBackupOnStoresPasswordAndRunsOffForgetsIt();
     void autoBackupStaysOffWithoutFolderOrRightPassword();
     void passwordChangeReportsFailedAutoBackupStepSeparately();
@@ -97,9 +99,12 @@ void TestSettingsFlows::restoreTellsWrongPasswordAndForeignFileApart()
     file.write("{\"app\":\"other\"}");
     file.close();
     outcome = blockingWait(f.flows.restore(foreign, {}, QStringLiteral("backup-pw")));
-    QCOMPARE(outcome.kind, Kind::failed);
-    QVERIFY(!outcome.detail.isEmpty());
+    // Told apart from other failures so the screen says it in the user's language; the file
+    // format's fixed text and its class name never reach the screen.
+    QCOMPARE(outcome.kind, Kind::unreadableBackup);
     QVERIFY(f.memoTitles().isEmpty());
+    const QString shown = failureText(InvalidBackupException(InvalidBackupException::kUnreadable));
+    QCOMPARE(shown, InvalidBackupException::kUnreadable);
 
     outcome = blockingWait(f.flows.restore(path, {}, QStringLiteral("backup-pw")));
     QCOMPARE(outcome.kind, Kind::done);
@@ -157,6 +162,16 @@ void TestSettingsFlows::passwordChangeReportsFailedAutoBackupStepSeparately()
     const QString third = QStringLiteral("Third-Passw0rd!");
     QCOMPARE(blockingWait(f.flows.changeMasterPassword(next, third)).kind, Kind::done);
     QCOMPARE(f.backupStore.entries.value(AutoBackupController::kPassphraseKey), third);
+}
+
+void TestSettingsFlows::weakNewMasterPasswordIsRefused()
+{
+    SettingsFixture f;
+    for (const QString &weak : {QStringLiteral("abcdefgh"), QStringLiteral("Abcdefg1"), QStringLiteral("Ab1!")}) {
+        const SettingsOutcome outcome = blockingWait(f.flows.changeMasterPassword(kMasterPassword, weak));
+        QCOMPARE(outcome.kind, Kind::refused);
+        QVERIFY(blockingWait(f.vault.verifyMasterPassword(kMasterPassword)));
+    }
 }
 
 void TestSettingsFlows::passwordChangeWithWrongCurrentChangesNothing()

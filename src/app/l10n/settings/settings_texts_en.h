@@ -218,6 +218,20 @@ public:
     QString enable() const override { return QStringLiteral("Enable"); }
     QString couldntConnect() const override { return QStringLiteral("Couldn't connect the account"); }
     QString noCloudBackups() const override { return QStringLiteral("No backups in the cloud"); }
+    QString twoFactorOffSubtitle() const override
+    {
+        return QStringLiteral("Off: passwords are shown without a check. Turn on biometric unlock to require one");
+    }
+    QString masterPasswordRulesNotMet() const override
+    {
+        return QStringLiteral("Meet every rule above to use this password.");
+    }
+    QString keptBackupLeavesOut() const override
+    {
+        return QStringLiteral(
+            "The backup keeps your memos, schedule, archive and categories. It doesn't keep the password hint, the "
+            "automatic backup, the cloud backup or browser access settings: set them up again after restoring.");
+    }
 };
 
 } // namespace zevrin

@@ -243,6 +243,21 @@ public:
     QString enable() const override { return QStringLiteral("有効にする"); }
     QString couldntConnect() const override { return QStringLiteral("アカウントに接続できませんでした"); }
     QString noCloudBackups() const override { return QStringLiteral("クラウドにバックアップがありません"); }
+    QString twoFactorOffSubtitle() const override
+    {
+        return QStringLiteral(
+            "オフ：パスワードは確認なしで表示されます。確認を求めるには生体認証でロック解除をオンにしてください");
+    }
+    QString masterPasswordRulesNotMet() const override
+    {
+        return QStringLiteral("このパスワードを使うには、上の条件をすべて満たしてください。");
+    }
+    QString keptBackupLeavesOut() const override
+    {
+        return QStringLiteral(
+            "バックアップにはメモ、予定、アーカイブ、カテゴリが含まれます。パスワードのヒント、自動バックアップ、クラウ"
+            "ドバックアップ、ブラウザからのアクセスの設定は含まれないため、復元後にもう一度設定してください。");
+    }
 };
 
 } // namespace zevrin
