@@ -162,7 +162,7 @@ QCoro::Task<std::optional<QString>> AttachmentViewer::open(QWidget *parent, View
     QPointer<AttachmentViewer> viewer = new AttachmentViewer(services, std::move(request), parent);
     viewer->setModal(true);
     viewer->QDialog::open();
-    const std::optional<int> code = co_await awaitFinished(viewer.data(), &QDialog::finished);
+    const std::optional<int> code = co_await awaitFinished<QDialog>(viewer.data(), &QDialog::finished);
     if (!viewer || !code)
         co_return std::nullopt;
     const std::optional<QString> result = viewer->result();

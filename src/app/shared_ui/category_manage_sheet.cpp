@@ -233,7 +233,7 @@ QCoro::Task<void> showCategoryManageSheet(QWidget *parent, LocalizationContext &
 {
     QPointer<CategoryManageSheet> sheet = new CategoryManageSheet(l10n, vault, parent);
     sheet->open();
-    co_await awaitFinished(sheet.data(), &QDialog::finished);
+    co_await awaitFinished<QDialog>(sheet.data(), &QDialog::finished);
     if (sheet)
         sheet->deleteLater();
 }

@@ -64,7 +64,7 @@ QCoro::Task<bool> askConfirmation(QWidget *parent, ConfirmOptions options)
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     dialog->open();
     cancel->setFocus(Qt::OtherFocusReason);
-    const std::optional<int> code = co_await awaitFinished(dialog.data(), &QDialog::finished);
+    const std::optional<int> code = co_await awaitFinished<QDialog>(dialog.data(), &QDialog::finished);
     if (!dialog || !code)
         co_return false;
     const bool yes = *code == QDialog::Accepted;

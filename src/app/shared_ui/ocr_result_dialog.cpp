@@ -80,7 +80,7 @@ QCoro::Task<std::optional<QString>> showOcrResultDialog(QWidget *parent, Localiz
         co_return std::exchange(nextAnswer(), NextAnswer{}).answer;
     QPointer<OcrResultDialog> dialog = new OcrResultDialog(l10n, text, parent);
     dialog->open();
-    const std::optional<int> result = co_await awaitFinished(dialog.data(), &QDialog::finished);
+    const std::optional<int> result = co_await awaitFinished<QDialog>(dialog.data(), &QDialog::finished);
     if (!dialog || !result)
         co_return std::nullopt;
     std::optional<QString> answer;

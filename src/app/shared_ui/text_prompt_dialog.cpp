@@ -122,7 +122,7 @@ QCoro::Task<std::optional<QString>> prompt(QWidget *parent, TextPromptDialog::Op
     QPointer<TextPromptDialog> dialog = new TextPromptDialog(std::move(options), parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     dialog->open();
-    const std::optional<int> code = co_await awaitFinished(dialog.data(), &QDialog::finished);
+    const std::optional<int> code = co_await awaitFinished<QDialog>(dialog.data(), &QDialog::finished);
     if (!dialog || !code)
         co_return std::nullopt;
     const std::optional<QString> result = dialog->result();

@@ -238,7 +238,7 @@ QCoro::Task<void> MemoEventPanel::chooseDay()
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     connect(calendar, &QCalendarWidget::activated, dialog, &QDialog::accept);
     dialog->open();
-    const std::optional<int> code = co_await awaitFinished(dialog.data(), &QDialog::finished);
+    const std::optional<int> code = co_await awaitFinished<QDialog>(dialog.data(), &QDialog::finished);
     if (!dialog || !code)
         co_return;
     const bool accepted = *code == QDialog::Accepted;

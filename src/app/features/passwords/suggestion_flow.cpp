@@ -81,7 +81,7 @@ QCoro::Task<SuggestionFlow::SheetAnswer> showSheet(QWidget *parent, const NotesT
         sheet->accept();
     });
     sheet->open();
-    co_await awaitFinished(sheet.data(), &QDialog::finished);
+    co_await awaitFinished<QDialog>(sheet.data(), &QDialog::finished);
     if (sheet)
         sheet->deleteLater();
     co_return *answer;

@@ -341,7 +341,7 @@ QCoro::Task<void> ScheduleEditScreen::pickDate()
     connect(calendar, &QCalendarWidget::activated, dialog, &QDialog::accept);
     dialog->open();
     calendar->setFocus(Qt::OtherFocusReason);
-    const std::optional<int> result = co_await awaitFinished(dialog.data(), &QDialog::finished);
+    const std::optional<int> result = co_await awaitFinished<QDialog>(dialog.data(), &QDialog::finished);
     if (!self || !dialog || !result)
         co_return;
     if (*result == QDialog::Accepted)
