@@ -152,14 +152,14 @@ void TestSettingsFlows::passwordChangeReportsFailedAutoBackupStepSeparately()
     QCOMPARE(blockingWait(f.flows.enableAutoBackup(kMasterPassword, QStringLiteral("F"))).kind, Kind::done);
     f.backupStore.failures.write = true;
 
-    const QString next = QStringLiteral("Next-Passw0rd!");
+    const QString next = QStringLiteral("NextPassw0rd!");
     const SettingsOutcome outcome = blockingWait(f.flows.changeMasterPassword(kMasterPassword, next));
     QCOMPARE(outcome.kind, Kind::partlyDone);
     QVERIFY(!outcome.detail.isEmpty());
     QVERIFY(blockingWait(f.vault.verifyMasterPassword(next)));
 
     f.backupStore.failures.write = false;
-    const QString third = QStringLiteral("Third-Passw0rd!");
+    const QString third = QStringLiteral("ThirdPassw0rd!");
     QCOMPARE(blockingWait(f.flows.changeMasterPassword(next, third)).kind, Kind::done);
     QCOMPARE(f.backupStore.entries.value(AutoBackupController::kPassphraseKey), third);
 }
@@ -178,7 +178,7 @@ void TestSettingsFlows::passwordChangeWithWrongCurrentChangesNothing()
 {
     SettingsFixture f;
     const SettingsOutcome outcome =
-        blockingWait(f.flows.changeMasterPassword(QStringLiteral("wrong"), QStringLiteral("Next-Passw0rd!")));
+        blockingWait(f.flows.changeMasterPassword(QStringLiteral("wrong"), QStringLiteral("NextPassw0rd!")));
     QCOMPARE(outcome.kind, Kind::wrongPassword);
     QVERIFY(blockingWait(f.vault.verifyMasterPassword(kMasterPassword)));
 }

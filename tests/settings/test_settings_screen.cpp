@@ -479,7 +479,7 @@ void TestSettingsScreen::passwordChangeWithFailingSecondStep()
     dialog->submit();
     QCOMPARE(dialog->errorText(), f.texts().masterPasswordRulesNotMet());
     QVERIFY(dialog->isVisible());
-    const QString next = u"Next-Passw0rd!"_s;
+    const QString next = u"NextPassw0rd!"_s;
     dialog->findChild<QLineEdit *>(u"passphrase"_s)->setText(next);
     dialog->findChild<QLineEdit *>(u"passphraseConfirm"_s)->setText(next);
     dialog->submit();
