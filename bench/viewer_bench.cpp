@@ -105,7 +105,7 @@ void BM_RecognizeA4PageAtTwice(benchmark::State &state)
     const OcrChannel channel(std::make_shared<platform::TesseractTextRecognizer>());
     int lines = 0;
     for (auto _ : state) {
-        const QByteArray png = QCoro::waitFor(AttachmentViewer::renderFirstPage(renderer, pdf));
+        const QByteArray png = QCoro::waitFor(AttachmentViewer::renderPage(renderer, pdf, 0));
         const QString text = QCoro::waitFor(channel.handle(u"recognize"_s, QVariant(png))).toString();
         lines = int(text.count(u'\n')) + 1;
         benchmark::DoNotOptimize(text);

@@ -25,6 +25,7 @@
 #include "l10n/cloud/cloud_sign_in_texts.h"
 #include "l10n/date_formats.h"
 #include "l10n/localization_context.h"
+#include "l10n/schedule/schedule_texts.h"
 #include "method_channel_registry.h"
 #include "platform_services.h"
 #include "shared_ui/icons.h"
@@ -153,6 +154,12 @@ std::unique_ptr<Application> runApplication(EngineProject project, PlatformServi
         .cloudProvider = d.drive.get(),
     });
     AppStartup &startup = *d.startup;
+    // Written when scheduled, in the interface language of that moment.
+    d.reminders->setAdvanceTitle([&locale = startup.locale()](const QString &title, int days, QDate day) {
+        const QString code = LocaleController::resolveLanguage(locale.locale(), QLocale::system().name());
+        const QString date = DateFormats::format(QDateTime(day, QTime(12, 0)), QStringLiteral("MMMd"), code);
+        return ScheduleTexts::of(AppLocalizationsDelegate::load(code)).advanceReminder(title, days, date);
+    });
     d.ocr = std::make_unique<ChannelOcrService>(channels);
     d.view = std::make_unique<ZevrinApp>(ZevrinApp::Context{
         .vault = startup.vault(),

@@ -94,6 +94,7 @@ QPushButton[variant="link"] {
 }
 QToolButton { background: transparent; border: none; border-radius: 8px; padding: 4px; }
 QToolButton:hover { background: @primarySurface; }
+QToolButton:focus { border: 2px solid @primary; padding: 2px; }
 QScrollArea { background: transparent; border: none; }
 QScrollBar:vertical { background: transparent; width: 8px; margin: 2px; }
 QScrollBar::handle:vertical { background: #C9CCD4; border-radius: 3px; min-height: 32px; }

@@ -219,6 +219,7 @@ QWidget *ZevrinApp::makeSection(int index, QWidget *parent)
                 .clock = m_c.clock,
                 .lunarLabels = [this] { return m_c.prefs.lunarCalendar(); },
                 .openMemoEditor = [this](PasswordEntry memo) { return openInNotes(std::move(memo)); },
+                .prefs = &m_c.prefs,
             },
             parent);
     }

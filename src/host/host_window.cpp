@@ -81,9 +81,15 @@ void HostWindow::registerPlugins()
     m_services.userVerifier = std::make_unique<platform::FprintdUserVerifier>();
     m_services.pdfRenderer = std::make_unique<platform::QtPdfRenderer>();
     m_services.urlLauncher = std::make_unique<platform::DesktopUrlLauncher>();
+    auto notifications = std::make_unique<platform::DbusNotificationFacility>();
+    // A click on a reminder the running program showed opens its memo, as the agent's do.
+    connect(notifications.get(), &platform::DbusNotificationFacility::opened, this, [this](const QString &memoId) {
+        if (m_application)
+            m_application->openMemoWhenUnlocked(memoId);
+    });
     // The reminder agent stands behind the desktop's notifications, started when reminders exist.
     m_services.notifications = std::make_unique<ReminderAgentStarter>(
-        std::make_unique<platform::DbusNotificationFacility>(),
+        std::move(notifications),
         std::make_unique<platform::ProcessReminderAgent>([] { return AppPaths::currentRootPath(); }));
     m_services.preferences = std::make_unique<QSettingsPreferencesStore>();
 #endif

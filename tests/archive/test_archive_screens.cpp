@@ -11,6 +11,7 @@
 #include "null_services.h"
 #include "platform/file_dialogs.h"
 #include "shared_ui/entry_list_toolbar.h"
+#include "shared_ui/hashtag_editing_controller.h"
 #include "shared_ui/photo_source_sheet.h"
 #include "shared_ui/snackbar.h"
 #include "shared_ui/tag_filter_bar.h"
@@ -179,6 +180,31 @@ private Q_SLOTS:
         QPointer<ArchiveEditScreen> first = screen.paneEditor();
         screen.select(id);
         QCOMPARE(screen.paneEditor(), first.data()); // the same form keeps its input
+    }
+
+    // A new search over the open entry moves its highlight with it, as in the memo editor.
+    void searchFollowsIntoTheOpenEntry()
+    {
+        ArchiveListScreen screen(context());
+        screen.resize(1200, 720);
+        screen.show();
+        screen.setQuery(u"tax"_s);
+        std::optional<QString> receipt;
+        for (const QString &id : screen.shownIds()) {
+            if (vault->archiveById(id)->title == u"Receipt")
+                receipt = id;
+        }
+        QVERIFY(receipt);
+        screen.select(*receipt);
+        QPointer<ArchiveEditScreen> editor = screen.paneEditor();
+        QVERIFY(editor);
+        auto *highlighter = editor->findChild<HashtagEditingController *>();
+        QVERIFY(highlighter);
+        QCOMPARE(highlighter->highlight(), u"tax"_s);
+        screen.setQuery(u"office"_s);
+        QCOMPARE(screen.paneEditor(), editor.data()); // the same form, its typing kept
+        QCOMPARE(editor->query(), u"office"_s);
+        QCOMPARE(highlighter->highlight(), u"office"_s);
     }
 
     void saveStoresPendingFilesInOrder()

@@ -117,6 +117,7 @@ private Q_SLOTS:
         QCOMPARE(en.deleteQuestion(u"Lease"_s), u"Delete \"Lease\"?"_s);
         QCOMPARE(en.changeFailed(u"disk full"_s), u"Change failed: disk full"_s);
         QCOMPARE(en.countResults(2), u"2 results"_s);
+        QCOMPARE(en.countResults(1), u"1 result"_s);
         QCOMPARE(en.countTotal(7), u"7 total"_s);
     }
 };

@@ -6,6 +6,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/linux/gui/qt_pdf_renderer.h"
 #include "shared_ui/attachment_viewer.h"
+#include "shared_ui/image_decoder.h"
 #include "shared_ui/ocr_result_dialog.h"
 #include "shared_ui/pdf_pages_view.h"
 #include "shared_ui/snackbar.h"
@@ -18,6 +19,7 @@
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
@@ -198,23 +200,52 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(pages->renderedPages() >= 1, 20000);
         pages->scrollToPage(3);
         QCOMPARE(pages->counterText(), u"3 / 3"_s);
+        // Zoomed in as a picture is: wider pages, the same page in view, a sideways scroll.
+        v->findChild<QToolButton *>(u"viewerZoomIn"_s)->click();
+        v->findChild<QToolButton *>(u"viewerZoomIn"_s)->click();
+        QVERIFY(pages->zoom() > 1.5);
+        QCOMPARE(pages->counterText(), u"3 / 3"_s);
+        QVERIFY(pages->horizontalScrollBar()->maximum() > 0);
         // The memo editor's viewer offers export only.
         QVERIFY(!v->findChild<QToolButton *>(u"viewerOcr"_s));
     }
 
-    void recognitionReadsTheFirstPdfPageAtTwice()
+    // The page on screen is read, at twice its size.
+    void recognitionReadsTheShownPdfPageAtTwice()
     {
         ocr.text = u"  Lease agreement\n"_s;
         OcrResultDialog::setNextAnswer(u"Lease agreement, edited"_s);
-        auto v = viewer({.fileName = u"lease.pdf"_s, .bytes = pdf(2), .load = {}, .enableOcr = true});
+        const QByteArray bytes = pdf(2);
+        auto v = viewer({.fileName = u"lease.pdf"_s, .bytes = bytes, .load = {}, .enableOcr = true});
         QTRY_VERIFY_WITH_TIMEOUT(v->isResolved(), 20000);
         v->pages()->scrollToPage(2);
+        QCOMPARE(v->pages()->currentPage(), 2);
         QCoro::waitFor(v->recognizeText());
         QCOMPARE(ocr.images.size(), 1);
         const QImage sent = QImage::fromData(ocr.images.first(), "PNG");
         QVERIFY(qAbs(sent.width() - 1190) <= 2 && qAbs(sent.height() - 1684) <= 2);
+        const QImage second = QImage::fromData(QCoro::waitFor(AttachmentViewer::renderPage(renderer, bytes, 1)), "PNG");
+        const QImage first = QImage::fromData(QCoro::waitFor(AttachmentViewer::renderPage(renderer, bytes, 0)), "PNG");
+        QCOMPARE(sent, second);
+        QVERIFY(sent != first);
         QCOMPARE(v->result(), std::optional<QString>(u"Lease agreement, edited"_s));
         QCOMPARE(v->isVisible(), false); // closed with the text
+    }
+
+    // A long scrolling screenshot keeps its proportions and fills the viewer's width.
+    void tallPictureKeepsItsWidth()
+    {
+        const QByteArray tall = png({1080, 20000});
+        QCOMPARE(ImageDecoder::decodeWithin(tall, 32'000'000).size(), QSize(1080, 20000));
+        const QSize bounded = ImageDecoder::decodeWithin(tall, 5'400'000).size();
+        QVERIFY2(qAbs(bounded.width() - 540) <= 1 && qAbs(bounded.height() - 10000) <= 1,
+                 qPrintable(u"%1x%2"_s.arg(bounded.width()).arg(bounded.height())));
+        auto v = viewer({.fileName = u"scroll.png"_s, .bytes = tall, .load = {}, .enableOcr = false});
+        QTRY_VERIFY_WITH_TIMEOUT(v->isResolved(), 20000);
+        QVERIFY(v->canPreview());
+        ZoomableImageView *view = v->imageView();
+        const qreal byWidth = view->viewport()->width() / 1080.0;
+        QVERIFY2(qAbs(view->zoom() - qMin(1.0, byWidth)) < 0.01, qPrintable(QString::number(view->zoom())));
     }
 
     void recognitionOutcomes_data()

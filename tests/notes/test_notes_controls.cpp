@@ -6,21 +6,28 @@
 #include "notes_fixture.h"
 #include "shared_ui/category_manage_sheet.h"
 #include "shared_ui/category_picker_field.h"
+#include "shared_ui/confirm_dialog.h"
 #include "shared_ui/entry_list_toolbar.h"
 #include "shared_ui/entry_tag_chips.h"
 #include "shared_ui/hashtag_editing_controller.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 
 using namespace zevrin;
 using namespace zevrin::testing;
@@ -308,6 +315,7 @@ private Q_SLOTS:
                 {t.deleteCategoryNamed(u"Bank"_s), en.deleteCategoryNamed(u"Bank"_s)},
                 {t.removeAttachmentNamed(u"a.pdf"_s), en.removeAttachmentNamed(u"a.pdf"_s)},
                 {t.uppercasePositionChoice(t.caseEnd()), en.uppercasePositionChoice(en.caseEnd())},
+                {t.newCategoryTitle(), en.newCategoryTitle()},
             };
             for (const auto &[text, english] : pairs) {
                 QVERIFY2(!text.trimmed().isEmpty(), qPrintable(code));
@@ -321,7 +329,50 @@ private Q_SLOTS:
         }
         QCOMPARE(en.totalCount(12), u"12 total"_s);
         QCOMPARE(en.resultsCount(3), u"3 results"_s);
+        QCOMPARE(en.resultsCount(1), u"1 result"_s);
         QCOMPARE(en.deleteQuestion(u"Bank"_s), u"Delete \"Bank\"?"_s);
+    }
+
+    void unfocusedPickerPassesTheWheelToThePage()
+    {
+        QCoro::waitFor(f->vault.addCategory(u"Work"_s));
+        QScrollArea page;
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        auto *picker = new CategoryPickerField(f->l10n, f->vault, content);
+        column->addWidget(picker);
+        column->addSpacing(2000);
+        page.setWidget(content);
+        page.resize(300, 300);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const int before = picker->currentIndex();
+        QVERIFY(!picker->hasFocus());
+        const QPoint at = picker->rect().center();
+        QWheelEvent wheel(at, picker->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(picker, &wheel);
+        QCOMPARE(picker->currentIndex(), before);
+        QVERIFY(page.verticalScrollBar()->value() > 0);
+        QVERIFY(!page.findChild<QDialog *>()); // no "Manage categories" either
+    }
+
+    void destructiveQuestionDefaultsToCancel()
+    {
+        QWidget screen;
+        screen.show();
+        auto asking = askConfirmation(&screen, {.title = u"Delete"_s,
+                                                .text = u"Delete it?"_s,
+                                                .cancelLabel = u"Cancel"_s,
+                                                .acceptLabel = u"Delete"_s,
+                                                .destructive = true});
+        QDialog *box = nullptr;
+        QTRY_VERIFY((box = screen.findChild<QDialog *>(u"confirmDialog"_s)) != nullptr);
+        auto *accept = box->findChild<QPushButton *>(u"confirmAccept"_s);
+        QCOMPARE(accept->property("variant").toString(), u"danger"_s);
+        QTRY_VERIFY(box->focusWidget());
+        QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+        QVERIFY(!QCoro::waitFor(std::move(asking)));
     }
 };
 

@@ -11,6 +11,7 @@
 #include "features/passwords/password_list_screen.h"
 #include "features/passwords/password_rule_screen.h"
 #include "features/passwords/rule_segment_model.h"
+#include "features/passwords/rule_segment_options.h"
 #include "l10n/notes/notes_texts.h"
 #include "notes_fixture.h"
 #include "shared_ui/confirm_dialog.h"
@@ -18,12 +19,17 @@
 #include "shared_ui/photo_source_sheet.h"
 #include "shared_ui/snackbar.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace zevrin;
@@ -225,6 +231,28 @@ private Q_SLOTS:
         QVERIFY(section->findChild<QWidget *>(u"tagFilterBar"_s)->isVisibleTo(list));
     }
 
+    // Tags that do not fit are counted in "+N" with those beyond the limit: every tag is either
+    // shown or counted.
+    void cardCountsTagsItCannotShow()
+    {
+        f->addMemo(u"Trip"_s, u"#averyveryverylongtagnumberone #anotherquitelongtagnumbertwo #three"_s, u"pw"_s);
+        auto section = makeSection(400);
+        PasswordListScreen *list = section->listScreen();
+        QListView *view = list->listView();
+        const QRect row = view->visualRect(view->model()->index(0, 0));
+        const auto chips = list->delegate()->chipsFor(list->model()->memoAt(0), list->delegate()->cardRect(row));
+        int shownTags = 0;
+        int counted = 0;
+        for (const auto &chip : chips) {
+            if (!chip.tag.isEmpty())
+                ++shownTags;
+            else if (chip.text.startsWith(u'+'))
+                counted = chip.text.mid(1).toInt();
+        }
+        QVERIFY2(shownTags < 3, "the card is too narrow for all three");
+        QCOMPARE(shownTags + counted, 3);
+    }
+
     void blankTitleIsRefused()
     {
         auto editor = makeEditor(std::nullopt);
@@ -306,6 +334,62 @@ private Q_SLOTS:
         panel.pickDay(QDate(2020, 1, 1));
         panel.setRepeatYearly(false); // a past day cannot stay on a one-time due date
         QVERIFY(!panel.day());
+    }
+
+    void saveWithNothingChangedWritesNothing()
+    {
+        const PasswordEntry memo = f->addMemo(u"Same"_s, u"note"_s, u"pw"_s);
+        const Timestamp stamped = f->vault.passwordById(memo.id)->updatedAt;
+        f->clock.advanceSecs(3600);
+        auto editor = makeEditor(memo);
+        QSignalSpy closing(editor.get(), &MemoEditScreen::closeRequested);
+        blockingWait(editor->save());
+        QCOMPARE(closing.count(), 1);
+        QCOMPARE(f->vault.passwordById(memo.id)->updatedAt, stamped);
+
+        auto again = makeEditor(*f->vault.passwordById(memo.id));
+        again->noteField()->setPlainText(u"note, changed"_s);
+        blockingWait(again->save());
+        QVERIFY(f->vault.passwordById(memo.id)->updatedAt != stamped);
+    }
+
+    void escapeUnderADialogKeepsTheEditor()
+    {
+        auto editor = makeEditor(std::nullopt);
+        fill(*editor, u"Draft"_s, u"typed, not saved"_s);
+        QSignalSpy closing(editor.get(), &MemoEditScreen::closeRequested);
+        auto *title = editor->findChild<QLineEdit *>(u"titleField"_s);
+        QDialog dialog(editor.get());
+        dialog.setModal(true);
+        dialog.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        // The window system left the keyboard in the editor's window, as a bare X server does.
+        editor->activateWindow();
+        title->setFocus();
+        QTRY_COMPARE(QApplication::activeWindow(), editor.get());
+        QCOMPARE(QApplication::activeModalWidget(), &dialog);
+        QTest::keyClick(title, Qt::Key_Escape);
+        QCOMPARE(closing.count(), 0);
+        dialog.reject();
+        QTest::keyClick(title, Qt::Key_Escape);
+        QCOMPARE(closing.count(), 1);
+    }
+
+    void lunarDay31IsRefused()
+    {
+        auto editor = makeEditor(std::nullopt);
+        fill(*editor, u"Jesa"_s, u"every year"_s);
+        editor->openPanel(MemoEditScreen::Panel::event);
+        MemoEventPanel *panel = editor->findChild<MemoEventPanel *>();
+        QVERIFY(panel);
+        panel->setCalendar(CalendarType::lunar);
+        panel->pickDay(QDate(2025, 1, 31));
+        blockingWait(editor->save());
+        QCOMPARE(lastMessage(editor.get()), u"A lunar month has 29 or 30 days. Pick another day."_s);
+        QCOMPARE(f->vault.memosForList().size(), 0);
+        panel->pickDay(QDate(2025, 1, 30));
+        blockingWait(editor->save());
+        QCOMPARE(f->vault.memosForList().size(), 1);
     }
 
     void memoDeletedMeanwhileIsNotResurrected()
@@ -436,6 +520,51 @@ private Q_SLOTS:
         screen.segments()->moveSegment(0, 1);
         QCOMPARE(screen.segments()->segmentAt(0).type, SegmentType::digits);
         QCOMPARE(screen.segments()->segmentAt(1).type, SegmentType::base);
+    }
+
+    // Where a dragged card lands: between cards (a row) or onto a card (its place, also the next
+    // card down).
+    void droppedSegmentLands_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("onto");
+        QTest::addColumn<int>("landsAt");
+        QTest::newRow("onto the next card") << 0 << -1 << 1 << 1;
+        QTest::newRow("onto the previous card") << 2 << -1 << 1 << 1;
+        QTest::newRow("below the next card") << 0 << 2 << -1 << 1;
+        QTest::newRow("above the first card") << 2 << 0 << -1 << 0;
+        QTest::newRow("below the last card") << 0 << -1 << -1 << 3;
+    }
+    void droppedSegmentLands()
+    {
+        QFETCH(int, from);
+        QFETCH(int, row);
+        QFETCH(int, onto);
+        QFETCH(int, landsAt);
+        RuleSegmentModel model(PasswordRule::defaultSegments());
+        QCOMPARE(model.rowCount(), 4);
+        const RuleSegment moved = model.segmentAt(from);
+        std::unique_ptr<QMimeData> data(model.mimeData({model.index(from)}));
+        const QModelIndex parent = onto >= 0 ? model.index(onto) : QModelIndex();
+        QVERIFY(model.dropMimeData(data.get(), Qt::MoveAction, row, 0, parent));
+        QCOMPARE(model.segmentAt(landsAt), moved);
+    }
+
+    void foreignSymbolIsKeptWhenChosen()
+    {
+        RuleSegment special;
+        special.type = SegmentType::special;
+        special.symbol = u"~"_s;
+        RuleSegmentOptions options(f->l10n, special);
+        auto *symbol = options.findChild<QComboBox *>(u"symbol"_s);
+        QVERIFY(symbol);
+        QCOMPARE(symbol->count(), 8); // the seven, and the stored one
+        std::optional<QString> chosen;
+        connect(&options, &RuleSegmentOptions::changeRequested, this,
+                [&chosen](const RuleSegmentChanges &changes) { chosen = changes.symbol; });
+        Q_EMIT symbol->activated(7);
+        QCOMPARE(chosen, std::optional<QString>(u"~"_s));
     }
 
     void fixedDigitsKeepOnlyDigits()

@@ -6,6 +6,7 @@
 #include <QCoroTask>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace zevrin;
@@ -22,15 +23,26 @@ public:
         QString appName;
         QString summary;
         QString body;
+        QStringList actions;
     };
     QList<Received> received;
     QList<uint> closed;
 
+    // What a click on the notification makes the daemon say.
+    void click(uint id)
+    {
+        QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
+                                                         QStringLiteral("org.freedesktop.Notifications"),
+                                                         QStringLiteral("ActionInvoked"));
+        signal << id << QStringLiteral("default");
+        QDBusConnection::sessionBus().send(signal);
+    }
+
 public Q_SLOTS:
     uint Notify(const QString &appName, uint, const QString &, const QString &summary, const QString &body,
-                const QStringList &, const QVariantMap &, int)
+                const QStringList &actions, const QVariantMap &, int)
     {
-        received.append({appName, summary, body});
+        received.append({appName, summary, body, actions});
         return static_cast<uint>(received.size());
     }
     void CloseNotification(uint id) { closed.append(id); }
@@ -73,6 +85,26 @@ private Q_SLOTS:
 
         zevrin::testing::wait(facility.cancel(1));
         QVERIFY(facility.pending().isEmpty());
+    }
+
+    // A reminder shown by the running program opens its memo when clicked, as the agent's do.
+    void clickOpensTheMemo()
+    {
+        m_server.received.clear();
+        QDateTime now = QDateTime(QDate(2025, 6, 10), QTime(12, 0), Qt::UTC);
+        DbusNotificationFacility facility(QDBusConnection::sessionBus(), [&now] { return now; });
+        QSignalSpy opened(&facility, &DbusNotificationFacility::opened);
+        zevrin::testing::wait(facility.schedule(7, QStringLiteral("Dentist"), QStringLiteral("b"), now.addSecs(5),
+                                                QStringLiteral("memo-7")));
+        now = now.addSecs(6);
+        facility.checkDue();
+        QTRY_COMPARE(m_server.received.size(), 1);
+        QVERIFY(m_server.received.first().actions.contains(QStringLiteral("default")));
+        const uint shownAs = static_cast<uint>(m_server.received.size());
+        m_server.click(shownAs + 1000); // someone else's notification
+        m_server.click(shownAs);
+        QTRY_COMPARE(opened.count(), 1);
+        QCOMPARE(opened.first().first().toString(), QStringLiteral("memo-7"));
     }
 
     void realTimerFiresWithoutHelp()

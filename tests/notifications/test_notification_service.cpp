@@ -188,6 +188,31 @@ private Q_SLOTS:
         }
     }
 
+    // An advance reminder says when the day comes; the day's own reminder keeps the plain title.
+    void advanceRemindersSayWhen()
+    {
+        RecordingFacility facility;
+        ManualClock clock(kNow);
+        NotificationService service(facility, clock);
+        service.setAdvanceTitle([](const QString &title, int days, QDate day) {
+            return QStringLiteral("%1|%2|%3").arg(title).arg(days).arg(day.toString(Qt::ISODate));
+        });
+        const EventDate date(6, 13, std::nullopt, EventKind::expiry, CalendarType::solar, true,
+                             {PreAlarm::oneMonth, PreAlarm::oneWeek, PreAlarm::oneDay});
+        zevrin::testing::wait(service.syncAll({memo(QStringLiteral("due"), QStringLiteral("Passport"), date)}));
+        QHash<int, QString> bySlot;
+        for (const Call &c : facility.ofKind(QStringLiteral("schedule"))) {
+            for (int slot = 0; slot < 4; ++slot)
+                if (c.id == NotificationService::id(QStringLiteral("due"), slot))
+                    bySlot.insert(slot, c.title);
+        }
+        QCOMPARE(bySlot.value(0), QStringLiteral("Passport"));
+        QCOMPARE(bySlot.value(3), QStringLiteral("Passport|1|2025-06-13"));
+        // Passed this year: next year's, counted to next year's day.
+        QCOMPARE(bySlot.value(2), QStringLiteral("Passport|7|2026-06-13"));
+        QCOMPARE(bySlot.value(1), QStringLiteral("Passport|31|2026-06-13"));
+    }
+
     void lunarBirthdayIsOneShotAtNextOccurrence()
     {
         RecordingFacility facility;

@@ -46,6 +46,12 @@ public:
         }
         co_return path;
     }
+    QCoro::Task<std::optional<QString>> saveFileTitled(QString title, QString suggestedName, QString extension,
+                                                       QByteArray bytes) override
+    {
+        saveTitle = title;
+        return saveFile(std::move(suggestedName), std::move(extension), std::move(bytes));
+    }
     QCoro::Task<std::optional<QString>> chooseFolder(QString title) override
     {
         folderTitle = title;
@@ -64,6 +70,7 @@ public:
     std::optional<QString> nextFolder;
     OpenFilesRequest lastOpen;
     QString savedName;
+    QString saveTitle;
     QString savedExtension;
     QString savePathTitle;
     QString folderTitle;

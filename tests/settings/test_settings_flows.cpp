@@ -2,6 +2,7 @@
 #include "core/backup/backup_service.h"
 #include "core/backup/backup_too_large_error.h"
 #include "core/backup/damaged_attachment_error.h"
+#include "core/backup/invalid_backup_exception.h"
 #include "core/storage/temp_files.h"
 #include "settings_fixture.h"
 #include "state/vault_backup.h"
@@ -23,6 +24,7 @@ private Q_SLOTS:
     void keepingRefusesPlacesTheEraseRemoves();
     void keepingWithWrongPasswordWritesAndErasesNothing();
     void restoreTellsWrongPasswordAndForeignFileApart();
+    void weakNewMasterPasswordIsRefused();
     void autoBackupOnStoresPasswordAndRunsOffForgetsIt();
     void autoBackupStaysOffWithoutFolderOrRightPassword();
     void passwordChangeReportsFailedAutoBackupStepSeparately();
@@ -132,9 +134,12 @@ void TestSettingsFlows::restoreTellsWrongPasswordAndForeignFileApart()
     file.write("{\"app\":\"other\"}");
     file.close();
     outcome = blockingWait(f.flows.restore(foreign, {}, QStringLiteral("backup-pw")));
-    QCOMPARE(outcome.kind, Kind::failed);
-    QVERIFY(!outcome.detail.isEmpty());
+    // Told apart from other failures so the screen says it in the user's language; the file
+    // format's fixed text and its class name never reach the screen.
+    QCOMPARE(outcome.kind, Kind::unreadableBackup);
     QVERIFY(f.memoTitles().isEmpty());
+    const QString shown = failureText(InvalidBackupException(InvalidBackupException::kUnreadable));
+    QCOMPARE(shown, InvalidBackupException::kUnreadable);
 
     outcome = blockingWait(f.flows.restore(path, {}, QStringLiteral("backup-pw")));
     QCOMPARE(outcome.kind, Kind::done);
@@ -182,23 +187,33 @@ void TestSettingsFlows::passwordChangeReportsFailedAutoBackupStepSeparately()
     QCOMPARE(blockingWait(f.flows.enableAutoBackup(kMasterPassword, QStringLiteral("F"))).kind, Kind::done);
     f.backupStore.failures.write = true;
 
-    const QString next = QStringLiteral("Next-Passw0rd!");
+    const QString next = QStringLiteral("NextPassw0rd!");
     const SettingsOutcome outcome = blockingWait(f.flows.changeMasterPassword(kMasterPassword, next));
     QCOMPARE(outcome.kind, Kind::partlyDone);
     QVERIFY(!outcome.detail.isEmpty());
     QVERIFY(blockingWait(f.vault.verifyMasterPassword(next)));
 
     f.backupStore.failures.write = false;
-    const QString third = QStringLiteral("Third-Passw0rd!");
+    const QString third = QStringLiteral("ThirdPassw0rd!");
     QCOMPARE(blockingWait(f.flows.changeMasterPassword(next, third)).kind, Kind::done);
     QCOMPARE(f.backupStore.entries.value(AutoBackupController::kPassphraseKey), third);
+}
+
+void TestSettingsFlows::weakNewMasterPasswordIsRefused()
+{
+    SettingsFixture f;
+    for (const QString &weak : {QStringLiteral("abcdefgh"), QStringLiteral("Abcdefg1"), QStringLiteral("Ab1!")}) {
+        const SettingsOutcome outcome = blockingWait(f.flows.changeMasterPassword(kMasterPassword, weak));
+        QCOMPARE(outcome.kind, Kind::refused);
+        QVERIFY(blockingWait(f.vault.verifyMasterPassword(kMasterPassword)));
+    }
 }
 
 void TestSettingsFlows::passwordChangeWithWrongCurrentChangesNothing()
 {
     SettingsFixture f;
     const SettingsOutcome outcome =
-        blockingWait(f.flows.changeMasterPassword(QStringLiteral("wrong"), QStringLiteral("Next-Passw0rd!")));
+        blockingWait(f.flows.changeMasterPassword(QStringLiteral("wrong"), QStringLiteral("NextPassw0rd!")));
     QCOMPARE(outcome.kind, Kind::wrongPassword);
     QVERIFY(blockingWait(f.vault.verifyMasterPassword(kMasterPassword)));
 }

@@ -27,6 +27,7 @@
 #include "root.h"
 #include "settings_fixture.h"
 #include "shared_ui/confirm_dialog.h"
+#include "shared_ui/rule_row.h"
 #include "shared_ui/snackbar.h"
 #include "shared_ui/text_prompt_dialog.h"
 #include "state/cloud_controller.h"
@@ -94,6 +95,7 @@ const QList<Text> &allTexts()
         {"passwordRuleSubtitle", [](const SettingsTexts &t) { return t.passwordRuleSubtitle(); }, false},
         {"twoFactor", [](const SettingsTexts &t) { return t.twoFactor(); }, false},
         {"twoFactorSubtitle", [](const SettingsTexts &t) { return t.twoFactorSubtitle(); }, false},
+        {"twoFactorOffSubtitle", [](const SettingsTexts &t) { return t.twoFactorOffSubtitle(); }, false},
         {"autoLock", [](const SettingsTexts &t) { return t.autoLock(); }, false},
         {"immediately", [](const SettingsTexts &t) { return t.immediately(); }, false},
         {"off", [](const SettingsTexts &t) { return t.off(); }, false},
@@ -336,6 +338,7 @@ private Q_SLOTS:
     void invalidHintKeepsTheDialogOpen();
     void csvImportShowsCountsErrorsAndEncoding();
     void oversizedCsvIsNotRead();
+    void failedCsvImportSaysBackupFailed();
     void sampleFileAndItsFailure();
     void manualBackupWithOneCharacterPassword();
     void autoLockChoiceAndLanguageShowInTheirTiles();
@@ -440,7 +443,8 @@ void TestSettingsScreen::restoreWithWrongPasswordOrForeignFile()
     file.write("\xff\xd8\xff\xe0 not a backup");
     file.close();
     restore(foreign, u"backup-pw"_s);
-    QVERIFY2(f.message().startsWith(u"Restore failed: "_s), qPrintable(f.message()));
+    // In the window's language, as the unlock screen says it; no class name, no Korean.
+    QCOMPARE(f.message(), f.l10n.tr().couldntReadFile());
     QCOMPARE(f.memoTitles(), QStringList{u"Bank"_s});
 
     restore(path, u"backup-pw"_s);
@@ -500,7 +504,15 @@ void TestSettingsScreen::passwordChangeWithFailingSecondStep()
     PassphraseDialog *dialog = nullptr;
     QTRY_VERIFY((dialog = f.screen->findChild<PassphraseDialog *>()));
     QCOMPARE(dialog->findChild<QLabel *>(u"title"_s)->text(), f.texts().newMasterPassword());
-    const QString next = u"Next-Passw0rd!"_s;
+    // The set-up's rules hold here too: eight lower-case letters are refused, the rows say why.
+    dialog->findChild<QLineEdit *>(u"passphrase"_s)->setText(u"abcdefgh"_s);
+    dialog->findChild<QLineEdit *>(u"passphraseConfirm"_s)->setText(u"abcdefgh"_s);
+    QVERIFY(dialog->findChild<RuleRow *>(u"ruleLongEnough"_s)->ok());
+    QVERIFY(!dialog->findChild<RuleRow *>(u"ruleHasSymbol"_s)->ok());
+    dialog->submit();
+    QCOMPARE(dialog->errorText(), f.texts().masterPasswordRulesNotMet());
+    QVERIFY(dialog->isVisible());
+    const QString next = u"NextPassw0rd!"_s;
     dialog->findChild<QLineEdit *>(u"passphrase"_s)->setText(next);
     dialog->findChild<QLineEdit *>(u"passphraseConfirm"_s)->setText(next);
     dialog->submit();
@@ -686,6 +698,19 @@ void TestSettingsScreen::csvImportShowsCountsErrorsAndEncoding()
     QVERIFY(f.memoTitles().contains(u"가나"_s));
 }
 
+void TestSettingsScreen::failedCsvImportSaysBackupFailed()
+{
+    ScreenFixture f;
+    f.screen->show();
+    QCoro::Task<void> task = []() -> QCoro::Task<void> { co_return; }();
+    CsvImportDialog *dialog = startImport(f, "Title,note\nShop,list\n", task);
+    QVERIFY(dialog);
+    f.vault.lock(); // the import can no longer be written
+    dialog->importButton()->click();
+    blockingWait(std::move(task));
+    QVERIFY2(f.message().startsWith(u"Backup failed: "_s), qPrintable(f.message()));
+}
+
 void TestSettingsScreen::oversizedCsvIsNotRead()
 {
     ScreenFixture f;
@@ -705,6 +730,7 @@ void TestSettingsScreen::sampleFileAndItsFailure()
     blockingWait(f.backup().downloadSample());
     QCOMPARE(f.message(), f.texts().sampleSaved());
     QCOMPARE(f.dialogs.savedName, u"zevrin-sample.csv"_s);
+    QCOMPARE(f.dialogs.saveTitle, u"Download sample"_s);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().startsWith("\xef\xbb\xbf"));
@@ -896,9 +922,13 @@ void TestSettingsScreen::biometricSwitchFollowsTheDevice()
     QTRY_VERIFY(biometric->isEnabled());
     QCOMPARE(f.child<SettingsTile>(u"biometricTile"_s)->subtitle(), f.texts().biometricAvailable());
     auto &security = *f.screen->findChild<SecuritySettingsTiles *>();
+    auto *twoFactor = f.child<SettingsTile>(u"twoFactorTile"_s);
+    // Without biometric unlock nothing is asked before a password shows: the tile says so.
+    QCOMPARE(twoFactor->subtitle(), f.texts().twoFactorOffSubtitle());
     blockingWait(security.toggleBiometric(true));
     QVERIFY(f.vault.biometricEnabled());
     QVERIFY(biometric->isChecked());
+    QCOMPARE(twoFactor->subtitle(), f.texts().twoFactorSubtitle());
     QCOMPARE(f.verifier.reasons.value(0), f.texts().registerBiometrics());
     blockingWait(security.toggleBiometric(false));
     QVERIFY(!f.vault.biometricEnabled());

@@ -5,6 +5,8 @@
 #include "l10n/localization_context.h"
 #include "ui_test_support.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QPushButton>
 #include <QTest>
 
@@ -111,10 +113,43 @@ private Q_SLOTS:
         QVERIFY(bubbleShown(*home));
     }
 
-    void bubblesOnlyInThePhoneLayout()
+    // A new user in a wide window is taught as in a narrow one, until the guide is closed.
+    void bubblesInEveryLayout_data()
     {
-        auto home = makeHome(800);
+        QTest::addColumn<int>("width");
+        QTest::newRow("phone") << 420;
+        QTest::newRow("compact rail") << 800;
+        QTest::newRow("expanded rail") << 1280;
+    }
+    void bubblesInEveryLayout()
+    {
+        QFETCH(int, width);
+        auto home = makeHome(width);
+        QVERIFY(bubbleShown(*home));
+        QCOMPARE(bubble(*home)->text(), l10n.tr().guideNotes());
+        QTest::mouseClick(home->findChild<QWidget *>(u"guideClose"_s), Qt::LeftButton);
         QVERIFY(!bubbleShown(*home));
+    }
+
+    // Ctrl+L locks from anywhere in the open vault, but not through a modal dialog.
+    void lockKeyLocksUnlessADialogIsOpen()
+    {
+        auto home = makeHome(1280);
+        home->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(home.get()));
+        home->setFocus();
+        {
+            QDialog dialog(home.get());
+            dialog.setModal(true);
+            dialog.open();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            home->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), home.get());
+            QTest::keyClick(home.get(), Qt::Key_L, Qt::ControlModifier);
+            QCOMPARE(locks, 0);
+        }
+        QTest::keyClick(home.get(), Qt::Key_L, Qt::ControlModifier);
+        QCOMPARE(locks, 1);
     }
 
     void hidingTheGuideRemovesBadgesAndBubbleAtOnce()

@@ -11,6 +11,7 @@
 #include "features/schedule/schedule_edit_screen.h"
 #include "features/schedule/schedule_item_card.h"
 #include "features/schedule/schedule_screen.h"
+#include "features/schedule/segmented_control.h"
 #include "l10n/localization_context.h"
 #include "memory_preferences_store.h"
 #include "null_services.h"
@@ -29,6 +30,8 @@
 #include <QCoroTask>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -101,6 +104,7 @@ class TestScheduleScreen : public QObject
             .clock = clock,
             .lunarLabels = [this] { return lunarLabels; },
             .openMemoEditor = {},
+            .prefs = nullptr,
         });
         screen->resize(900, 800);
         screen->show();
@@ -196,11 +200,110 @@ private Q_SLOTS:
         auto screen = makeScreen();
         screen->setView(ScheduleView::month);
         QCOMPARE(screen->calendar()->rowHeight(), CalendarGrid::kLunarRowHeight);
-        QVERIFY(screen->lunarLabelCache().size() == 0 || screen->lunarLabelCache().size() > 0);
+        QTRY_VERIFY(screen->lunarLabelCache().size() > 0); // the shown month's labels were drawn
         lunarLabels = false;
         screen->rebuild();
         QCOMPARE(screen->calendar()->rowHeight(), CalendarGrid::kPlainRowHeight);
         QCOMPARE(screen->calendar()->visibleDays().first(), QDate(2025, 6, 1)); // a Sunday
+    }
+
+    // Switching "Lunar dates on calendar" in Settings redraws the calendar at once, with no other
+    // change needed.
+    void lunarSettingTakesEffectAtOnce()
+    {
+        addMemo(u"Dad"_s, EventDate(8, 15, 1958, EventKind::birthday, CalendarType::lunar));
+        PrefsController prefs(preferences);
+        prefs.setLunarCalendar(true);
+        ScheduleScreen screen(ScheduleScreen::Services{
+            .vault = *vault,
+            .l10n = l10n,
+            .clock = clock,
+            .lunarLabels = [&prefs] { return prefs.lunarCalendar(); },
+            .openMemoEditor = {},
+            .prefs = &prefs,
+        });
+        screen.resize(900, 800);
+        screen.show();
+        screen.setView(ScheduleView::month);
+        QCOMPARE(screen.calendar()->rowHeight(), CalendarGrid::kLunarRowHeight);
+        prefs.setLunarCalendar(false);
+        QCOMPARE(screen.calendar()->rowHeight(), CalendarGrid::kPlainRowHeight);
+        prefs.setLunarCalendar(true);
+        QCOMPARE(screen.calendar()->rowHeight(), CalendarGrid::kLunarRowHeight);
+    }
+
+    void keyboardWalksTheCalendar()
+    {
+        addMemo(u"Mum"_s, EventDate(6, 3, 1960, EventKind::birthday));
+        auto screen = makeScreen();
+        screen->setView(ScheduleView::month);
+        CalendarGrid *grid = screen->calendar();
+        QCOMPARE(grid->focusPolicy(), Qt::StrongFocus);
+        QCOMPARE(grid->selectedDay(), QDate(2025, 6, 2));
+        QTest::keyClick(grid, Qt::Key_Right);
+        QCOMPARE(screen->selectedDay(), QDate(2025, 6, 3));
+        QCOMPARE(grid->accessibleName(), u"Tuesday, June 3, 2025, 1 event"_s);
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(screen->selectedDay(), QDate(2025, 6, 10));
+        QTest::keyClick(grid, Qt::Key_Up);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(screen->view(), ScheduleView::day);
+        QCOMPARE(screen->selectedDay(), QDate(2025, 6, 3));
+        QTRY_COMPARE(countdowns(*screen), QStringList{u"D-1"_s});
+        for (auto *card : screen->findChildren<ScheduleItemCard *>()) {
+            if (!card->isVisibleTo(screen.get()))
+                continue;
+            QCOMPARE(card->focusPolicy(), Qt::StrongFocus);
+            QCOMPARE(card->accessibleName(), u"Mum, Jun 3 · Birthday, D-1"_s);
+            QSignalSpy opened(card, &ScheduleItemCard::tapped);
+            QTest::keyClick(card, Qt::Key_Return);
+            QCOMPARE(opened.count(), 1);
+        }
+        for (const char *name : {"previousDay", "nextDay", "addSchedule"})
+            QVERIFY2(!screen->findChild<QWidget *>(QString::fromLatin1(name))->accessibleName().isEmpty(), name);
+    }
+
+    // Ctrl+N adds, Ctrl+S saves and Escape goes back as in the memo editor; after the save the
+    // keyboard is back in the schedule.
+    void editorKeysWorkAndFocusComesBack()
+    {
+        auto screen = makeScreen();
+        screen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        screen->setFocus();
+        QTest::keyClick(screen.get(), Qt::Key_N, Qt::ControlModifier);
+        QTRY_VERIFY(screen->editor());
+        ScheduleEditScreen *editor = screen->editor();
+        QVERIFY(!editor->findChild<QWidget *>(u"back"_s)->accessibleName().isEmpty());
+        QTRY_VERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!screen->editor());
+
+        screen->setFocus();
+        QTest::keyClick(screen.get(), Qt::Key_N, Qt::ControlModifier);
+        QTRY_VERIFY(screen->editor());
+        editor = screen->editor();
+        editor->form().title = u"Wedding"_s;
+        editor->form().notes = u"flowers"_s;
+        editor->form().pickDate(QDate(2010, 10, 9));
+        QTRY_VERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QTRY_VERIFY(!screen->editor());
+        QCOMPARE(vault->scheduleItems().size(), 1);
+        QTRY_VERIFY(QApplication::focusWidget() && screen->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    void lunarDateReadsAsLunar()
+    {
+        auto screen = makeScreen();
+        screen->addSchedule();
+        QTRY_VERIFY(screen->editor());
+        ScheduleEditScreen *editor = screen->editor();
+        editor->form().pickDate(QDate(2026, 8, 15));
+        editor->findChild<SegmentedControl *>(u"calendars"_s)->chosen(1);
+        QCOMPARE(editor->findChild<QPushButton *>(u"date"_s)->text(), u"Lunar 8/15"_s);
+        editor->findChild<SegmentedControl *>(u"calendars"_s)->chosen(0);
+        QCOMPARE(editor->findChild<QPushButton *>(u"date"_s)->text(), u"8/15/2026"_s);
     }
 
     void dayArrowsStepOneCalendarDay()
@@ -328,6 +431,31 @@ private Q_SLOTS:
         QTRY_VERIFY(!notes->listScreen()->paneEditor());
         QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
                      u"searchField"_s);
+    }
+
+    // Ctrl+L locks from every section, not only from Notes.
+    void lockKeyWorksInEverySection_data()
+    {
+        QTest::addColumn<int>("section");
+        QTest::newRow("schedule") << static_cast<int>(HomeSection::schedule);
+        QTest::newRow("archive") << static_cast<int>(HomeSection::archive);
+        QTest::newRow("settings") << static_cast<int>(HomeSection::settings);
+    }
+    void lockKeyWorksInEverySection()
+    {
+        QFETCH(int, section);
+        Program program(*vault, preferences, clock);
+        ZevrinApp &app = program.app;
+        app.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&app));
+        auto *home = qobject_cast<HomeScreen *>(app.root()->currentScreen());
+        QVERIFY(home);
+        home->selectSection(section);
+        QWidget *content = home->section(section);
+        QTRY_VERIFY(QApplication::focusWidget() &&
+                    (QApplication::focusWidget() == content || content->isAncestorOf(QApplication::focusWidget())));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::ControlModifier);
+        QTRY_VERIFY(!vault->isOpen());
     }
 
     void failedDeleteSaysChangeFailed()

@@ -68,6 +68,15 @@ private Q_SLOTS:
         row("cancel", &ScheduleTexts::cancel);
         row("lunarDayTooLate", &ScheduleTexts::lunarDayTooLate);
         row("deleteQuestion", [](const ScheduleTexts &t) { return t.deleteQuestion(u"Mum"_s); });
+        row("back", &ScheduleTexts::back);
+        row("previousDay", &ScheduleTexts::previousDay);
+        row("nextDay", &ScheduleTexts::nextDay);
+        row("calendarDay", [](const ScheduleTexts &t) { return t.calendarDay(u"2 June 2025"_s, 2); });
+        row(
+            "cardName", [](const ScheduleTexts &t) { return t.cardName(u"Mum"_s, u"Jun 2"_s, u"D-1"_s); }, false);
+        row("lunarDate", [](const ScheduleTexts &t) { return t.lunarDate(8, 15); });
+        row("advanceReminderTomorrow", [](const ScheduleTexts &t) { return t.advanceReminder(u"Mum"_s, 1, u"6/2"_s); });
+        row("advanceReminderDays", [](const ScheduleTexts &t) { return t.advanceReminder(u"Mum"_s, 7, u"6/2"_s); });
     }
     void everyLanguageHasEveryText()
     {

@@ -52,6 +52,9 @@ private Q_SLOTS:
         QVERIFY(!english.isEmpty());
         QVERIFY(!translated.isEmpty());
         QVERIFY2(translated != english, "left in English");
+        const QString leavesOut = SetupFormTexts::of(AppLocalizationsDelegate::load(language)).restoreLeavesOut();
+        QVERIFY(!leavesOut.isEmpty());
+        QVERIFY(leavesOut != SetupFormTexts::of(AppLocalizationsDelegate::load(u"en"_s)).restoreLeavesOut());
     }
 
     // The set-up form's line about characters outside the allowed set, in every language, naming

@@ -137,6 +137,25 @@ QByteArray screenshot()
     return encode(image, "PNG");
 }
 
+// A phone's long scrolling screenshot, 1080 × 20,000: a header and a chat-like column of cards.
+QByteArray tallScreenshot()
+{
+    QImage image(1080, 20000, QImage::Format_RGB32);
+    image.fill(QColor(0xF4, 0xF5, 0xF7));
+    QPainter painter(&image);
+    painter.fillRect(QRect(0, 0, 1080, 220), QColor(0x1E, 0x88, 0xE5));
+    painter.setPen(Qt::NoPen);
+    for (int y = 280, i = 0; y < 19800; y += 260, ++i) {
+        painter.setBrush(i % 2 ? QColor(0xFF, 0xFF, 0xFF) : QColor(0xDC, 0xED, 0xC8));
+        painter.drawRoundedRect(QRect(i % 2 ? 60 : 300, y, 720, 200), 36, 36);
+        painter.setBrush(QColor(0x9E, 0xA3, 0xAE));
+        painter.drawRoundedRect(QRect(i % 2 ? 110 : 350, y + 60, 520, 28), 14, 14);
+        painter.drawRoundedRect(QRect(i % 2 ? 110 : 350, y + 112, 380, 28), 14, 14);
+    }
+    painter.end();
+    return encode(image, "PNG");
+}
+
 QByteArray leasePdf(const QString &title)
 {
     QByteArray bytes;
@@ -198,6 +217,13 @@ bool renderArchiveShots(VaultController &vault, const QString &password, PrefsCo
         return false;
     for (const ArchiveEntry &old : vault.archives())
         QCoro::waitFor(vault.deleteArchive(old.id));
+    platform::QtPdfRenderer renderer;
+    const ArchiveContext context{.l10n = l10n, .vault = vault, .prefs = prefs, .pdfRenderer = renderer};
+    bool ok = true;
+    {
+        ArchiveListScreen empty(context);
+        ok = save(&empty, QSize(1280, 720), file(u"archive-empty"_s)) && ok;
+    }
     const Sample sample = sampleFor(l10n.languageCode());
     const QByteArray receipt = receiptPhoto(sample.receiptLines);
     const QByteArray lease = leasePdf(sample.lease);
@@ -229,9 +255,6 @@ bool renderArchiveShots(VaultController &vault, const QString &password, PrefsCo
          store(vault, lease, u"invoice.pdf"_s, u"pdf"_s, AttachmentKind::file)},
         category(sample.shopping));
 
-    platform::QtPdfRenderer renderer;
-    const ArchiveContext context{.l10n = l10n, .vault = vault, .prefs = prefs, .pdfRenderer = renderer};
-    bool ok = true;
     {
         prefs.setArchiveGrid(true);
         ArchiveListScreen list(context);
@@ -265,6 +288,13 @@ bool renderArchiveShots(VaultController &vault, const QString &password, PrefsCo
         pdf.show();
         settle(&pdf);
         ok = save(&pdf, QSize(900, 700), file(u"viewer-pdf"_s)) && ok;
+        // A long scrolling screenshot, the archive's most common picture: shown at full width.
+        AttachmentViewer tall(context.viewer(),
+                              {.fileName = u"scroll.png"_s, .bytes = tallScreenshot(), .load = {}, .enableOcr = true});
+        tall.resize(900, 700);
+        tall.show();
+        settle(&tall);
+        ok = save(&tall, QSize(900, 700), file(u"viewer-tall"_s)) && ok;
     }
     {
         OcrResultDialog result(l10n, sample.recognized);

@@ -115,6 +115,19 @@ bool renderScheduleScreens(VaultController &vault, LocalizationContext &l10n,
     const bool wasLocked = !vault.isOpen();
     if (wasLocked && !QCoro::waitFor(vault.unlockWithPassword(u"Sample-Passw0rd!"_s)).opened())
         return false;
+    bool ok = true;
+    {
+        // The empty state first: the samples are added afresh below.
+        for (const ScheduleItem &item : vault.scheduleItems())
+            QCoro::waitFor(vault.deletePassword(item.id));
+        ScheduleScreen empty(ScheduleScreen::Services{.vault = vault,
+                                                      .l10n = l10n,
+                                                      .clock = clock,
+                                                      .lunarLabels = [] { return true; },
+                                                      .openMemoEditor = {},
+                                                      .prefs = nullptr});
+        ok = save(&empty, QSize(1280, 720), file(u"schedule-empty"_s)) && ok;
+    }
     if (vault.scheduleItems().isEmpty()) {
         const auto add = [&](const QString &title, const EventDate &date) {
             PasswordEntry memo = PasswordEntry::create(title, u"Sample"_s, QString(), Timestamp::now());
@@ -136,13 +149,22 @@ bool renderScheduleScreens(VaultController &vault, LocalizationContext &l10n,
         add(u"Car insurance"_s,
             EventDate(insurance.month(), insurance.day(), 2020, EventKind::expiry, CalendarType::solar, true));
     }
-    bool ok = true;
     {
-        ScheduleScreen screen(ScheduleScreen::Services{
-            .vault = vault, .l10n = l10n, .clock = clock, .lunarLabels = [] { return true; }, .openMemoEditor = {}});
+        bool lunarOn = true;
+        ScheduleScreen screen(ScheduleScreen::Services{.vault = vault,
+                                                       .l10n = l10n,
+                                                       .clock = clock,
+                                                       .lunarLabels = [&lunarOn] { return lunarOn; },
+                                                       .openMemoEditor = {},
+                                                       .prefs = nullptr});
         ok = save(&screen, QSize(420, 820), file(u"schedule-list"_s)) && ok;
         screen.setView(ScheduleView::month);
         ok = save(&screen, QSize(1280, 800), file(u"schedule-month"_s)) && ok;
+        lunarOn = false; // "Lunar dates on calendar" switched off
+        screen.rebuild();
+        ok = save(&screen, QSize(1280, 800), file(u"schedule-month-lunar-off"_s)) && ok;
+        lunarOn = true;
+        screen.rebuild();
         screen.selectDay(today.addDays(2)); // a day with two items
         screen.setView(ScheduleView::week);
         ok = save(&screen, QSize(900, 600), file(u"schedule-week"_s)) && ok;

@@ -154,8 +154,7 @@ bool renderNotesScreens(VaultController &vault, PrefsController &prefs, Localiza
                         const std::function<QString(const QString &)> &file,
                         bool (*save)(QWidget *, QSize, const QString &))
 {
-    fillSampleVault(vault, l10n.languageCode());
-    QCoro::waitFor(vault.savePasswordRule(sampleRule()));
+    bool ok = true;
     QtClipboard clipboard;
     QtSingleShotScheduler scheduler;
     ClipboardGuard guard(clipboard, scheduler);
@@ -171,8 +170,17 @@ bool renderNotesScreens(VaultController &vault, PrefsController &prefs, Localiza
                            .storeAttachment = {},
                            .removeAttachment = {},
                            .lock = {}};
+    {
+        // The first minutes: no memo yet, in the wide window a new user most often starts in.
+        const QList<PasswordEntry> memos = vault.vault().passwords;
+        for (const PasswordEntry &memo : memos)
+            QCoro::waitFor(vault.deletePassword(memo.id));
+        NotesSection section(services);
+        ok = save(&section, QSize(1280, 720), file(u"notes-empty"_s)) && ok;
+    }
+    fillSampleVault(vault, l10n.languageCode());
+    QCoro::waitFor(vault.savePasswordRule(sampleRule()));
     const QString query = sampleFor(l10n.languageCode()).query;
-    bool ok = true;
     prefs.setMemoSort(EntrySort::titleAsc);
     {
         prefs.setMemoGrid(false);

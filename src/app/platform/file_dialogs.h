@@ -44,6 +44,13 @@ public:
     // that was there as it was.
     [[nodiscard]] virtual QCoro::Task<std::optional<QString>> saveFile(QString suggestedName, QString extension,
                                                                        QByteArray bytes) = 0;
+    // As saveFile, under a title of its own ("Download sample") rather than the file's name.
+    [[nodiscard]] virtual QCoro::Task<std::optional<QString>> saveFileTitled(QString title, QString suggestedName,
+                                                                             QString extension, QByteArray bytes)
+    {
+        Q_UNUSED(title);
+        return saveFile(std::move(suggestedName), std::move(extension), std::move(bytes));
+    }
     [[nodiscard]] virtual QCoro::Task<std::optional<QString>> chooseFolder(QString title) = 0;
     // Asks where a file the program then writes itself should go, without writing anything (so the
     // caller can refuse a place before a byte is there); none when cancelled. Throws Error where

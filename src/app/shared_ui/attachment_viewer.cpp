@@ -1,6 +1,7 @@
 #include "shared_ui/attachment_viewer.h"
 
 #include "core/ocr/ocr_service.h"
+#include "core/util/await_finished.h"
 #include "core/util/share_file.h"
 #include "core/validation/file_rules.h"
 #include "l10n/archive/archive_texts.h"
@@ -27,7 +28,6 @@
 #include <QtConcurrent>
 
 #include <QCoroFuture>
-#include <QCoroSignal>
 
 Q_LOGGING_CATEGORY(lcViewer, "zevrin.viewer")
 
@@ -41,8 +41,9 @@ constexpr auto kDocumentScanner = Icons::Glyph(0xe5fa);
 constexpr auto kZoomIn = Icons::Glyph(0xe8ff);
 constexpr auto kZoomOut = Icons::Glyph(0xe900);
 
-// The largest picture the viewer decodes for the screen; a larger one is scaled while decoding.
-constexpr QSize kMaxShownImage(8192, 8192);
+// The most pixels the viewer decodes for the screen (128 MB at four bytes each); a larger
+// picture is scaled while decoding, its proportions kept.
+constexpr qint64 kMaxShownPixels = 32'000'000;
 
 QToolButton *titleButton(Icons::Glyph glyph, const QString &tooltip, const QString &name, QWidget *parent)
 {
@@ -110,12 +111,11 @@ AttachmentViewer::AttachmentViewer(ViewerServices services, ViewerRequest reques
     title->setTextInteractionFlags(Qt::NoTextInteraction);
     title->setMinimumWidth(40);
     row->addWidget(title, 1);
-    if (m_kind == Kind::image) {
-        m_zoomOut = titleButton(kZoomOut, texts.zoomOut(), QStringLiteral("viewerZoomOut"), bar);
-        m_zoomIn = titleButton(kZoomIn, texts.zoomIn(), QStringLiteral("viewerZoomIn"), bar);
-        row->addWidget(m_zoomOut);
-        row->addWidget(m_zoomIn);
-    }
+    // Pictures and PDF pages both zoom.
+    m_zoomOut = titleButton(kZoomOut, texts.zoomOut(), QStringLiteral("viewerZoomOut"), bar);
+    m_zoomIn = titleButton(kZoomIn, texts.zoomIn(), QStringLiteral("viewerZoomIn"), bar);
+    row->addWidget(m_zoomOut);
+    row->addWidget(m_zoomIn);
     if (m_request.enableOcr && m_services.ocr) {
         m_ocrButton = titleButton(kDocumentScanner, texts.recognizeText(), QStringLiteral("viewerOcr"), bar);
         connect(m_ocrButton, &QToolButton::clicked, this, [this] { (void)recognizeText(); });
@@ -146,6 +146,8 @@ AttachmentViewer::AttachmentViewer(ViewerServices services, ViewerRequest reques
     } else {
         m_pages = new PdfPagesView(m_body);
         m_body->addWidget(m_pages);
+        connect(m_zoomIn, &QToolButton::clicked, m_pages, [this] { m_pages->zoomBy(1.25); });
+        connect(m_zoomOut, &QToolButton::clicked, m_pages, [this] { m_pages->zoomBy(1 / 1.25); });
     }
     column->addWidget(m_body, 1);
     updateActions();
@@ -160,8 +162,8 @@ QCoro::Task<std::optional<QString>> AttachmentViewer::open(QWidget *parent, View
     QPointer<AttachmentViewer> viewer = new AttachmentViewer(services, std::move(request), parent);
     viewer->setModal(true);
     viewer->QDialog::open();
-    co_await qCoro(viewer.data(), &QDialog::finished);
-    if (!viewer)
+    const std::optional<int> code = co_await awaitFinished<QDialog>(viewer.data(), &QDialog::finished);
+    if (!viewer || !code)
         co_return std::nullopt;
     const std::optional<QString> result = viewer->result();
     viewer->deleteLater();
@@ -200,7 +202,7 @@ QCoro::Task<void> AttachmentViewer::resolve()
             m_body->setCurrentWidget(m_pages);
         }
     } else {
-        QFuture<QImage> decoding = QtConcurrent::run(ImageDecoder::decode, *m_bytes, kMaxShownImage);
+        QFuture<QImage> decoding = QtConcurrent::run(ImageDecoder::decodeWithin, *m_bytes, kMaxShownPixels);
         const QImage image = co_await decoding;
         if (!self)
             co_return;
@@ -261,14 +263,15 @@ QCoro::Task<void> AttachmentViewer::exportFile()
         Snackbar::of(this)->showMessage(message);
 }
 
-QCoro::Task<QByteArray> AttachmentViewer::renderFirstPage(PdfRenderer &renderer, QByteArray pdf)
+QCoro::Task<QByteArray> AttachmentViewer::renderPage(PdfRenderer &renderer, QByteArray pdf, int page)
 {
     // A document of its own, so recognition never disturbs the pages on screen.
     std::shared_ptr<const PdfDocument> document = renderer.open(pdf);
-    if (!document || document->pageCount() < 1)
+    if (!document || page < 0 || page >= document->pageCount())
         co_return QByteArray();
-    const QSize size = PdfRenderer::boundedSize(document->pageSize(0) * 2);
-    QFuture<QByteArray> drawing = QtConcurrent::run([document, size] { return encodePng(document->render(0, size)); });
+    const QSize size = PdfRenderer::boundedSize(document->pageSize(page) * 2);
+    QFuture<QByteArray> drawing =
+        QtConcurrent::run([document, size, page] { return encodePng(document->render(page, size)); });
     co_return co_await drawing;
 }
 
@@ -294,7 +297,9 @@ QCoro::Task<void> AttachmentViewer::recognizeText()
 
     QByteArray image = *m_bytes;
     if (m_kind == Kind::pdf) {
-        QCoro::Task<QByteArray> rendering = renderFirstPage(m_services.pdfRenderer, *m_bytes);
+        // The page the user is looking at, not always the first.
+        const int shown = m_pages ? std::max(0, m_pages->currentPage() - 1) : 0;
+        QCoro::Task<QByteArray> rendering = renderPage(m_services.pdfRenderer, *m_bytes, shown);
         image = co_await std::move(rendering);
         if (!self)
             co_return;

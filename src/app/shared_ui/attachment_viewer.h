@@ -69,9 +69,9 @@ public:
     [[nodiscard]] static QCoro::Task<std::optional<QString>> open(QWidget *parent, ViewerServices services,
                                                                   ViewerRequest request);
 
-    // The first page of a PDF as a PNG of twice the page's size (bounded), for recognition. Empty
-    // when the document or the page cannot be drawn. The page is drawn on a worker thread.
-    [[nodiscard]] static QCoro::Task<QByteArray> renderFirstPage(PdfRenderer &renderer, QByteArray pdf);
+    // Page `page` (0-based) of a PDF as a PNG of twice the page's size (bounded), for recognition.
+    // Empty when the document or the page cannot be drawn. The page is drawn on a worker thread.
+    [[nodiscard]] static QCoro::Task<QByteArray> renderPage(PdfRenderer &renderer, QByteArray pdf, int page);
 
     [[nodiscard]] Kind kind() const { return m_kind; }
     // True once the plaintext has been looked for (found or not) and shown.

@@ -1,5 +1,6 @@
 #include "shared_ui/category_manage_sheet.h"
 
+#include "core/util/await_finished.h"
 #include "l10n/localization_context.h"
 #include "l10n/notes/notes_texts.h"
 #include "shared_ui/list_glyphs.h"
@@ -18,8 +19,6 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <QCoroSignal>
 
 using namespace Qt::StringLiterals;
 
@@ -234,7 +233,7 @@ QCoro::Task<void> showCategoryManageSheet(QWidget *parent, LocalizationContext &
 {
     QPointer<CategoryManageSheet> sheet = new CategoryManageSheet(l10n, vault, parent);
     sheet->open();
-    co_await qCoro(sheet.data(), &QDialog::finished);
+    co_await awaitFinished<QDialog>(sheet.data(), &QDialog::finished);
     if (sheet)
         sheet->deleteLater();
 }

@@ -2,6 +2,7 @@
 
 #include "l10n/localization_context.h"
 #include "l10n/notes/notes_texts.h"
+#include "shared_ui/focused_wheel_filter.h"
 #include "shared_ui/snackbar.h"
 #include "shared_ui/text_prompt_dialog.h"
 #include "state/vault_controller.h"
@@ -21,6 +22,7 @@ CategoryPickerField::CategoryPickerField(LocalizationContext &l10n, VaultControl
 {
     setObjectName(u"categoryPicker"_s);
     setMinimumHeight(38);
+    FocusedWheelFilter::install(this);
     connect(this, &QComboBox::activated, this, &CategoryPickerField::onActivated);
     connect(&m_vault, &VaultController::changed, this, &CategoryPickerField::reload);
     connect(&m_l10n, &LocalizationContext::languageChanged, this, &CategoryPickerField::reload);
@@ -104,7 +106,7 @@ QCoro::Task<void> CategoryPickerField::createCategory()
             co_return std::nullopt;
         co_return co_await self->tryAdd(name);
     };
-    TextPromptDialog::Options options{.title = t.manageCategories(),
+    TextPromptDialog::Options options{.title = t.newCategoryTitle(),
                                       .message = {},
                                       .text = {},
                                       .hint = t.newCategoryName(),

@@ -1,15 +1,14 @@
 #include "shared_ui/confirm_dialog.h"
 
+#include "core/util/await_finished.h"
 #include "theme.h"
 
 #include <QDialog>
-#include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <QCoroSignal>
 
 using namespace Qt::StringLiterals;
 
@@ -44,19 +43,31 @@ QCoro::Task<bool> askConfirmation(QWidget *parent, ConfirmOptions options)
     auto *text = new QLabel(options.text, dialog);
     text->setWordWrap(true);
     column->addWidget(text);
-    auto *buttons = new QDialogButtonBox(dialog);
-    QPushButton *cancel = buttons->addButton(options.cancelLabel, QDialogButtonBox::RejectRole);
-    QPushButton *accept = buttons->addButton(options.acceptLabel, QDialogButtonBox::AcceptRole);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    // Cancel first and the default, in every platform style: Enter or a stray double-click on a
+    // destructive question must never delete. The confirming button never becomes the default
+    // by taking the focus.
+    auto *cancel = new QPushButton(options.cancelLabel, dialog);
+    cancel->setObjectName(u"confirmCancel"_s);
+    cancel->setProperty("variant", u"text"_s);
+    auto *accept = new QPushButton(options.acceptLabel, dialog);
+    accept->setObjectName(u"confirmAccept"_s);
     accept->setProperty("variant", options.destructive ? u"danger"_s : u"primary"_s);
+    accept->setAutoDefault(false);
+    cancel->setAutoDefault(true);
     cancel->setDefault(true);
-    column->addWidget(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    buttons->addWidget(cancel);
+    buttons->addWidget(accept);
+    column->addLayout(buttons);
+    QObject::connect(accept, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     dialog->open();
-    co_await qCoro(dialog.data(), &QDialog::finished);
-    if (!dialog)
+    cancel->setFocus(Qt::OtherFocusReason);
+    const std::optional<int> code = co_await awaitFinished<QDialog>(dialog.data(), &QDialog::finished);
+    if (!dialog || !code)
         co_return false;
-    const bool yes = dialog->result() == QDialog::Accepted;
+    const bool yes = *code == QDialog::Accepted;
     dialog->deleteLater();
     co_return yes;
 }

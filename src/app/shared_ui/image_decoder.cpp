@@ -4,6 +4,9 @@
 #include <QImageReader>
 #include <QLoggingCategory>
 
+#include <algorithm>
+#include <cmath>
+
 Q_LOGGING_CATEGORY(lcImageDecoder, "zevrin.image")
 
 namespace zevrin {
@@ -26,6 +29,26 @@ QImage ImageDecoder::decode(const QByteArray &bytes, QSize fitInto)
                 scaled.transpose();
             reader.setScaledSize(scaled);
         }
+    }
+    QImage image = reader.read();
+    if (image.isNull())
+        qCInfo(lcImageDecoder) << "cannot decode a picture:" << reader.errorString();
+    return image;
+}
+
+QImage ImageDecoder::decodeWithin(const QByteArray &bytes, qint64 maxPixels)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    // The scaled size is in the stored orientation; the turn comes after, so no swap is needed.
+    const QSize size = reader.size();
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (size.isValid() && maxPixels > 0 && pixels > maxPixels) {
+        const double factor = std::sqrt(double(maxPixels) / double(pixels));
+        reader.setScaledSize(QSize(std::max(1, int(size.width() * factor)), std::max(1, int(size.height() * factor))));
     }
     QImage image = reader.read();
     if (image.isNull())

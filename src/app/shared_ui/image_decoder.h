@@ -15,6 +15,10 @@ class ImageDecoder
 public:
     ImageDecoder() = delete;
     [[nodiscard]] static QImage decode(const QByteArray &bytes, QSize fitInto = {});
+    // For looking at the whole picture: at most `maxPixels` pixels, scaled while decoding with
+    // its proportions kept, so memory stays bounded while a long, narrow screenshot keeps its
+    // full width (a per-side limit would squeeze 1080 × 20,000 to a 442-pixel-wide strip).
+    [[nodiscard]] static QImage decodeWithin(const QByteArray &bytes, qint64 maxPixels);
 };
 
 } // namespace zevrin

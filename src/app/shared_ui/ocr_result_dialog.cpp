@@ -1,5 +1,6 @@
 #include "shared_ui/ocr_result_dialog.h"
 
+#include "core/util/await_finished.h"
 #include "l10n/archive/archive_texts.h"
 #include "l10n/localization_context.h"
 #include "theme.h"
@@ -10,8 +11,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <QCoroSignal>
 
 namespace zevrin {
 
@@ -81,11 +80,11 @@ QCoro::Task<std::optional<QString>> showOcrResultDialog(QWidget *parent, Localiz
         co_return std::exchange(nextAnswer(), NextAnswer{}).answer;
     QPointer<OcrResultDialog> dialog = new OcrResultDialog(l10n, text, parent);
     dialog->open();
-    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
-    if (!dialog)
+    const std::optional<int> result = co_await awaitFinished<QDialog>(dialog.data(), &QDialog::finished);
+    if (!dialog || !result)
         co_return std::nullopt;
     std::optional<QString> answer;
-    if (result == QDialog::Accepted)
+    if (*result == QDialog::Accepted)
         answer = dialog->text();
     dialog->deleteLater();
     co_return answer;

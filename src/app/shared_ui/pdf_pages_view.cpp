@@ -19,8 +19,8 @@ PdfPagesView::PdfPagesView(QWidget *parent) : QAbstractScrollArea(parent), m_cou
     QPalette palette = viewport()->palette();
     palette.setColor(QPalette::Window, QColor(0x52, 0x56, 0x5F));
     viewport()->setPalette(palette);
-    // Pages never grow wider than the view.
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Fitted pages are never wider than the view; zoomed in, they scroll sideways.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     verticalScrollBar()->setSingleStep(40);
 
     m_counter->setObjectName(QStringLiteral("pageCounter"));
@@ -53,11 +53,36 @@ void PdfPagesView::scrollToPage(int page)
         verticalScrollBar()->setValue(m_layout.at(page - 1).top() - kSpacing);
 }
 
+int PdfPagesView::pageWidth() const
+{
+    const int fitted = qMin(kMaxPageWidth, qMax(100, viewport()->width() - 2 * kSpacing));
+    return qMax(50, qRound(fitted * m_zoom));
+}
+
+void PdfPagesView::setZoom(qreal zoom)
+{
+    const qreal bounded = qBound(kMinZoom, zoom, kMaxZoom);
+    if (qFuzzyCompare(bounded, m_zoom))
+        return;
+    m_zoom = bounded;
+    restartAt(m_current);
+}
+
+void PdfPagesView::restartAt(int page)
+{
+    // The pages take the new width; renders of the old one are of no use any more.
+    m_rendered.clear();
+    m_pending.clear();
+    ++m_generation;
+    relayout();
+    scrollToPage(page);
+}
+
 void PdfPagesView::relayout()
 {
     m_layout.clear();
     if (m_document) {
-        const int width = qMin(kMaxPageWidth, qMax(100, viewport()->width() - 2 * kSpacing));
+        const int width = pageWidth();
         int y = kSpacing;
         for (int page = 0; page < m_document->pageCount(); ++page) {
             const QSizeF points = m_document->pageSize(page);
@@ -67,6 +92,8 @@ void PdfPagesView::relayout()
         }
         verticalScrollBar()->setRange(0, qMax(0, y - viewport()->height()));
         verticalScrollBar()->setPageStep(viewport()->height());
+        horizontalScrollBar()->setRange(0, qMax(0, width + 2 * kSpacing - viewport()->width()));
+        horizontalScrollBar()->setPageStep(viewport()->width());
     }
     updateCurrentPage();
     renderVisiblePages();
@@ -163,7 +190,12 @@ void PdfPagesView::renderVisiblePages()
 void PdfPagesView::paintEvent(QPaintEvent *)
 {
     QPainter painter(viewport());
-    const int dx = m_layout.isEmpty() ? 0 : qMax(0, (viewport()->width() - m_layout.first().width()) / 2);
+    int dx = 0;
+    if (!m_layout.isEmpty()) {
+        const int width = m_layout.first().width();
+        dx = width + 2 * kSpacing <= viewport()->width() ? (viewport()->width() - width) / 2
+                                                         : kSpacing - horizontalScrollBar()->value();
+    }
     const int dy = -verticalScrollBar()->value();
     for (int i = 0; i < m_layout.size(); ++i) {
         const QRect r = m_layout.at(i).translated(dx, dy);
@@ -181,15 +213,8 @@ void PdfPagesView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
     const int width = m_layout.isEmpty() ? 0 : m_layout.first().width();
-    const int wanted = qMin(kMaxPageWidth, qMax(100, viewport()->width() - 2 * kSpacing));
-    if (width != wanted) {
-        // The pages take the new width; renders of the old one are of no use any more.
-        const int page = m_current;
-        m_rendered.clear();
-        m_pending.clear();
-        ++m_generation;
-        relayout();
-        scrollToPage(page);
+    if (width != pageWidth()) {
+        restartAt(m_current);
     } else {
         relayout();
     }

@@ -39,6 +39,14 @@ public:
     [[nodiscard]] bool isRendering() const { return !m_pending.isEmpty(); }
     void scrollToPage(int page);
 
+    // Page width as a share of the fitted width (the view's width, at most kMaxPageWidth); wider
+    // pages scroll sideways. The page in the middle of the view stays there.
+    static constexpr qreal kMinZoom = 0.5;
+    static constexpr qreal kMaxZoom = 3.0;
+    [[nodiscard]] qreal zoom() const { return m_zoom; }
+    void setZoom(qreal zoom);
+    void zoomBy(qreal factor) { setZoom(m_zoom * factor); }
+
 Q_SIGNALS:
     void currentPageChanged(int page);
     void pageRendered(int page);
@@ -54,6 +62,8 @@ private:
     void renderVisiblePages();
     void placeCounter();
     [[nodiscard]] std::pair<int, int> visibleRange() const;
+    [[nodiscard]] int pageWidth() const;
+    void restartAt(int page);
 
     std::shared_ptr<const PdfDocument> m_document;
     QList<QRect> m_layout; // page rectangles in content coordinates
@@ -61,6 +71,7 @@ private:
     QSet<int> m_pending;
     int m_generation = 0; // a new width makes earlier renders stale
     int m_current = 0;
+    qreal m_zoom = 1.0;
     QLabel *m_counter;
 };
 

@@ -1,5 +1,6 @@
 #include "shared_ui/text_prompt_dialog.h"
 
+#include "core/util/await_finished.h"
 #include "theme.h"
 
 #include <QDialogButtonBox>
@@ -9,8 +10,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
-
-#include <QCoroSignal>
 
 using namespace Qt::StringLiterals;
 
@@ -123,8 +122,8 @@ QCoro::Task<std::optional<QString>> prompt(QWidget *parent, TextPromptDialog::Op
     QPointer<TextPromptDialog> dialog = new TextPromptDialog(std::move(options), parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     dialog->open();
-    co_await qCoro(dialog.data(), &QDialog::finished);
-    if (!dialog)
+    const std::optional<int> code = co_await awaitFinished<QDialog>(dialog.data(), &QDialog::finished);
+    if (!dialog || !code)
         co_return std::nullopt;
     const std::optional<QString> result = dialog->result();
     dialog->deleteLater();

@@ -35,8 +35,14 @@ void ZoomableImageView::fitToWindow()
     if (bounds.isEmpty() || viewport()->width() <= 0)
         return;
     // A small picture is shown at its own size rather than blown up.
-    const qreal fit = qMin(viewport()->width() / bounds.width(), viewport()->height() / bounds.height());
-    applyZoom(qMin(1.0, fit));
+    const qreal byWidth = viewport()->width() / bounds.width();
+    const qreal whole = qMin(byWidth, viewport()->height() / bounds.height());
+    // A long scrolling screenshot fitted whole would be a thin unreadable strip: it fills the
+    // width instead and starts at its top, and the user scrolls down it.
+    const bool tall = bounds.height() * byWidth > kTallFactor * viewport()->height();
+    applyZoom(qMin(1.0, tall ? byWidth : whole));
+    if (tall)
+        centerOn(bounds.center().x(), bounds.top());
     m_fitted = true;
 }
 

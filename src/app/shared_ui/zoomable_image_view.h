@@ -14,6 +14,8 @@ class ZoomableImageView : public QGraphicsView
 public:
     static constexpr qreal kMinZoom = 0.05;
     static constexpr qreal kMaxZoom = 8.0;
+    // A picture this many screens tall at full width is read by scrolling rather than fitted whole.
+    static constexpr qreal kTallFactor = 3.0;
 
     explicit ZoomableImageView(QWidget *parent = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "core/backup/backup_service.h"
 #include "core/backup/backup_too_large_error.h"
+#include "core/backup/invalid_backup_exception.h"
 #include "core/cloud/cloud_file.h"
 #include "core/crypto/crypto_service.h"
 #include "core/crypto/decryption_exception.h"
@@ -10,6 +11,7 @@
 #include "core/util/async.h"
 #include "core/util/error.h"
 #include "core/util/log_categories.h"
+#include "core/validation/validators.h"
 #include "state/auto_backup_controller.h"
 #include "state/cloud_controller.h"
 #include "state/pasquet_service.h"
@@ -25,6 +27,9 @@ QString failureText(const std::exception &error)
 {
     if (const auto *own = dynamic_cast<const Error *>(&error))
         return own->message();
+    // Its what() starts with the class name, which is no text for a person.
+    if (const auto *backup = dynamic_cast<const InvalidBackupException *>(&error))
+        return backup->message();
     return QString::fromUtf8(error.what());
 }
 
@@ -32,6 +37,9 @@ SettingsFlows::SettingsFlows(Services services) : m_s(services) {}
 
 QCoro::Task<SettingsOutcome> SettingsFlows::changeMasterPassword(QString current, QString next)
 {
+    // A new master password meets the set-up's rules: a weaker one is refused, nothing changes.
+    if (!Validators::pwRules(next).allHold())
+        co_return SettingsOutcome{.kind = SettingsOutcome::Kind::refused, .detail = {}};
     try {
         auto changing = m_s.vault.changeMasterPassword(current, next);
         co_await std::move(changing);
@@ -131,6 +139,11 @@ QCoro::Task<SettingsOutcome> SettingsFlows::restore(QString path, QByteArray byt
         }
     } catch (const DecryptionException &) {
         co_return SettingsOutcome{.kind = SettingsOutcome::Kind::wrongPassword, .detail = {}};
+    } catch (const InvalidBackupException &error) {
+        // The exception's text is the file format's fixed Korean text; the screen says it in the
+        // user's language, as the unlock screen does for the same file.
+        qCWarning(lcVault, "The picked file is not a backup: %s", error.what());
+        co_return SettingsOutcome{.kind = SettingsOutcome::Kind::unreadableBackup, .detail = {}};
     } catch (const std::exception &error) {
         co_return SettingsOutcome{.kind = SettingsOutcome::Kind::failed, .detail = failureText(error)};
     }

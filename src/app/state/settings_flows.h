@@ -21,13 +21,14 @@ struct SettingsOutcome
     enum class Kind
     {
         done,
-        cancelled,     // nothing happened and nothing is said
-        wrongPassword, // the master password or the backup password did not open
-        noFolder,      // no folder was chosen for the automatic backup
-        refused,       // the request was not carried out (detail says why)
-        failed,        // the action failed before it took effect (detail: the error's text)
-        partlyDone,    // the main step took effect, a follow-up step failed (detail: its error)
-        tooLarge       // the vault is larger than a backup can hold; nothing was written
+        cancelled,        // nothing happened and nothing is said
+        wrongPassword,    // the master password or the backup password did not open
+        noFolder,         // no folder was chosen for the automatic backup
+        refused,          // the request was not carried out (detail says why)
+        failed,           // the action failed before it took effect (detail: the error's text)
+        unreadableBackup, // the file is not a backup that can be read: nothing was restored
+        partlyDone,       // the main step took effect, a follow-up step failed (detail: its error)
+        tooLarge          // the vault is larger than a backup can hold; nothing was written
     };
     Kind kind = Kind::done;
     QString detail;

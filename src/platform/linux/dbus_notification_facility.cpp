@@ -1,6 +1,8 @@
 #include "platform/linux/dbus_notification_facility.h"
 #include "platform/linux/freedesktop_notifications.h"
 
+#include "core/util/log_categories.h"
+
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
@@ -12,6 +14,7 @@ namespace {
 using freedesktop::kInterface;
 using freedesktop::kPath;
 using freedesktop::kService;
+const QString kDefaultAction = QStringLiteral("default");
 } // namespace
 
 DbusNotificationFacility::DbusNotificationFacility(QDBusConnection bus, std::function<QDateTime()> utcNow,
@@ -23,6 +26,27 @@ DbusNotificationFacility::DbusNotificationFacility(QDBusConnection bus, std::fun
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::CoarseTimer);
     connect(&m_timer, &QTimer::timeout, this, &DbusNotificationFacility::checkDue);
+    // The bus names its signals by text; there is no member-pointer form for them.
+    if (!m_bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+                       SLOT(onActionInvoked(uint, QString))))
+        qCWarning(lcPlatform, "Cannot follow clicks on reminders");
+    if (!m_bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+                       SLOT(onClosed(uint, uint))))
+        qCWarning(lcPlatform, "Cannot follow closed reminders");
+}
+
+void DbusNotificationFacility::onActionInvoked(uint id, const QString &actionKey)
+{
+    const auto found = m_memoOf.constFind(id);
+    if (found == m_memoOf.constEnd() || actionKey != kDefaultAction)
+        return; // another program's notification, or not a click on ours
+    Q_EMIT opened(*found);
+}
+
+void DbusNotificationFacility::onClosed(uint id, uint reason)
+{
+    Q_UNUSED(reason);
+    m_memoOf.remove(id);
 }
 
 QCoro::Task<void> DbusNotificationFacility::initialize(NotificationAppInfo info)
@@ -79,15 +103,22 @@ void DbusNotificationFacility::rearm()
 void DbusNotificationFacility::notify(const PendingNotification &notification)
 {
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
-    call << m_appName << uint(0) << QString() << notification.title << notification.body << QStringList()
+    // The default action is what a click does (open the memo, as the agent's reminders do); its
+    // label is not shown.
+    call << m_appName << uint(0) << QString() << notification.title << notification.body
+         << QStringList{kDefaultAction, m_appName}
          << QVariantMap{{QStringLiteral("desktop-entry"), QStringLiteral("zevrin")}} << int(-1);
     const int id = notification.id;
+    const QString memoId = notification.payload;
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, id](QDBusPendingCallWatcher *w) {
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, id, memoId](QDBusPendingCallWatcher *w) {
         const QDBusPendingReply<uint> reply = *w;
         // No notification service (a bare session) is not an error worth more than a missed popup.
-        if (reply.isValid())
+        if (reply.isValid()) {
             m_shown.insert(id, reply.value());
+            if (!memoId.isEmpty())
+                m_memoOf.insert(reply.value(), memoId);
+        }
         w->deleteLater();
     });
 }

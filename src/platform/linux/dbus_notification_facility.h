@@ -36,6 +36,15 @@ public:
     // Shows what is due now and re-arms the timer; the timer calls it, tests may too.
     void checkDue();
 
+Q_SIGNALS:
+    // The user clicked one of our reminders: the memo it is about (its payload) should open, as
+    // when the reminder agent showed it.
+    void opened(const QString &memoId);
+
+private Q_SLOTS:
+    void onActionInvoked(uint id, const QString &actionKey);
+    void onClosed(uint id, uint reason);
+
 private:
     void rearm();
     void notify(const PendingNotification &notification);
@@ -44,7 +53,8 @@ private:
     std::function<QDateTime()> m_utcNow;
     QString m_appName = QStringLiteral("Zevrin");
     PendingNotifications m_pending;
-    QHash<int, uint> m_shown; // our id -> the server's id of the notification on screen
+    QHash<int, uint> m_shown;      // our id -> the server's id of the notification on screen
+    QHash<uint, QString> m_memoOf; // the server's id -> the memo a click opens
     QTimer m_timer;
 };
 

@@ -231,38 +231,47 @@ QCoro::Task<void> NotificationService::scheduleMemo(const PasswordEntry &memo)
     if (!solarYearly) {
         // One-time dates and lunar yearly dates: a moment that has passed is dropped; the next
         // lunar year is scheduled by a later synchronisation.
-        co_await oneShot(memo, 0, occurrence);
+        co_await oneShot(memo, 0, occurrence, occurrence);
         for (int i = 0; i < date.preAlarms.size() && i < kSlotsPerMemo - 1; ++i)
-            co_await oneShot(memo, i + 1, PreAlarmDuration::before(date.preAlarms.at(i), occurrence));
+            co_await oneShot(memo, i + 1, PreAlarmDuration::before(date.preAlarms.at(i), occurrence), occurrence);
         co_return;
     }
-    co_await yearly(memo, 0, occurrence);
+    co_await yearly(memo, 0, occurrence, occurrence);
     for (int i = 0; i < date.preAlarms.size() && i < kSlotsPerMemo - 1; ++i) {
         QDateTime reminder = PreAlarmDuration::before(date.preAlarms.at(i), occurrence);
+        QDateTime ahead = occurrence;
         if (reminder <= m_clock.now()) {
             // This cycle's advance reminder has passed: remind ahead of next year's occurrence.
             const QDate day =
                 normalisedDate(reminder.date().year() + 1, reminder.date().month(), reminder.date().day());
             reminder = QDateTime(day, QTime(reminder.time().hour(), reminder.time().minute()));
+            const QDate next = normalisedDate(occurrence.date().year() + 1, date.month, date.day);
+            ahead = QDateTime(next, occurrence.time());
         }
-        co_await yearly(memo, i + 1, reminder);
+        co_await yearly(memo, i + 1, reminder, ahead);
     }
 }
 
-QCoro::Task<void> NotificationService::yearly(const PasswordEntry &memo, int slot, const QDateTime &moment)
+QCoro::Task<void> NotificationService::yearly(const PasswordEntry &memo, int slot, const QDateTime &moment,
+                                              const QDateTime &occurrence)
 {
-    co_await show(memo, slot, moment);
+    co_await show(memo, slot, moment, occurrence);
 }
 
-QCoro::Task<void> NotificationService::oneShot(const PasswordEntry &memo, int slot, const QDateTime &moment)
+QCoro::Task<void> NotificationService::oneShot(const PasswordEntry &memo, int slot, const QDateTime &moment,
+                                               const QDateTime &occurrence)
 {
     if (moment > m_clock.now())
-        co_await show(memo, slot, moment);
+        co_await show(memo, slot, moment, occurrence);
 }
 
-QCoro::Task<void> NotificationService::show(const PasswordEntry &memo, int slot, const QDateTime &moment)
+QCoro::Task<void> NotificationService::show(const PasswordEntry &memo, int slot, const QDateTime &moment,
+                                            const QDateTime &occurrence)
 {
-    co_await m_facility.schedule(id(memo.id, slot), memo.title, memo.note, moment.toTimeZone(m_zone), memo.id);
+    QString title = memo.title;
+    if (slot > 0 && m_advanceTitle)
+        title = m_advanceTitle(memo.title, int(moment.date().daysTo(occurrence.date())), occurrence.date());
+    co_await m_facility.schedule(id(memo.id, slot), title, memo.note, moment.toTimeZone(m_zone), memo.id);
 }
 
 } // namespace zevrin

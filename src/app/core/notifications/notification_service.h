@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QTimeZone>
 
+#include <functional>
+
 #include <optional>
 
 namespace zevrin {
@@ -51,6 +53,12 @@ public:
 
     NotificationService(NotificationFacility &facility, const Clock &clock, QString systemZoneName = {});
 
+    // The title of an advance reminder: the memo's title with when the day comes ("tomorrow",
+    // "in 7 days" and the date), in the interface language. Without it an advance reminder would
+    // read exactly like the day itself. `days` counts calendar days from the reminder to `day`.
+    using AdvanceTitle = std::function<QString(const QString &title, int days, QDate day)>;
+    void setAdvanceTitle(AdvanceTitle title) { m_advanceTitle = std::move(title); }
+
     QCoro::Task<void> init() override;
     // Not re-entrant by nature (it reads and changes the signature map across its waits), so calls
     // queue up and run one after another.
@@ -77,9 +85,10 @@ private:
     QCoro::Task<void> syncAllNow(QList<PasswordEntry> memos);
     QCoro::Task<void> scheduleChanges(QList<PasswordEntry> memos);
     QCoro::Task<void> scheduleMemo(const PasswordEntry &memo);
-    QCoro::Task<void> yearly(const PasswordEntry &memo, int slot, const QDateTime &moment);
-    QCoro::Task<void> oneShot(const PasswordEntry &memo, int slot, const QDateTime &moment);
-    QCoro::Task<void> show(const PasswordEntry &memo, int slot, const QDateTime &moment);
+    QCoro::Task<void> yearly(const PasswordEntry &memo, int slot, const QDateTime &moment, const QDateTime &occurrence);
+    QCoro::Task<void> oneShot(const PasswordEntry &memo, int slot, const QDateTime &moment,
+                              const QDateTime &occurrence);
+    QCoro::Task<void> show(const PasswordEntry &memo, int slot, const QDateTime &moment, const QDateTime &occurrence);
 
     NotificationFacility &m_facility;
     const Clock &m_clock;
@@ -88,6 +97,7 @@ private:
     bool m_initialised = false;
     SignatureMap m_signatures;
     OperationLock m_lane;
+    AdvanceTitle m_advanceTitle;
 };
 
 } // namespace zevrin

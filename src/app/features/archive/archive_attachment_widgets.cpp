@@ -5,6 +5,7 @@
 #include "theme.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,6 +27,8 @@ ArchiveImageTile::ArchiveImageTile(bool addTile, QWidget *parent) : QWidget(pare
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setMinimumSize(96, 96);
+    // Tab reaches every tile; Enter opens it (or adds a picture), Delete removes it.
+    setFocusPolicy(Qt::StrongFocus);
     if (!addTile) {
         m_remove = new QToolButton(this);
         m_remove->setObjectName(QStringLiteral("tileRemove"));
@@ -69,8 +72,40 @@ void ArchiveImageTile::paintEvent(QPaintEvent *)
         painter.drawImage(area, m_image, source);
     }
     painter.setClipping(false);
-    painter.setPen(QPen(theme::outline, 1));
-    painter.drawRoundedRect(area, 10, 10);
+    painter.setPen(hasFocus() ? QPen(theme::primary, 2.5) : QPen(theme::outline, 1));
+    painter.drawRoundedRect(hasFocus() ? area.adjusted(1, 1, -1, -1) : area, 10, 10);
+}
+
+void ArchiveImageTile::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        Q_EMIT clicked();
+        return;
+    case Qt::Key_Delete:
+        if (!m_addTile) {
+            Q_EMIT removeClicked();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ArchiveImageTile::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void ArchiveImageTile::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void ArchiveImageTile::mouseReleaseEvent(QMouseEvent *event)

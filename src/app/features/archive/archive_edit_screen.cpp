@@ -18,6 +18,8 @@
 #include "shared_ui/icons.h"
 #include "shared_ui/image_decoder.h"
 #include "shared_ui/photo_source_sheet.h"
+#include "shared_ui/screen_shortcut.h"
+#include "shared_ui/search_reveal.h"
 #include "shared_ui/snackbar.h"
 #include "state/vault_controller.h"
 #include "theme.h"
@@ -114,6 +116,7 @@ ArchiveEditScreen::ArchiveEditScreen(ArchiveContext context, std::optional<Archi
 
     // The scrolling form.
     auto *scroll = new QScrollArea(this);
+    m_scroll = scroll;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *page = new QWidget(scroll);
@@ -142,8 +145,8 @@ ArchiveEditScreen::ArchiveEditScreen(ArchiveContext context, std::optional<Archi
     const int line = m_description->fontMetrics().lineSpacing();
     m_description->setMinimumHeight(2 * line + 16);
     m_description->setMaximumHeight(6 * line + 16);
-    auto *highlighter = new HashtagEditingController(m_description->document());
-    highlighter->setHighlight(m_search);
+    m_highlighter = new HashtagEditingController(m_description->document());
+    m_highlighter->setHighlight(m_search);
     connect(m_description, &QPlainTextEdit::textChanged, this, &ArchiveEditScreen::rebuildTags);
     form->addWidget(m_description);
     form->addWidget(m_tagBox);
@@ -194,9 +197,27 @@ ArchiveEditScreen::ArchiveEditScreen(ArchiveContext context, std::optional<Archi
 
     rebuildAttachments();
     rebuildTags();
+
+    connect(new ScreenShortcut(QKeySequence::Save, this), &ScreenShortcut::activated, this, [this] { (void)save(); });
+    connect(new ScreenShortcut(QKeySequence(Qt::Key_Escape), this), &ScreenShortcut::activated, this, [this] {
+        if (!m_busy)
+            this->close(); // the constructor's `close` parameter hides the member here
+    });
+    if (!m_search.isEmpty())
+        revealFirstMatch(m_description, m_scroll, m_search, m_description->toPlainText());
 }
 
 ArchiveEditScreen::~ArchiveEditScreen() = default;
+
+void ArchiveEditScreen::setQuery(const QString &query)
+{
+    // A new search over the same open entry: its highlight and the first match follow the list.
+    if (query == m_search && m_highlighter->highlight() == query)
+        return;
+    m_search = query;
+    m_highlighter->setHighlight(query);
+    revealFirstMatch(m_description, m_scroll, query, m_description->toPlainText());
+}
 
 QString ArchiveEditScreen::description() const
 {
@@ -251,6 +272,7 @@ void ArchiveEditScreen::rebuildAttachments()
             const Item item = images.at(i);
             tile->setObjectName(QStringLiteral("imageTile"));
             tile->setToolTip(item.fileName(*this));
+            tile->setAccessibleName(item.fileName(*this));
             if (item.stored) {
                 tile->setProperty("attachmentId", item.stored->id);
                 if (m_thumbnails.contains(item.stored->id))

@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 
@@ -25,6 +26,7 @@ namespace zevrin {
 
 class CategoryPickerField;
 class EntryTagChips;
+class HashtagEditingController;
 
 // The form that creates or edits one archive entry: title, pictures as tiles, description with
 // hashtags, category, other files as rows with export and open. Pictures and PDF files open in
@@ -58,6 +60,9 @@ public:
     // Adds accepted recognised text to the description.
     void applyRecognizedText(const QString &text);
     void close();
+    [[nodiscard]] QString query() const { return m_search; }
+    // Highlights `query` in the description and brings its first match into view.
+    void setQuery(const QString &query);
 
 Q_SIGNALS:
     void closed();
@@ -97,6 +102,8 @@ private:
     QWidget *m_tilesBox;
     QVBoxLayout *m_rows;
     EntryTagChips *m_tagBox;
+    HashtagEditingController *m_highlighter = nullptr;
+    QScrollArea *m_scroll = nullptr;
     QToolButton *m_delete = nullptr;
     QPushButton *m_save;
     QPushButton *m_footerSave;

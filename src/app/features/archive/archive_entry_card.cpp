@@ -9,6 +9,7 @@
 #include "theme.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -70,10 +71,13 @@ ArchiveEntryCard::ArchiveEntryCard(const Shown &shown, const ArchiveTexts &texts
     setObjectName(QStringLiteral("archiveEntry"));
     setProperty("entryId", m_id);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(shown.entry.title);
     setStyleSheet(
-        QStringLiteral("QFrame#archiveEntry { background: white; border: %1px solid %2; border-radius: 12px; }")
+        QStringLiteral("QFrame#archiveEntry { background: white; border: %1px solid %2; border-radius: 12px; }"
+                       "QFrame#archiveEntry:focus { border: 2px solid %3; }")
             .arg(shown.selected ? QStringLiteral("1.6") : QStringLiteral("1"),
-                 shown.selected ? theme::primary.name() : theme::outline.name()));
+                 shown.selected ? theme::primary.name() : theme::outline.name(), theme::text.name()));
     const ArchiveCat type = ArchiveList::typeOf(shown.entry);
     const QStringList tags = parseHashtags(shown.entry.description);
     // How many tags fit: one on a grid card, three on a list row.
@@ -143,6 +147,15 @@ ArchiveEntryCard::ArchiveEntryCard(const Shown &shown, const ArchiveTexts &texts
         date->setStyleSheet(QStringLiteral("color: %1;").arg(theme::secondaryText.name()));
         row->addWidget(date);
     }
+}
+
+void ArchiveEntryCard::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
+        Q_EMIT clicked(m_id);
+        return;
+    }
+    QFrame::keyPressEvent(event);
 }
 
 void ArchiveEntryCard::mouseReleaseEvent(QMouseEvent *event)

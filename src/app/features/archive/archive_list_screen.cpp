@@ -8,6 +8,7 @@
 #include "shared_ui/brand_badge.h"
 #include "shared_ui/entry_list_toolbar.h"
 #include "shared_ui/icons.h"
+#include "shared_ui/screen_shortcut.h"
 #include "shared_ui/tag_filter_bar.h"
 #include "state/prefs_controller.h"
 #include "state/vault_controller.h"
@@ -15,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -168,6 +170,15 @@ ArchiveListScreen::ArchiveListScreen(ArchiveContext context, QWidget *parent)
     m_addButton->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: 16px; }")
                                    .arg(theme::primary.name()));
     connect(m_addButton, &QToolButton::clicked, this, &ArchiveListScreen::add);
+    // New and find as in the other sections; never over an open form, whose typing they would drop.
+    connect(new ScreenShortcut(QKeySequence::New, this), &ScreenShortcut::activated, this, [this] {
+        if (!editorHasFocus())
+            add();
+    });
+    connect(new ScreenShortcut(QKeySequence::Find, this), &ScreenShortcut::activated, this, [this] {
+        if (!editorHasFocus())
+            m_search->setFocus(Qt::ShortcutFocusReason);
+    });
 
     connect(&m_c.vault, &VaultController::changed, this, &ArchiveListScreen::rebuild);
     connect(&m_c.prefs, &PrefsController::changed, this, &ArchiveListScreen::rebuild);
@@ -310,6 +321,15 @@ ArchiveEditScreen *ArchiveListScreen::paneEditor() const
     return qobject_cast<ArchiveEditScreen *>(m_pane->currentWidget());
 }
 
+bool ArchiveListScreen::editorHasFocus() const
+{
+    if (m_pageEditor)
+        return true;
+    const QWidget *focus = QApplication::focusWidget();
+    const ArchiveEditScreen *pane = paneEditor();
+    return pane && focus && (pane == focus || pane->isAncestorOf(focus));
+}
+
 QString ArchiveListScreen::countText() const
 {
     return m_count->text();
@@ -322,6 +342,10 @@ void ArchiveListScreen::setQuery(const QString &query)
     m_query = query;
     m_clearSearch->setVisible(!query.isEmpty());
     rebuildList();
+    if (ArchiveEditScreen *editor = paneEditor(); editor && m_paneKey != kNewForm)
+        editor->setQuery(query);
+    if (m_pageEditor && !m_pageEditor->isNew())
+        m_pageEditor->setQuery(query);
 }
 
 void ArchiveListScreen::setType(ArchiveCat type)

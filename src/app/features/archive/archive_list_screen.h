@@ -40,6 +40,8 @@ public:
     [[nodiscard]] QString countText() const;
     [[nodiscard]] QStringList shownIds() const { return m_shownIds; }
     [[nodiscard]] ArchiveEditScreen *paneEditor() const;
+    // An entry form is open as a page, or the keyboard is in the one beside the list.
+    [[nodiscard]] bool editorHasFocus() const;
     // The editor opened as a page of its own (narrow window), if one is open.
     [[nodiscard]] ArchiveEditScreen *pageEditor() const { return m_pageEditor; }
     [[nodiscard]] EntryListToolbar *toolbar() const { return m_toolbar; }

@@ -5,6 +5,7 @@
 #include "features/home/nav_item.h"
 #include "features/home/nav_rail.h"
 #include "l10n/localization_context.h"
+#include "shared_ui/screen_shortcut.h"
 #include "theme.h"
 
 #include <QFrame>
@@ -82,6 +83,11 @@ HomeScreen::HomeScreen(LocalizationContext &l10n, Actions actions, SectionFactor
         if (m_actions.lock)
             m_actions.lock();
     });
+    // Locking is one key from anywhere in the open vault: every section and every editor in it.
+    connect(new ScreenShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this), &ScreenShortcut::activated, this, [this] {
+        if (m_actions.lock)
+            m_actions.lock();
+    });
     connect(m_bubble, &GuideBubble::closeRequested, this, &HomeScreen::closeGuide);
     connect(&m_l10n, &LocalizationContext::languageChanged, this, &HomeScreen::retranslate);
 
@@ -134,8 +140,9 @@ void HomeScreen::refresh()
     m_barItems[static_cast<int>(HomeSection::archive)]->setBadge(badge);
 
     const QString guide = homeSectionGuide(m_l10n.tr(), m_selected);
-    const bool showBubble =
-        m_layout == Layout::phone && !hideGuide && !guide.isEmpty() && !m_closedGuides.contains(m_selected);
+    // Every layout teaches the section until the user closes its guide: a wide window is where
+    // a new user most often starts.
+    const bool showBubble = !hideGuide && !guide.isEmpty() && !m_closedGuides.contains(m_selected);
     m_bubble->setText(guide);
     m_bubble->setVisible(showBubble);
 }

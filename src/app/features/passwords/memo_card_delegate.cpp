@@ -115,17 +115,32 @@ QList<MemoCardDelegate::Chip> MemoCardDelegate::chipsFor(const PasswordEntry &me
     }
     const QStringList tags = parseHashtags(memo.note);
     const int maxCount = m_mode == Mode::grid ? kGridTags : kListTags;
+    QList<int> starts; // where each tag chip begins, to give its room back to the "+N"
     for (qsizetype i = 0; i < tags.size() && i < maxCount; ++i) {
         const QString text = u"#"_s + tags.at(i);
         const int width = chipMetrics.horizontalAdvance(text) + 16;
         if (x + width > limit)
             break;
+        starts.append(x);
         chips.append({QRect(x, row.center().y() - kChipHeight / 2, width, kChipHeight), tags.at(i), text});
         x += width + 4;
     }
-    const QString more = EntryTagChips::overflowText(tags.size(), maxCount);
-    if (!more.isEmpty() && x + chipMetrics.horizontalAdvance(more) <= limit)
-        chips.append({QRect(x, row.top(), chipMetrics.horizontalAdvance(more) + 2, row.height()), QString(), more});
+    // "+N" counts every tag not shown, also those that did not fit; a tag chip makes way for it
+    // when it would not fit either.
+    auto shown = static_cast<int>(starts.size());
+    while (shown < tags.size()) {
+        const QString more = EntryTagChips::overflowText(tags.size(), shown);
+        const int width = chipMetrics.horizontalAdvance(more) + 2;
+        if (x + width <= limit) {
+            chips.append({QRect(x, row.top(), width, row.height()), QString(), more});
+            break;
+        }
+        if (shown == 0)
+            break;
+        chips.removeLast();
+        x = starts.takeLast();
+        --shown;
+    }
     return chips;
 }
 

@@ -4,6 +4,7 @@
 #include "core/util/hashtag.h"
 #include "core/util/site_url.h"
 #include "features/passwords/memo_attachment_panel.h"
+#include "features/passwords/memo_draft_change.h"
 #include "features/passwords/memo_event_panel.h"
 #include "features/passwords/memo_history_sheet.h"
 #include "features/passwords/memo_password_section.h"
@@ -12,12 +13,14 @@
 #include "l10n/date_formats.h"
 #include "l10n/localization_context.h"
 #include "l10n/notes/notes_texts.h"
+#include "l10n/schedule/schedule_texts.h"
 #include "platform/url_launcher.h"
 #include "shared_ui/category_picker_field.h"
 #include "shared_ui/confirm_dialog.h"
 #include "shared_ui/entry_tag_chips.h"
 #include "shared_ui/hashtag_editing_controller.h"
 #include "shared_ui/list_glyphs.h"
+#include "shared_ui/screen_shortcut.h"
 #include "shared_ui/search_reveal.h"
 #include "shared_ui/snackbar.h"
 #include "state/vault_controller.h"
@@ -34,7 +37,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
@@ -83,10 +85,9 @@ MemoEditScreen::MemoEditScreen(NotesServices &services, NotesNavigator *navigato
     connect(&m_s.l10n, &LocalizationContext::languageChanged, this, &MemoEditScreen::retranslate);
     retranslate();
 
-    auto *saveKey = new QShortcut(QKeySequence::Save, this, this, [this] { save(); });
-    saveKey->setContext(Qt::WidgetWithChildrenShortcut);
-    auto *closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &MemoEditScreen::close);
-    closeKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(new ScreenShortcut(QKeySequence::Save, this), &ScreenShortcut::activated, this, [this] { save(); });
+    connect(new ScreenShortcut(QKeySequence(Qt::Key_Escape), this), &ScreenShortcut::activated, this,
+            &MemoEditScreen::close);
 
     if (m_entry) {
         if (!m_entry->url.isEmpty() || !m_entry->userId.isEmpty())
@@ -492,6 +493,11 @@ QCoro::Task<void> MemoEditScreen::save()
         showMessage(t.titleContentRequired());
         co_return;
     }
+    // Refused as in the schedule editor, with its words.
+    if (isPanelOpen(Panel::event) && m_event->lunarDayTooLate()) {
+        showMessage(ScheduleTexts::of(m_s.l10n.tr()).lunarDayTooLate());
+        co_return;
+    }
     QPointer<MemoEditScreen> self(this);
     setBusy(true);
 
@@ -522,6 +528,13 @@ QCoro::Task<void> MemoEditScreen::save()
                 co_return;
             }
         }
+    }
+
+    if (base && m_draft.pending().isEmpty() && !memoDraftChanges(*base, composeMemo(base, m_draft.existing()))) {
+        m_saved = true;
+        setBusy(false);
+        close();
+        co_return;
     }
 
     QStringList stored;

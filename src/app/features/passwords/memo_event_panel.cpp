@@ -1,5 +1,6 @@
 #include "features/passwords/memo_event_panel.h"
 
+#include "core/util/await_finished.h"
 #include "features/passwords/numeric_date.h"
 #include "l10n/localization_context.h"
 #include "l10n/notes/notes_texts.h"
@@ -17,8 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-#include <QCoroSignal>
 
 using namespace Qt::StringLiterals;
 
@@ -239,10 +238,10 @@ QCoro::Task<void> MemoEventPanel::chooseDay()
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     connect(calendar, &QCalendarWidget::activated, dialog, &QDialog::accept);
     dialog->open();
-    co_await qCoro(dialog.data(), &QDialog::finished);
-    if (!dialog)
+    const std::optional<int> code = co_await awaitFinished<QDialog>(dialog.data(), &QDialog::finished);
+    if (!dialog || !code)
         co_return;
-    const bool accepted = dialog->result() == QDialog::Accepted;
+    const bool accepted = *code == QDialog::Accepted;
     const QDate picked = calendar->selectedDate();
     dialog->deleteLater();
     if (self && accepted)

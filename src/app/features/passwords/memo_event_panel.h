@@ -43,6 +43,11 @@ public:
     [[nodiscard]] std::optional<EventDate> eventDate() const;
 
     [[nodiscard]] std::optional<Day> day() const { return m_day; }
+    // A lunar month has 29 or 30 days: a 31st taken from the solar picker would never come.
+    [[nodiscard]] bool lunarDayTooLate() const
+    {
+        return m_day && m_calendar == CalendarType::lunar && !oneTimeDue() && m_day->day > 30;
+    }
     [[nodiscard]] EventKind kind() const { return m_kind; }
     void setKind(EventKind kind);
     void setRepeatYearly(bool repeat);

@@ -100,6 +100,7 @@ MemoPasswordSection::MemoPasswordSection(LocalizationContext &l10n, ClipboardGua
         m_saveChange->setObjectName(u"savePasswordChange"_s);
         m_saveChange->setProperty("variant", u"primary"_s);
         connect(m_saveChange, &QPushButton::clicked, this, &MemoPasswordSection::confirmEditPassword);
+        connect(m_newField, &QLineEdit::returnPressed, this, &MemoPasswordSection::confirmEditPassword);
         buttons->addWidget(m_saveChange);
         form->addLayout(buttons);
         column->addWidget(m_form);

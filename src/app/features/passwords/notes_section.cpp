@@ -4,7 +4,6 @@
 #include "features/passwords/password_rule_screen.h"
 
 #include <QApplication>
-#include <QShortcut>
 
 using namespace Qt::StringLiterals;
 
@@ -16,10 +15,6 @@ NotesSection::NotesSection(NotesServices services, QWidget *parent)
     setObjectName(u"notesSection"_s);
     addWidget(m_list);
     setFocusProxy(m_list);
-    if (m_services.lock) {
-        auto *lockKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this, this, [this] { m_services.lock(); });
-        lockKey->setContext(Qt::WidgetWithChildrenShortcut);
-    }
 }
 
 NotesSection::~NotesSection() = default;

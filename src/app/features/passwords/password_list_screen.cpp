@@ -10,6 +10,7 @@
 #include "shared_ui/brand_badge.h"
 #include "shared_ui/entry_list_toolbar.h"
 #include "shared_ui/list_glyphs.h"
+#include "shared_ui/screen_shortcut.h"
 #include "shared_ui/search_list_keys.h"
 #include "shared_ui/snackbar.h"
 #include "shared_ui/tag_filter_bar.h"
@@ -203,10 +204,10 @@ void PasswordListScreen::build()
                          u"#4338CA; }"_s.arg(theme::primary.name()));
     connect(m_fab, &QToolButton::clicked, this, &PasswordListScreen::newMemo);
 
-    auto *findKey = new QShortcut(QKeySequence::Find, this, this, &PasswordListScreen::focusSearch);
-    findKey->setContext(Qt::WidgetWithChildrenShortcut);
-    auto *newKey = new QShortcut(QKeySequence::New, this, this, &PasswordListScreen::newMemo);
-    newKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(new ScreenShortcut(QKeySequence::Find, this), &ScreenShortcut::activated, this,
+            &PasswordListScreen::focusSearch);
+    connect(new ScreenShortcut(QKeySequence::New, this), &ScreenShortcut::activated, this,
+            &PasswordListScreen::newMemo);
 
     setTabOrder(m_search, m_toolbar);
     setTabOrder(m_toolbar, m_list);

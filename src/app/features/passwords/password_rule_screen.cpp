@@ -7,6 +7,7 @@
 #include "l10n/localization_context.h"
 #include "l10n/notes/notes_texts.h"
 #include "shared_ui/list_glyphs.h"
+#include "shared_ui/screen_shortcut.h"
 #include "shared_ui/snackbar.h"
 #include "shared_ui/text_prompt_dialog.h"
 #include "state/vault_controller.h"
@@ -200,10 +201,9 @@ void PasswordRuleScreen::build()
     page->setWidget(content);
     outer->addWidget(page, 1);
 
-    auto *closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &PasswordRuleScreen::closeRequested);
-    closeKey->setContext(Qt::WidgetWithChildrenShortcut);
-    auto *saveKey = new QShortcut(QKeySequence::Save, this, this, [this] { save(); });
-    saveKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(new ScreenShortcut(QKeySequence(Qt::Key_Escape), this), &ScreenShortcut::activated, this,
+            &PasswordRuleScreen::closeRequested);
+    connect(new ScreenShortcut(QKeySequence::Save, this), &ScreenShortcut::activated, this, [this] { save(); });
 }
 
 void PasswordRuleScreen::retranslate()

@@ -74,10 +74,16 @@ bool RuleSegmentModel::dropMimeData(const QMimeData *data, Qt::DropAction, int r
     const int from = data->data(kMimeType).toInt(&ok);
     if (!ok)
         return false;
-    // `row` is where the segment is dropped in the list as it stands (before the row under the
-    // pointer, or the end); the move counts positions without the moved segment.
-    int before = row >= 0 ? row : (parent.isValid() ? parent.row() : static_cast<int>(m_segments.size()));
-    const int to = before > from ? before - 1 : before;
+    int to = static_cast<int>(m_segments.size()) - 1; // dropped below the last card
+    if (row >= 0) {
+        // Between two cards: `row` counts positions in the list as it stands, the move counts them
+        // without the moved segment.
+        to = row > from ? row - 1 : row;
+    } else if (parent.isValid()) {
+        // Onto the middle of a card: the dragged segment takes that card's place, also when it is
+        // the next one down.
+        to = parent.row();
+    }
     moveSegment(from, to);
     return true;
 }

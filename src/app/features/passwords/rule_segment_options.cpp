@@ -2,6 +2,7 @@
 
 #include "l10n/localization_context.h"
 #include "l10n/notes/notes_texts.h"
+#include "shared_ui/focused_wheel_filter.h"
 #include "theme.h"
 
 #include <QComboBox>
@@ -52,8 +53,10 @@ RuleSegmentOptions::RuleSegmentOptions(LocalizationContext &l10n, const RuleSegm
         m_first->addItems(kSymbols);
         m_first->setAccessibleName(t.segmentSymbol());
         row->addWidget(m_first);
+        // By the shown text, not by position: a stored symbol outside the list is added as an
+        // eighth item.
         connect(m_first, &QComboBox::activated, this,
-                [this](int index) { Q_EMIT changeRequested({.symbol = kSymbols.at(index)}); });
+                [this](int index) { Q_EMIT changeRequested({.symbol = m_first->itemText(index)}); });
         break;
     case SegmentType::site:
         m_first = new QComboBox(this);
@@ -71,6 +74,10 @@ RuleSegmentOptions::RuleSegmentOptions(LocalizationContext &l10n, const RuleSegm
         connect(m_second, &QComboBox::activated, this,
                 [this](int index) { Q_EMIT changeRequested({.siteUpper = index == 1}); });
         break;
+    }
+    for (QComboBox *choice : {m_first, m_second}) {
+        if (choice)
+            FocusedWheelFilter::install(choice);
     }
     setSegment(segment);
 }

@@ -1,6 +1,7 @@
 #include "features/passwords/suggestion_flow.h"
 
 #include "core/password/password_suggester.h"
+#include "core/util/await_finished.h"
 #include "core/util/clipboard_guard.h"
 #include "l10n/localization_context.h"
 #include "l10n/notes/notes_texts.h"
@@ -17,8 +18,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <QCoroSignal>
 
 using namespace Qt::StringLiterals;
 
@@ -82,7 +81,7 @@ QCoro::Task<SuggestionFlow::SheetAnswer> showSheet(QWidget *parent, const NotesT
         sheet->accept();
     });
     sheet->open();
-    co_await qCoro(sheet.data(), &QDialog::finished);
+    co_await awaitFinished<QDialog>(sheet.data(), &QDialog::finished);
     if (sheet)
         sheet->deleteLater();
     co_return *answer;

@@ -4,6 +4,7 @@
 #include "state/schedule_rules.h"
 #include "theme.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -32,6 +33,8 @@ CalendarGrid::CalendarGrid(QWidget *parent)
     setObjectName(QStringLiteral("calendarGrid"));
     setMouseTracking(false);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The arrow keys walk the days, Page Up and Page Down turn the page, Enter opens the day.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void CalendarGrid::setFormat(Format format)
@@ -51,12 +54,84 @@ void CalendarGrid::setLunarLabels(LunarLabel label)
 void CalendarGrid::setEventCounts(QHash<QDate, int> counts)
 {
     m_events = std::move(counts);
+    updateAccessibleName();
     update();
 }
 
 void CalendarGrid::setSelectedDay(QDate day)
 {
     m_selected = clampToCalendar(day);
+    updateAccessibleName();
+    update();
+}
+
+void CalendarGrid::setDayNames(std::function<QString(QDate, int)> dayName)
+{
+    m_dayName = std::move(dayName);
+    updateAccessibleName();
+}
+
+void CalendarGrid::updateAccessibleName()
+{
+    if (m_dayName)
+        setAccessibleName(m_dayName(m_selected, m_events.value(m_selected)));
+}
+
+void CalendarGrid::chooseByKey(QDate day)
+{
+    const QDate clamped = clampToCalendar(day);
+    if (clamped == m_selected)
+        return;
+    const bool turned = !visibleDays().contains(clamped);
+    m_selected = clamped;
+    m_focused = clamped;
+    updateAccessibleName();
+    if (turned)
+        updateGeometry();
+    update();
+    Q_EMIT dayTapped(clamped);
+}
+
+void CalendarGrid::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+        chooseByKey(m_selected.addDays(-1));
+        return;
+    case Qt::Key_Right:
+        chooseByKey(m_selected.addDays(1));
+        return;
+    case Qt::Key_Up:
+        chooseByKey(m_selected.addDays(-7));
+        return;
+    case Qt::Key_Down:
+        chooseByKey(m_selected.addDays(7));
+        return;
+    case Qt::Key_PageUp:
+        chooseByKey(m_format == Format::month ? m_selected.addMonths(-1) : m_selected.addDays(-7));
+        return;
+    case Qt::Key_PageDown:
+        chooseByKey(m_format == Format::month ? m_selected.addMonths(1) : m_selected.addDays(7));
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        Q_EMIT dayActivated(m_selected);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void CalendarGrid::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update(); // the focus ring around the selected day
+}
+
+void CalendarGrid::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
     update();
 }
 
@@ -152,6 +227,7 @@ void CalendarGrid::mouseReleaseEvent(QMouseEvent *event)
         return;
     m_selected = day;
     m_focused = day;
+    updateAccessibleName();
     update();
     Q_EMIT dayTapped(day);
 }
@@ -211,6 +287,11 @@ void CalendarGrid::paintEvent(QPaintEvent *)
             QPainterPath path;
             path.addRoundedRect(QRectF(cell), kCellRadius, kCellRadius);
             painter.fillPath(path, background);
+        }
+        if (selected && hasFocus()) {
+            painter.setPen(QPen(theme::text, 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(QRectF(cell).adjusted(-1, -1, 1, 1), kCellRadius + 1, kCellRadius + 1);
         }
 
         const int events = m_events.value(day);

@@ -36,6 +36,8 @@ public:
     void setFocusedDay(QDate day);
     void setToday(QDate today);
     void setMonthNames(std::function<QString(QDate)> monthTitle, QStringList weekdayNames);
+    // What a screen reader says for a day with its number of events.
+    void setDayNames(std::function<QString(QDate, int)> dayName);
 
     [[nodiscard]] QDate focusedDay() const { return m_focused; }
     [[nodiscard]] QDate selectedDay() const { return m_selected; }
@@ -53,14 +55,21 @@ Q_SIGNALS:
     // The user tapped a day: both the selected and the focused day become it.
     void dayTapped(QDate day);
     void paged(QDate focused);
+    // Enter on the selected day: the day's events are wanted.
+    void dayActivated(QDate day);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     [[nodiscard]] QRect cellRect(int index) const;
     [[nodiscard]] int headerHeight() const;
+    void chooseByKey(QDate day);
+    void updateAccessibleName();
 
     Format m_format = Format::month;
     LunarLabel m_lunarLabel;
@@ -70,6 +79,7 @@ private:
     QDate m_today;
     std::function<QString(QDate)> m_monthTitle;
     QStringList m_weekdays;
+    std::function<QString(QDate, int)> m_dayName;
 };
 
 } // namespace zevrin

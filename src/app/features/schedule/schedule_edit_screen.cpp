@@ -1,25 +1,26 @@
 #include "features/schedule/schedule_edit_screen.h"
 
+#include "core/util/await_finished.h"
 #include "core/util/clock.h"
 #include "features/schedule/segmented_control.h"
 #include "l10n/date_formats.h"
 #include "l10n/localization_context.h"
 #include "l10n/schedule/schedule_texts.h"
+#include "shared_ui/confirm_dialog.h"
 #include "shared_ui/icons.h"
+#include "shared_ui/screen_shortcut.h"
 #include "shared_ui/snackbar.h"
 #include "state/vault_controller.h"
 #include "theme.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
-#include <QCoroSignal>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -67,8 +68,14 @@ ScheduleEditScreen::ScheduleEditScreen(Services services, std::optional<Password
     setObjectName(u"scheduleEditScreen"_s);
     build();
     refresh();
+    // Opened from the keyboard (Ctrl+N, Enter on a card), the keys go on in the form.
+    setFocusProxy(m_title);
     if (!m_form.editMode())
         m_title->setFocus();
+    // The same keys as in the memo editor.
+    connect(new ScreenShortcut(QKeySequence::Save, this), &ScreenShortcut::activated, this, [this] { save(); });
+    connect(new ScreenShortcut(QKeySequence(Qt::Key_Escape), this), &ScreenShortcut::activated, this,
+            &ScheduleEditScreen::goBack);
 }
 
 void ScheduleEditScreen::build()
@@ -86,6 +93,8 @@ void ScheduleEditScreen::build()
     m_back->setObjectName(u"back"_s);
     m_back->setIcon(Icons::icon(Icons::Glyph::chevronLeft, theme::text));
     m_back->setAutoRaise(true);
+    m_back->setToolTip(t.back());
+    m_back->setAccessibleName(t.back());
     connect(m_back, &QToolButton::clicked, this, &ScheduleEditScreen::goBack);
     barRow->addWidget(m_back);
     m_heading = new QLabel(m_form.editMode() ? t.editSchedule() : t.addSchedule(), bar);
@@ -96,6 +105,7 @@ void ScheduleEditScreen::build()
         m_delete = new QToolButton(bar);
         m_delete->setObjectName(u"delete"_s);
         m_delete->setToolTip(t.deleteAction());
+        m_delete->setAccessibleName(t.deleteAction());
         m_delete->setIcon(Icons::icon(Icons::Glyph::deleteOutline, theme::error));
         m_delete->setAutoRaise(true);
         connect(m_delete, &QToolButton::clicked, this, [this] { remove(); });
@@ -183,8 +193,10 @@ void ScheduleEditScreen::build()
     m_calendars = new SegmentedControl(SegmentedControl::Look::segments, 2, m_calendarBox);
     m_calendars->setObjectName(u"calendars"_s);
     m_calendars->setLabels({t.solar(), t.lunar()});
-    connect(m_calendars, &SegmentedControl::chosen, this,
-            [this](int index) { m_form.setCalendar(index == 1 ? CalendarType::lunar : CalendarType::solar); });
+    connect(m_calendars, &SegmentedControl::chosen, this, [this](int index) {
+        m_form.setCalendar(index == 1 ? CalendarType::lunar : CalendarType::solar);
+        refresh();
+    });
     calendarColumn->addWidget(m_calendars);
     form->addWidget(m_calendarBox);
 
@@ -248,7 +260,11 @@ void ScheduleEditScreen::refresh()
     m_alarmBox->setVisible(expiry);
 
     QString dateText = t.selectDate();
-    if (const auto &raw = m_form.date()) {
+    const bool lunar = m_form.calendar() == CalendarType::lunar && (!expiry || m_form.repeatYearly());
+    if (const auto &raw = m_form.date(); raw && lunar) {
+        // The numbers are a lunar month and day: written as such, never as a solar date.
+        dateText = t.lunarDate(raw->month, raw->day);
+    } else if (raw) {
         const QDate date(raw->year, raw->month, raw->day);
         // A stored day that the solar calendar lacks (a lunar 30th of February) is shown as stored.
         dateText = date.isValid()
@@ -289,16 +305,13 @@ QCoro::Task<bool> ScheduleEditScreen::ask(QString title, QString text, QString y
 {
     if (m_confirm)
         co_return co_await m_confirm(title, text, yes);
-    QPointer<QMessageBox> box = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, this);
-    box->addButton(ScheduleTexts::of(m_s.l10n.tr()).cancel(), QMessageBox::RejectRole);
-    QPushButton *accept = box->addButton(yes, QMessageBox::AcceptRole);
-    box->open();
-    co_await qCoro(box.data(), &QMessageBox::finished);
-    if (!box)
-        co_return false;
-    const bool answer = box->clickedButton() == accept;
-    box->deleteLater();
-    co_return answer;
+    // Both questions of this screen remove something: Cancel is the default, the action red.
+    ConfirmOptions options{.title = std::move(title),
+                           .text = std::move(text),
+                           .cancelLabel = ScheduleTexts::of(m_s.l10n.tr()).cancel(),
+                           .acceptLabel = std::move(yes),
+                           .destructive = true};
+    co_return co_await askConfirmation(this, std::move(options));
 }
 
 void ScheduleEditScreen::goBack()
@@ -324,11 +337,14 @@ QCoro::Task<void> ScheduleEditScreen::pickDate()
     connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     column->addWidget(buttons);
+    // Enter (or a double-click) on a day takes it, as the Ok button does.
+    connect(calendar, &QCalendarWidget::activated, dialog, &QDialog::accept);
     dialog->open();
-    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
-    if (!self || !dialog)
+    calendar->setFocus(Qt::OtherFocusReason);
+    const std::optional<int> result = co_await awaitFinished<QDialog>(dialog.data(), &QDialog::finished);
+    if (!self || !dialog || !result)
         co_return;
-    if (result == QDialog::Accepted)
+    if (*result == QDialog::Accepted)
         m_form.pickDate(calendar->selectedDate());
     dialog->deleteLater();
     refresh();

@@ -7,9 +7,12 @@
 #include "theme.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -52,8 +55,10 @@ ScheduleItemCard::ScheduleItemCard(const ScheduleItem &item, const QDateTime &no
     setObjectName(u"scheduleCard"_s);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(u"QFrame#scheduleCard { background: %1; border: 1px solid %2; border-radius: 14px; }"_s.arg(
-        theme::surface.name(), theme::outline.name()));
+    setFocusPolicy(Qt::StrongFocus);
+    setStyleSheet(u"QFrame#scheduleCard { background: %1; border: 1px solid %2; border-radius: 14px; }"
+                  "QFrame#scheduleCard:focus { border: 2px solid %3; }"_s.arg(
+                      theme::surface.name(), theme::outline.name(), theme::primary.name()));
 
     QStringList parts;
     parts << DateFormats::format(item.date, showsYear(item) ? u"yMMMd"_s : u"MMMd"_s, languageCode);
@@ -62,6 +67,7 @@ ScheduleItemCard::ScheduleItemCard(const ScheduleItem &item, const QDateTime &no
         parts << texts.lunarMark();
     m_subtitle = parts.join(u" · "_s);
     m_countdown = countdownText(daysUntil(now, item.date));
+    setAccessibleName(texts.cardName(item.title, m_subtitle, m_countdown));
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(14, 12, 16, 12);
@@ -76,10 +82,16 @@ ScheduleItemCard::ScheduleItemCard(const ScheduleItem &item, const QDateTime &no
     auto *column = new QVBoxLayout;
     column->setSpacing(2);
     auto *title = new QLabel(this);
+    m_title = title;
+    m_fullTitle = item.title;
     title->setObjectName(u"cardTitle"_s);
     title->setFont(theme::font(12, QFont::DemiBold));
     title->setStyleSheet(u"color: %1; background: transparent;"_s.arg(theme::text.name()));
-    title->setText(title->fontMetrics().elidedText(item.title, Qt::ElideRight, 360));
+    // Elided to the room it gets, never wider than that room: a long title must not push the
+    // countdown out of a narrow column.
+    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    title->setMinimumWidth(0);
+    title->setText(item.title);
     title->setToolTip(item.title);
     column->addWidget(title);
     auto *subtitle = new QLabel(m_subtitle, this);
@@ -106,6 +118,25 @@ QString ScheduleItemCard::subtitle() const
 QString ScheduleItemCard::countdown() const
 {
     return m_countdown;
+}
+
+void ScheduleItemCard::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    m_title->setText(m_title->fontMetrics().elidedText(m_fullTitle, Qt::ElideRight, std::max(0, m_title->width())));
+}
+
+void ScheduleItemCard::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        Q_EMIT tapped(m_id);
+        return;
+    default:
+        QFrame::keyPressEvent(event);
+    }
 }
 
 void ScheduleItemCard::mouseReleaseEvent(QMouseEvent *event)

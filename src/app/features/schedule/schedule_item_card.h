@@ -4,6 +4,8 @@
 
 #include <QFrame>
 
+class QLabel;
+
 namespace zevrin {
 
 class ScheduleTexts;
@@ -28,11 +30,15 @@ Q_SIGNALS:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QString m_id;
     QString m_subtitle;
     QString m_countdown;
+    QString m_fullTitle;
+    QLabel *m_title = nullptr;
 };
 
 } // namespace zevrin

@@ -10,7 +10,9 @@
 #include "l10n/schedule/schedule_texts.h"
 #include "shared_ui/brand_badge.h"
 #include "shared_ui/icons.h"
+#include "shared_ui/screen_shortcut.h"
 #include "shared_ui/snackbar.h"
+#include "state/prefs_controller.h"
 #include "state/vault_controller.h"
 #include "theme.h"
 
@@ -155,6 +157,12 @@ ScheduleScreen::ScheduleScreen(Services services, QWidget *parent)
     m_calendarLayout->addWidget(m_calendarDayList, 1);
     connect(m_grid, &CalendarGrid::dayTapped, this, &ScheduleScreen::selectDay);
     connect(m_grid, &CalendarGrid::paged, this, [this](QDate focused) { m_focused = focused; });
+    connect(m_grid, &CalendarGrid::dayActivated, this, [this](QDate day) {
+        m_selected = day;
+        m_focused = day;
+        setView(ScheduleView::day);
+        QMetaObject::invokeMethod(this, &ScheduleScreen::focusBody, Qt::QueuedConnection);
+    });
     m_body->insertWidget(calendarPage, m_calendarPage);
 
     // Day.
@@ -164,11 +172,13 @@ ScheduleScreen::ScheduleScreen(Services services, QWidget *parent)
     auto *dayHeader = new QHBoxLayout;
     dayHeader->setContentsMargins(12, 0, 12, 0);
     auto *previous = new QToolButton(day);
+    m_previousDay = previous;
     previous->setObjectName(u"previousDay"_s);
     previous->setIcon(Icons::icon(Icons::Glyph::chevronLeft, theme::text));
     previous->setAutoRaise(true);
     connect(previous, &QToolButton::clicked, this, [this] { stepDay(-1); });
     auto *next = new QToolButton(day);
+    m_nextDay = next;
     next->setObjectName(u"nextDay"_s);
     next->setIcon(Icons::icon(Icons::Glyph::chevronRight, theme::text));
     next->setAutoRaise(true);
@@ -200,6 +210,14 @@ ScheduleScreen::ScheduleScreen(Services services, QWidget *parent)
     connect(m_add, &QToolButton::clicked, this, [this] { addSchedule(); });
 
     connect(&m_s.vault, &VaultController::changed, this, &ScheduleScreen::rebuild);
+    if (m_s.prefs) {
+        connect(m_s.prefs, &PrefsController::changed, this, &ScheduleScreen::rebuild);
+        connect(m_s.prefs, &PrefsController::lunarCalendarKindChanged, this, &ScheduleScreen::rebuild);
+    }
+    connect(new ScreenShortcut(QKeySequence::New, this), &ScreenShortcut::activated, this, [this] {
+        if (!m_editor)
+            addSchedule();
+    });
     connect(&m_s.l10n, &LocalizationContext::languageChanged, this, &ScheduleScreen::retranslate);
     retranslate();
 }
@@ -214,6 +232,11 @@ void ScheduleScreen::retranslate()
     const ScheduleTexts &t = ScheduleTexts::of(m_s.l10n.tr());
     m_title->setText(t.title());
     m_add->setToolTip(t.addSchedule());
+    m_add->setAccessibleName(t.addSchedule());
+    m_previousDay->setToolTip(t.previousDay());
+    m_previousDay->setAccessibleName(t.previousDay());
+    m_nextDay->setToolTip(t.nextDay());
+    m_nextDay->setAccessibleName(t.nextDay());
     m_emptyTitle->setText(t.emptyTitle());
     m_emptyBody->setText(t.emptyBody());
     m_views->setLabels({t.viewList(), t.viewMonth(), t.viewWeek(), t.viewDay()});
@@ -228,6 +251,10 @@ void ScheduleScreen::retranslate()
                 names << DateFormats::format(QDateTime(QDate(2021, 1, 3 + i), QTime(12, 0)), u"EEE"_s, language);
             return names;
         }());
+    m_grid->setDayNames([this, language](QDate day, int events) {
+        const QString written = DateFormats::format(QDateTime(day, QTime(12, 0)), u"yMMMMEEEEd"_s, language);
+        return ScheduleTexts::of(m_s.l10n.tr()).calendarDay(written, events);
+    });
     rebuild();
 }
 
@@ -347,6 +374,25 @@ void ScheduleScreen::rebuild()
     }
 }
 
+void ScheduleScreen::focusBody()
+{
+    if (!isVisible())
+        return;
+    QWidget *target = this;
+    if (m_body->currentIndex() == calendarPage) {
+        target = m_grid;
+    } else if (m_body->currentIndex() == listPage || m_body->currentIndex() == dayPage) {
+        const QVBoxLayout *cards = m_body->currentIndex() == listPage ? m_list : m_dayItems;
+        for (int i = 0; i < cards->count(); ++i) {
+            if (auto *card = qobject_cast<ScheduleItemCard *>(cards->itemAt(i)->widget()); card && card->isVisible()) {
+                target = card;
+                break;
+            }
+        }
+    }
+    target->setFocus(Qt::OtherFocusReason);
+}
+
 void ScheduleScreen::applyCalendarLayout()
 {
     const bool wide = width() >= kSideBySideMinWidth;
@@ -390,6 +436,8 @@ QCoro::Task<bool> ScheduleScreen::runEditor(std::optional<PasswordEntry> entry)
     m_editor = editor;
     m_pages->addWidget(editor);
     m_pages->setCurrentWidget(editor);
+    if (isVisible())
+        editor->setFocus(Qt::OtherFocusReason);
     QPointer<ScheduleEditScreen> guard(editor);
     const bool changed = co_await qCoro(editor, &ScheduleEditScreen::finished);
     if (!self)
@@ -399,6 +447,8 @@ QCoro::Task<bool> ScheduleScreen::runEditor(std::optional<PasswordEntry> entry)
         guard->deleteLater();
     }
     m_pages->setCurrentWidget(m_main);
+    // After the cards made by the save's rebuild are shown (the layout shows them a moment later).
+    QMetaObject::invokeMethod(this, &ScheduleScreen::focusBody, Qt::QueuedConnection);
     co_return changed;
 }
 

@@ -23,6 +23,7 @@ namespace zevrin {
 class CalendarGrid;
 class Clock;
 class LocalizationContext;
+class PrefsController;
 class ScheduleEditScreen;
 class SegmentedControl;
 class VaultController;
@@ -42,6 +43,8 @@ public:
         std::function<bool()> lunarLabels;
         // Hands a memo over to the memo editor ("Full editor"); the schedule editor closes after.
         std::function<QCoro::Task<void>(PasswordEntry)> openMemoEditor;
+        // Announces changes of the lunar settings; the calendar redraws its labels at once.
+        PrefsController *prefs = nullptr;
     };
     static constexpr int kSideBySideMinWidth = 720;
     static constexpr int kDayListWidth = 340;
@@ -80,6 +83,8 @@ private:
     void applyCalendarLayout();
     void fillDayList(QVBoxLayout *list, QDate day, const QList<ScheduleItem> &items, const QDateTime &now);
     void clearLayout(QVBoxLayout *layout);
+    // The keyboard back in the schedule after the editor closed, not on the side bar.
+    void focusBody();
 
     Services m_s;
     ScheduleView m_view = ScheduleView::list;
@@ -104,6 +109,8 @@ private:
     QWidget *m_calendarDayList;
     QVBoxLayout *m_calendarDayItems;
     QLabel *m_dayTitle;
+    QToolButton *m_previousDay;
+    QToolButton *m_nextDay;
     QVBoxLayout *m_dayItems;
     QToolButton *m_add;
     QPointer<ScheduleEditScreen> m_editor;

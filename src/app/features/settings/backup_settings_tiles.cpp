@@ -259,6 +259,8 @@ QCoro::Task<void> BackupSettingsTiles::restoreBackup()
         m_host.toast(t.restoreComplete());
     else if (outcome.is(SettingsOutcome::Kind::wrongPassword))
         m_host.toast(tr.wrongBackupPassword());
+    else if (outcome.is(SettingsOutcome::Kind::unreadableBackup))
+        m_host.toast(tr.couldntReadFile());
     else
         m_host.toast(tr.restoreFailed(outcome.detail));
 }
@@ -405,8 +407,9 @@ QCoro::Task<void> BackupSettingsTiles::importCsv()
         if (self)
             m_host.toast(m_s.l10n.tr().importedMemos(count));
     } catch (const std::exception &error) {
+        // The words the import's own failure has, as for a restore or a backup.
         if (self)
-            m_host.toast(t.changeFailed(failureText(error)));
+            m_host.toast(t.backupFailed(failureText(error)));
     }
 }
 
@@ -418,7 +421,8 @@ QCoro::Task<void> BackupSettingsTiles::downloadSample()
     const SettingsTexts &t = texts();
     try {
         // The dialog writes through a temporary name and a rename.
-        auto saving = m_s.fileDialogs->saveFile(u"zevrin-sample.csv"_s, u"csv"_s, SampleCsv::bytes());
+        auto saving =
+            m_s.fileDialogs->saveFileTitled(t.downloadSample(), u"zevrin-sample.csv"_s, u"csv"_s, SampleCsv::bytes());
         const std::optional<QString> path = co_await std::move(saving);
         if (self && path)
             m_host.toast(t.sampleSaved());
@@ -492,8 +496,10 @@ QCoro::Task<void> BackupSettingsTiles::keepDataAndErase()
 {
     QPointer<BackupSettingsTiles> self(this);
     const SettingsTexts &t = texts();
-    const std::optional<QString> password = co_await showPassphraseDialog(
-        this, m_s.l10n, m_s.l10n.tr().enterMasterPasswordTitle(), t.keptBackupMessage(), false, 1);
+    // Said before anything is erased: what the kept backup will not bring back.
+    const QString message = t.keptBackupMessage() + u"\n\n"_s + t.keptBackupLeavesOut();
+    const std::optional<QString> password =
+        co_await showPassphraseDialog(this, m_s.l10n, m_s.l10n.tr().enterMasterPasswordTitle(), message, false, 1);
     if (!self || !password)
         co_return;
     bool right = false;

@@ -277,6 +277,8 @@ QCoro::Task<void> CloudSettingsTiles::restoreFromCloud()
         m_host.toast(t.restoreComplete());
     else if (outcome.is(SettingsOutcome::Kind::wrongPassword))
         m_host.toast(tr.wrongBackupPassword());
+    else if (outcome.is(SettingsOutcome::Kind::unreadableBackup))
+        m_host.toast(tr.couldntReadFile());
     else
         m_host.toast(tr.restoreFailed(outcome.detail));
 }

@@ -4,7 +4,7 @@
 #include "l10n/settings/settings_texts.h"
 #include "theme.h"
 
-#include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -68,15 +68,21 @@ CsvImportDialog::CsvImportDialog(LocalizationContext &l10n, const QString &fileN
                                    u"color: %1;"_s.arg(theme::warningText.name())));
     }
     column->addWidget(addLabel(u"plaintextWarning"_s, t.plaintextWarning(), u"color: %1;"_s.arg(theme::error.name())));
-    auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(l10n.tr().cancel(), QDialogButtonBox::RejectRole);
-    m_import = buttons->addButton(t.importCount(valid), QDialogButtonBox::AcceptRole);
+    // Cancel first, as in the program's other dialogs, whatever order the platform style prefers.
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *cancel = new QPushButton(l10n.tr().cancel(), this);
+    cancel->setObjectName(u"cancelButton"_s);
+    cancel->setProperty("variant", u"text"_s);
+    buttons->addWidget(cancel);
+    m_import = new QPushButton(t.importCount(valid), this);
     m_import->setObjectName(u"importButton"_s);
     m_import->setProperty("variant", u"primary"_s);
     m_import->setEnabled(valid > 0);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    column->addWidget(buttons);
+    buttons->addWidget(m_import);
+    connect(m_import, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    column->addLayout(buttons);
 }
 
 } // namespace zevrin

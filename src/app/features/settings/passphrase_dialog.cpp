@@ -1,8 +1,11 @@
 #include "features/settings/passphrase_dialog.h"
 
 #include "core/util/await_finished.h"
+#include "core/validation/validators.h"
 #include "l10n/localization_context.h"
+#include "l10n/settings/settings_texts.h"
 #include "shared_ui/password_visibility.h"
+#include "shared_ui/rule_row.h"
 #include "theme.h"
 
 #include <QHBoxLayout>
@@ -98,12 +101,44 @@ QString PassphraseDialog::errorText() const
     return m_error->isHidden() ? QString() : m_error->text();
 }
 
+void PassphraseDialog::requireMasterPasswordRules()
+{
+    if (!m_rules.isEmpty())
+        return;
+    const AppLocalizations &tr = m_l10n.tr();
+    auto *column = qobject_cast<QVBoxLayout *>(layout());
+    int at = column->indexOf(m_first) + 1;
+    const std::pair<const char *, QString> rows[] = {{"ruleLongEnough", tr.ruleMinLength()},
+                                                     {"ruleMixedCase", tr.ruleMixedCase()},
+                                                     {"ruleHasDigit", tr.ruleDigit()},
+                                                     {"ruleHasSymbol", tr.ruleSymbol()}};
+    for (const auto &[name, label] : rows) {
+        auto *row = new RuleRow(label, this);
+        row->setObjectName(QString::fromLatin1(name));
+        column->insertWidget(at++, row);
+        m_rules.append(row);
+    }
+    const auto refresh = [this] {
+        const QString text = m_first->text();
+        const PwRules rules = Validators::pwRules(text);
+        const bool active = !text.isEmpty();
+        m_rules[0]->setState(rules.longEnough, active);
+        m_rules[1]->setState(rules.mixedCase, active);
+        m_rules[2]->setState(rules.hasDigit, active);
+        m_rules[3]->setState(rules.hasSymbol, active);
+    };
+    connect(m_first, &QLineEdit::textChanged, this, refresh);
+    refresh();
+}
+
 void PassphraseDialog::submit()
 {
     const QString text = m_first->text();
     QString error;
     if (text.size() < m_minLength)
         error = m_l10n.tr().enterAtLeastChars(m_minLength);
+    else if (!m_rules.isEmpty() && !Validators::pwRules(text).allHold())
+        error = SettingsTexts::of(m_l10n.tr()).masterPasswordRulesNotMet();
     else if (m_second && m_second->text() != text)
         error = m_l10n.tr().passwordsDontMatch();
     if (!error.isEmpty()) {
@@ -131,6 +166,26 @@ QCoro::Task<std::optional<QString>> showPassphraseDialog(QWidget *parent, Locali
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     dialog->open();
     // Gives none when the dialog went away with its parent (auto-lock while it was open).
+    const std::optional<int> finished = co_await awaitFinished<QDialog>(dialog.data(), &QDialog::finished);
+    if (!finished || !dialog)
+        co_return std::nullopt;
+    const std::optional<QString> result = dialog->passphrase();
+    dialog->deleteLater();
+    co_return result;
+}
+
+QCoro::Task<std::optional<QString>> showNewMasterPasswordDialog(QWidget *parent, LocalizationContext &l10n,
+                                                                QString title, QString message)
+{
+    if (nextAnswer().armed) {
+        auto answer = std::exchange(nextAnswer(), NextAnswer{}).answer;
+        co_return answer;
+    }
+    QPointer<PassphraseDialog> dialog =
+        new PassphraseDialog(l10n, title, message, true, Validators::kMinPasswordLength, parent);
+    dialog->requireMasterPasswordRules();
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    dialog->open();
     const std::optional<int> finished = co_await awaitFinished<QDialog>(dialog.data(), &QDialog::finished);
     if (!finished || !dialog)
         co_return std::nullopt;

@@ -14,6 +14,7 @@ namespace zevrin {
 
 class LocalizationContext;
 class PasswordVisibility;
+class RuleRow;
 
 // The one modal password prompt of the screens (backup passwords, master password checks).
 class PassphraseDialog : public QDialog
@@ -30,6 +31,10 @@ public:
     // Validates and, when the entry is acceptable, accepts the dialog.
     void submit();
 
+    // For a new master password: the set-up's four rules as rows under the field, updated while
+    // typing, and no acceptance until all of them hold.
+    void requireMasterPasswordRules();
+
     // Answer-in-advance seam: the next showPassphraseDialog() returns this without opening a
     // window (std::nullopt answers as Cancel). Lets flows that ask for a password run unattended.
     static void setNextAnswer(std::optional<QString> answer);
@@ -42,10 +47,15 @@ private:
     PasswordVisibility *m_visibility;
     int m_minLength;
     std::optional<QString> m_result;
+    QList<RuleRow *> m_rules; // length, case, digit, symbol; empty unless required
 };
 
 // Opens the dialog and gives the entered text, or none when the user cancels.
 QCoro::Task<std::optional<QString>> showPassphraseDialog(QWidget *parent, LocalizationContext &l10n, QString title,
                                                          QString message, bool confirm, int minLength = 1);
+
+// The same with the master password's rules (requireMasterPasswordRules) and a confirmation field.
+QCoro::Task<std::optional<QString>> showNewMasterPasswordDialog(QWidget *parent, LocalizationContext &l10n,
+                                                                QString title, QString message);
 
 } // namespace zevrin

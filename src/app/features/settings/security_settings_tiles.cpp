@@ -89,7 +89,8 @@ void SecuritySettingsTiles::refresh()
     m_rule->setTitle(t.passwordRule());
     m_rule->setSubtitle(t.passwordRuleSubtitle());
     m_twoFactor->setTitle(t.twoFactor());
-    m_twoFactor->setSubtitle(t.twoFactorSubtitle());
+    // The check exists only with biometric unlock on; the tile must not promise it otherwise.
+    m_twoFactor->setSubtitle(m_s.vault.biometricEnabled() ? t.twoFactorSubtitle() : t.twoFactorOffSubtitle());
     m_autoLock->setTitle(t.autoLock());
     m_autoLock->setSubtitle(autoLockLabel(tr, m_s.prefs.autoLockMinutes()));
     m_lock->setTitle(tr.lock());
@@ -144,8 +145,9 @@ QCoro::Task<void> SecuritySettingsTiles::changeMasterPassword()
         co_await showPassphraseDialog(this, m_s.l10n, t.currentMasterPassword(), t.currentPasswordMessage(), false, 1);
     if (!self || !current)
         co_return;
+    // The rules of the set-up hold for every master password, not only the first.
     const std::optional<QString> next =
-        co_await showPassphraseDialog(this, m_s.l10n, t.newMasterPassword(), t.newPasswordMessage(), true, 8);
+        co_await showNewMasterPasswordDialog(this, m_s.l10n, t.newMasterPassword(), t.newPasswordMessage());
     if (!self || !next)
         co_return;
     Busy busy(this);

@@ -60,6 +60,13 @@ SetupForm::SetupForm(UnlockFlow &flow, LocalizationContext &l10n, FileDialogs *f
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
 
+    // First, where it is read before the password is chosen: at 1280 × 720 the foot of the form
+    // is below the fold.
+    m_warning = new UnlockNotice(UnlockNotice::Kind::warning, u"setupWarning"_s, this);
+    m_warning->show();
+    column->addWidget(m_warning);
+    column->addSpacing(4);
+
     m_passwordLabel = fieldLabel(u"passwordLabel"_s, this);
     column->addWidget(m_passwordLabel);
     m_password = new QLineEdit(this);
@@ -112,11 +119,6 @@ SetupForm::SetupForm(UnlockFlow &flow, LocalizationContext &l10n, FileDialogs *f
     m_restore->setMinimumHeight(44);
     m_restore->setIcon(Icons::icon(Icons::Glyph::restore, theme::primary, 20));
     column->addWidget(m_restore);
-    column->addSpacing(6);
-
-    m_warning = new UnlockNotice(UnlockNotice::Kind::warning, u"setupWarning"_s, this);
-    m_warning->show();
-    column->addWidget(m_warning);
 
     for (QLineEdit *field : {m_password, m_confirm, m_hint})
         connect(field, &QLineEdit::textChanged, this, &SetupForm::refresh);
@@ -208,8 +210,10 @@ QCoro::Task<void> SetupForm::restoreFromBackup()
     if (!self || files.size() != 1)
         co_return;
     const AppLocalizations &tr = m_l10n.tr();
-    const std::optional<QString> passphrase = co_await showPassphraseDialog(this, m_l10n, tr.enterMasterPasswordTitle(),
-                                                                            tr.enterBackupPasswordMessage(), false);
+    // Said before the set-up: the settings a backup does not hold will have to be made again.
+    const QString message = tr.enterBackupPasswordMessage() + u"\n\n"_s + SetupFormTexts::of(tr).restoreLeavesOut();
+    const std::optional<QString> passphrase =
+        co_await showPassphraseDialog(this, m_l10n, tr.enterMasterPasswordTitle(), message, false);
     if (!self || !passphrase)
         co_return;
     auto restoring = m_flow.setUpFromBackup(files.first().path, *passphrase);

@@ -19,7 +19,10 @@ public:
     QString filterImages() const override { return QStringLiteral("Images"); }
     QString filterDocuments() const override { return QStringLiteral("Documents"); }
     QString filterArchives() const override { return QStringLiteral("Archives"); }
-    QString countResults(int count) const override { return QString::number(count) + QStringLiteral(" results"); }
+    QString countResults(int count) const override
+    {
+        return count == 1 ? QStringLiteral("1 result") : QString::number(count) + QStringLiteral(" results");
+    }
     QString countTotal(int count) const override { return QString::number(count) + QStringLiteral(" total"); }
     QString noItemsSaved() const override { return QStringLiteral("No items saved"); }
     QString attachmentsCount(int count) const override

@@ -45,6 +45,8 @@ public:
     [[nodiscard]] virtual QString nameInUse() const = 0;
     [[nodiscard]] virtual QString save() const = 0;
     [[nodiscard]] virtual QString newCategoryItem() const = 0;
+    // The title of the dialog that the picker's "New category" item opens.
+    [[nodiscard]] virtual QString newCategoryTitle() const = 0;
     [[nodiscard]] virtual QString addMemo() const = 0;
     [[nodiscard]] virtual QString editMemo() const = 0;
     [[nodiscard]] virtual QString titleLabel() const = 0;

@@ -10,7 +10,10 @@ class NotesTextsEn final : public NotesTexts
 public:
     QString searchHint() const override { return QStringLiteral("Search title, content"); }
     QString clear() const override { return QStringLiteral("Clear"); }
-    QString resultsCount(int count) const override { return QStringLiteral("%1 results").arg(count); }
+    QString resultsCount(int count) const override
+    {
+        return count == 1 ? QStringLiteral("1 result") : QStringLiteral("%1 results").arg(count);
+    }
     QString totalCount(int count) const override { return QStringLiteral("%1 total").arg(count); }
     QString noResults() const override { return QStringLiteral("No results"); }
     QString noItemsSaved() const override { return QStringLiteral("No items saved"); }
@@ -200,6 +203,7 @@ public:
     {
         return QStringLiteral("Alt+Up and Alt+Down move the selected segment");
     }
+    QString newCategoryTitle() const override { return QStringLiteral("New category"); }
 };
 
 } // namespace zevrin

@@ -202,6 +202,7 @@ public:
     {
         return QStringLiteral("Alt+上/下キーで選択した項目を移動します");
     }
+    QString newCategoryTitle() const override { return QStringLiteral("新しいカテゴリ"); }
 };
 
 } // namespace zevrin

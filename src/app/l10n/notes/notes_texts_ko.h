@@ -199,6 +199,7 @@ public:
     QString moveUp() const override { return QStringLiteral("위로 이동"); }
     QString moveDown() const override { return QStringLiteral("아래로 이동"); }
     QString ruleSegmentsDescription() const override { return QStringLiteral("Alt+위/아래로 선택한 항목을 옮겨요"); }
+    QString newCategoryTitle() const override { return QStringLiteral("새 카테고리"); }
 };
 
 } // namespace zevrin

@@ -199,6 +199,7 @@ public:
     {
         return QStringLiteral("Nhấn Alt+Lên/Xuống để di chuyển mục đã chọn");
     }
+    QString newCategoryTitle() const override { return QStringLiteral("Danh mục mới"); }
 };
 
 } // namespace zevrin

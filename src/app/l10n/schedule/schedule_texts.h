@@ -55,6 +55,19 @@ public:
     [[nodiscard]] virtual QString cancel() const = 0;
     [[nodiscard]] virtual QString lunarDayTooLate() const = 0;
     [[nodiscard]] virtual QString deleteQuestion(const QString &title) const = 0;
+    // Names for screen readers and the keyboard path.
+    [[nodiscard]] virtual QString back() const = 0;
+    [[nodiscard]] virtual QString previousDay() const = 0;
+    [[nodiscard]] virtual QString nextDay() const = 0;
+    // A calendar cell: the written-out day and how many events it holds.
+    [[nodiscard]] virtual QString calendarDay(const QString &day, int events) const = 0;
+    // A schedule card: its title, its date and kind, and the countdown ("D-3").
+    [[nodiscard]] virtual QString cardName(const QString &title, const QString &when,
+                                           const QString &countdown) const = 0;
+    // A lunar month and day as the date button shows them.
+    [[nodiscard]] virtual QString lunarDate(int month, int day) const = 0;
+    // The title of an advance reminder: `days` before the event on `date` (written out).
+    [[nodiscard]] virtual QString advanceReminder(const QString &title, int days, const QString &date) const = 0;
 
     [[nodiscard]] static const ScheduleTexts &of(const AppLocalizations &l10n);
 };

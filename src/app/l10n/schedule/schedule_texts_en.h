@@ -59,6 +59,28 @@ public:
     QString scheduleRemoved() const override { return QStringLiteral("Schedule removed"); }
     QString cancel() const override { return QStringLiteral("Cancel"); }
     QString deleteQuestion(const QString &title) const override { return QStringLiteral("Delete \"%1\"?").arg(title); }
+    QString back() const override { return QStringLiteral("Back"); }
+    QString previousDay() const override { return QStringLiteral("Previous day"); }
+    QString nextDay() const override { return QStringLiteral("Next day"); }
+    QString calendarDay(const QString &day, int events) const override
+    {
+        if (events == 0)
+            return day;
+        if (events == 1)
+            return QStringLiteral("%1, 1 event").arg(day);
+        return QStringLiteral("%1, %2 events").arg(day).arg(events);
+    }
+    QString cardName(const QString &title, const QString &when, const QString &countdown) const override
+    {
+        return QStringLiteral("%1, %2, %3").arg(title, when, countdown);
+    }
+    QString lunarDate(int month, int day) const override { return QStringLiteral("Lunar %1/%2").arg(month).arg(day); }
+    QString advanceReminder(const QString &title, int days, const QString &date) const override
+    {
+        if (days == 1)
+            return QStringLiteral("Tomorrow (%1): %2").arg(date, title);
+        return QStringLiteral("In %1 days (%2): %3").arg(days).arg(date, title);
+    }
 };
 
 } // namespace zevrin

@@ -62,6 +62,26 @@ public:
     {
         return QStringLiteral("「%1」を削除しますか？").arg(title);
     }
+    QString back() const override { return QStringLiteral("戻る"); }
+    QString previousDay() const override { return QStringLiteral("前の日"); }
+    QString nextDay() const override { return QStringLiteral("次の日"); }
+    QString calendarDay(const QString &day, int events) const override
+    {
+        if (events == 0)
+            return day;
+        return QStringLiteral("%1、予定%2件").arg(day).arg(events);
+    }
+    QString cardName(const QString &title, const QString &when, const QString &countdown) const override
+    {
+        return QStringLiteral("%1、%2、%3").arg(title, when, countdown);
+    }
+    QString lunarDate(int month, int day) const override { return QStringLiteral("旧暦%1月%2日").arg(month).arg(day); }
+    QString advanceReminder(const QString &title, int days, const QString &date) const override
+    {
+        if (days == 1)
+            return QStringLiteral("明日（%1）：%2").arg(date, title);
+        return QStringLiteral("%1日後（%2）：%3").arg(days).arg(date, title);
+    }
 };
 
 } // namespace zevrin

@@ -62,6 +62,29 @@ public:
     {
         return QStringLiteral("\"%1\" 항목을 삭제할까요?").arg(title);
     }
+    QString back() const override { return QStringLiteral("뒤로"); }
+    QString previousDay() const override { return QStringLiteral("이전 날"); }
+    QString nextDay() const override { return QStringLiteral("다음 날"); }
+    QString calendarDay(const QString &day, int events) const override
+    {
+        if (events == 0)
+            return day;
+        return QStringLiteral("%1, 일정 %2개").arg(day).arg(events);
+    }
+    QString cardName(const QString &title, const QString &when, const QString &countdown) const override
+    {
+        return QStringLiteral("%1, %2, %3").arg(title, when, countdown);
+    }
+    QString lunarDate(int month, int day) const override
+    {
+        return QStringLiteral("음력 %1월 %2일").arg(month).arg(day);
+    }
+    QString advanceReminder(const QString &title, int days, const QString &date) const override
+    {
+        if (days == 1)
+            return QStringLiteral("내일(%1): %2").arg(date, title);
+        return QStringLiteral("%1일 후(%2): %3").arg(days).arg(date, title);
+    }
 };
 
 } // namespace zevrin

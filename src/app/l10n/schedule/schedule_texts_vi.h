@@ -62,6 +62,26 @@ public:
     QString scheduleRemoved() const override { return QStringLiteral("Đã gỡ sự kiện"); }
     QString cancel() const override { return QStringLiteral("Hủy"); }
     QString deleteQuestion(const QString &title) const override { return QStringLiteral("Xóa \"%1\"?").arg(title); }
+    QString back() const override { return QStringLiteral("Quay lại"); }
+    QString previousDay() const override { return QStringLiteral("Ngày trước"); }
+    QString nextDay() const override { return QStringLiteral("Ngày sau"); }
+    QString calendarDay(const QString &day, int events) const override
+    {
+        if (events == 0)
+            return day;
+        return QStringLiteral("%1, %2 sự kiện").arg(day).arg(events);
+    }
+    QString cardName(const QString &title, const QString &when, const QString &countdown) const override
+    {
+        return QStringLiteral("%1, %2, %3").arg(title, when, countdown);
+    }
+    QString lunarDate(int month, int day) const override { return QStringLiteral("Âm lịch %1/%2").arg(day).arg(month); }
+    QString advanceReminder(const QString &title, int days, const QString &date) const override
+    {
+        if (days == 1)
+            return QStringLiteral("Ngày mai (%1): %2").arg(date, title);
+        return QStringLiteral("Còn %1 ngày (%2): %3").arg(days).arg(date, title);
+    }
 };
 
 } // namespace zevrin

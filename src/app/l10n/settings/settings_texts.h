@@ -38,6 +38,12 @@ public:
     [[nodiscard]] virtual QString passwordRuleSubtitle() const = 0;
     [[nodiscard]] virtual QString twoFactor() const = 0;
     [[nodiscard]] virtual QString twoFactorSubtitle() const = 0;
+    // The same tile while biometric unlock is off: nothing is asked before a password shows.
+    [[nodiscard]] virtual QString twoFactorOffSubtitle() const = 0;
+    // Under a new master password that misses one of the set-up's rules.
+    [[nodiscard]] virtual QString masterPasswordRulesNotMet() const = 0;
+    // Before "Keep data & erase": what the kept backup does not bring back.
+    [[nodiscard]] virtual QString keptBackupLeavesOut() const = 0;
     [[nodiscard]] virtual QString autoLock() const = 0;
     [[nodiscard]] virtual QString immediately() const = 0;
     [[nodiscard]] virtual QString off() const = 0;

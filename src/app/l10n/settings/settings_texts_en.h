@@ -268,6 +268,19 @@ public:
     QString portTakenNotificationTitle() const override
     {
         return QStringLiteral("Zevrin browser access did not start");
+    QString twoFactorOffSubtitle() const override
+    {
+        return QStringLiteral("Off: passwords are shown without a check. Turn on biometric unlock to require one");
+    }
+    QString masterPasswordRulesNotMet() const override
+    {
+        return QStringLiteral("Meet every rule above to use this password.");
+    }
+    QString keptBackupLeavesOut() const override
+    {
+        return QStringLiteral(
+            "The backup keeps your memos, schedule, archive and categories. It doesn't keep the password hint, the "
+            "automatic backup, the cloud backup or browser access settings: set them up again after restoring.");
     }
 };
 

@@ -296,6 +296,20 @@ public:
     QString portTakenNotificationTitle() const override
     {
         return QStringLiteral("Zevrin のブラウザからのアクセスを開始できませんでした");
+    QString twoFactorOffSubtitle() const override
+    {
+        return QStringLiteral(
+            "オフ：パスワードは確認なしで表示されます。確認を求めるには生体認証でロック解除をオンにしてください");
+    }
+    QString masterPasswordRulesNotMet() const override
+    {
+        return QStringLiteral("このパスワードを使うには、上の条件をすべて満たしてください。");
+    }
+    QString keptBackupLeavesOut() const override
+    {
+        return QStringLiteral(
+            "バックアップにはメモ、予定、アーカイブ、カテゴリが含まれます。パスワードのヒント、自動バックアップ、クラウ"
+            "ドバックアップ、ブラウザからのアクセスの設定は含まれないため、復元後にもう一度設定してください。");
     }
 };
 

@@ -262,6 +262,18 @@ public:
     QString portTakenNotificationTitle() const override
     {
         return QStringLiteral("Zevrin 브라우저 접속을 시작하지 못했어요");
+    QString twoFactorOffSubtitle() const override
+    {
+        return QStringLiteral("꺼짐: 비밀번호를 확인 없이 보여줘요. 확인을 받으려면 생체 인증 잠금 해제를 켜세요");
+    }
+    QString masterPasswordRulesNotMet() const override
+    {
+        return QStringLiteral("위의 조건을 모두 충족해야 이 비밀번호를 쓸 수 있어요.");
+    }
+    QString keptBackupLeavesOut() const override
+    {
+        return QStringLiteral("백업에는 메모, 일정, 보관함, 카테고리가 담겨요. 비밀번호 힌트, 자동 백업, 클라우드 "
+                              "백업, 브라우저 접속 설정은 담기지 않으니 복원한 뒤 다시 설정하세요.");
     }
 };
 

@@ -283,6 +283,20 @@ public:
     QString portTakenNotificationTitle() const override
     {
         return QStringLiteral("Không thể bật truy cập từ trình duyệt của Zevrin");
+    QString twoFactorOffSubtitle() const override
+    {
+        return QStringLiteral(
+            "Tắt: mật khẩu được hiện mà không cần xác minh. Bật Mở khóa bằng sinh trắc học để yêu cầu xác minh");
+    }
+    QString masterPasswordRulesNotMet() const override
+    {
+        return QStringLiteral("Hãy đáp ứng mọi điều kiện ở trên để dùng mật khẩu này.");
+    }
+    QString keptBackupLeavesOut() const override
+    {
+        return QStringLiteral(
+            "Bản sao lưu giữ ghi chú, lịch, lưu trữ và danh mục. Bản sao lưu không giữ gợi ý mật khẩu, sao lưu tự "
+            "động, sao lưu đám mây hay cài đặt truy cập từ trình duyệt: hãy thiết lập lại sau khi khôi phục.");
     }
 };
 

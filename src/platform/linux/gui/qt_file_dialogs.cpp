@@ -76,9 +76,16 @@ QCoro::Task<QList<PickedFile>> QtFileDialogs::openFiles(OpenFilesRequest request
 
 QCoro::Task<std::optional<QString>> QtFileDialogs::saveFile(QString suggestedName, QString extension, QByteArray bytes)
 {
+    const QString title = suggestedName;
+    return saveFileTitled(title, std::move(suggestedName), std::move(extension), std::move(bytes));
+}
+
+QCoro::Task<std::optional<QString>> QtFileDialogs::saveFileTitled(QString title, QString suggestedName,
+                                                                  QString extension, QByteArray bytes)
+{
     auto *dialog = new QFileDialog(m_parent);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setWindowTitle(suggestedName);
+    dialog->setWindowTitle(title);
     dialog->setDirectory(startFolder());
     dialog->selectFile(suggestedName);
     if (!extension.isEmpty()) {

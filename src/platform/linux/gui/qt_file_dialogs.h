@@ -17,6 +17,8 @@ public:
 
     QCoro::Task<QList<PickedFile>> openFiles(OpenFilesRequest request) override;
     QCoro::Task<std::optional<QString>> saveFile(QString suggestedName, QString extension, QByteArray bytes) override;
+    QCoro::Task<std::optional<QString>> saveFileTitled(QString title, QString suggestedName, QString extension,
+                                                       QByteArray bytes) override;
     QCoro::Task<std::optional<QString>> chooseFolder(QString title) override;
     QCoro::Task<std::optional<QString>> chooseSavePath(QString title, QString suggestedName,
                                                        QString extension) override;
