@@ -22,6 +22,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 using namespace zevrin;
 using namespace Qt::StringLiterals;
 
@@ -147,6 +149,39 @@ void BM_ViewerPeakMemory10MbPdf(benchmark::State &state)
 }
 BENCHMARK(BM_ViewerPeakMemory10MbPdf)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
+// Reads one page image as the program does, in a process of its own, to set beside the
+// `tesseract` command on the same image:
+//   bench_viewer --write-page page.png        the page of BM_RecognizeA4PageAtTwice, as PNG
+//   bench_viewer --read page.png [N] [LANG]   reads it N times (default 1) with one recogniser,
+//                                             interface language LANG (default "en")
+int pageTool(const QStringList &args)
+{
+    if (args.size() >= 2 && args.at(0) == u"--write-page") {
+        platform::QtPdfRenderer renderer;
+        const QByteArray png = QCoro::waitFor(AttachmentViewer::renderFirstPage(renderer, letterPage()));
+        QFile out(args.at(1));
+        if (png.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(png) != png.size())
+            return 1;
+        return 0;
+    }
+    QFile in(args.at(1));
+    if (!in.open(QIODevice::ReadOnly))
+        return 1;
+    const QByteArray image = in.readAll();
+    const int pages = args.size() > 2 ? args.at(2).toInt() : 1;
+    const QString language = args.size() > 3 ? args.at(3) : u"en"_s;
+    const OcrChannel channel(std::make_shared<platform::TesseractTextRecognizer>());
+    for (int page = 0; page < pages; ++page) {
+        QElapsedTimer timer;
+        timer.start();
+        const OcrCall call{.image = image, .options = {.language = language, .monitor = {}}};
+        const QString text = QCoro::waitFor(channel.handle(u"recognize"_s, QVariant::fromValue(call))).toString();
+        fprintf(stderr, "page %d: %lld ms, %lld lines\n", page + 1, timer.elapsed(),
+                (long long)(text.isEmpty() ? 0 : text.count(u'\n') + 1));
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -154,6 +189,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.size() >= 2 && (args.at(0) == u"--write-page" || args.at(0) == u"--read"))
+        return pageTool(args);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -7,12 +7,14 @@
 #include "platform/linux/gui/qt_pdf_renderer.h"
 #include "shared_ui/attachment_viewer.h"
 #include "shared_ui/image_decoder.h"
+#include "shared_ui/busy_dialog.h"
 #include "shared_ui/ocr_result_dialog.h"
 #include "shared_ui/pdf_pages_view.h"
 #include "shared_ui/snackbar.h"
 #include "shared_ui/zoomable_image_view.h"
 
 #include <QBuffer>
+#include <QCoroSignal>
 #include <QDirIterator>
 #include <QLabel>
 #include <QPainter>
@@ -29,22 +31,42 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Holds a recognition until the test lets it go on.
+class Gate : public QObject
+{
+    Q_OBJECT
+Q_SIGNALS:
+    void opened();
+};
+
 class ScriptedOcr final : public OcrService
 {
 public:
     enum class Answer
     {
         text,
-        fail
+        fail,
+        // Reports 40 %, then waits at the gate and stops as a cancelled recogniser does.
+        waitAtGate
     };
     Answer answer = Answer::text;
     QString text;
     QList<QByteArray> images;
-    QCoro::Task<QString> recognize(QByteArray imageBytes) override
+    RecognitionOptions options;
+    std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+    QCoro::Task<QString> recognize(QByteArray imageBytes, RecognitionOptions given) override
     {
         images.append(imageBytes);
+        options = given;
         if (answer == Answer::fail)
             throw std::runtime_error("host error");
+        if (answer == Answer::waitAtGate) {
+            const std::shared_ptr<Gate> waitingAt = gate;
+            given.monitor->report(40);
+            co_await qCoro(waitingAt.get(), &Gate::opened);
+            if (given.monitor->cancelled())
+                throw RecognitionCancelled();
+        }
         co_return text;
     }
 };
@@ -270,6 +292,36 @@ private Q_SLOTS:
         QVERIFY(v->isVisible()); // the page stays open
         QVERIFY(!v->result());
         QVERIFY(v->findChild<QToolButton *>(u"viewerOcr"_s)->isEnabled());
+    }
+
+    void recognitionShowsProgressAndCanBeCancelled()
+    {
+        LocalizationContext korean(u"ko"_s);
+        ocr.answer = ScriptedOcr::Answer::waitAtGate;
+        ocr.text = u"never shown"_s;
+        AttachmentViewer v(ViewerServices{.l10n = korean, .pdfRenderer = renderer, .fileDialogs = &saves, .ocr = &ocr},
+                           {.fileName = u"receipt.png"_s, .bytes = png({200, 100}), .load = {}, .enableOcr = true},
+                           &host);
+        v.show();
+        QTRY_VERIFY_WITH_TIMEOUT(v.isResolved(), 20000);
+        QCoro::Task<void> recognizing = v.recognizeText();
+        QPointer<BusyDialog> busy = v.findChild<BusyDialog *>();
+        QVERIFY(busy && busy->isVisible());
+        QCOMPARE(ocr.options.language, u"ko"_s); // the interface language's model is read too
+        QTRY_COMPARE(busy->progress(), 40);
+        auto *cancel = busy->findChild<QPushButton *>(u"busyCancel"_s);
+        QVERIFY(cancel && cancel->isVisible());
+        QCOMPARE(cancel->text(), korean.tr().cancel());
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QVERIFY(ocr.options.monitor->cancelled());
+        Q_EMIT ocr.gate->opened();
+        QCoro::waitFor(std::move(recognizing));
+        // Stopped on request: no message, no result, the page stays and can recognise again.
+        QCOMPARE(snack(&v), QString());
+        QVERIFY(!v.result());
+        QVERIFY(v.isVisible());
+        QTRY_VERIFY(!busy || !busy->isVisible());
+        QVERIFY(v.findChild<QToolButton *>(u"viewerOcr"_s)->isEnabled());
     }
 
     void resultDialogShowsTrimmedTextAndReturnsEdits()

@@ -10,15 +10,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Echoes the image bytes as the text, or fails when they say so.
+// Echoes the image bytes as the text (after the interface language, when one was given), or
+// fails when they say so.
 class EchoRecognizer final : public TextRecognizer
 {
 public:
-    QString recognize(const QByteArray &image) const override
+    QString recognize(const QByteArray &image, const RecognitionOptions &options) const override
     {
         if (image == "undecodable")
             throw RecognitionError(u"cannot decode"_s);
-        return QString::fromUtf8(image);
+        if (options.monitor && options.monitor->cancelled())
+            throw RecognitionCancelled();
+        if (options.monitor)
+            options.monitor->report(100);
+        const QString text = QString::fromUtf8(image);
+        return options.language.isEmpty() ? text : options.language + u':' + text;
     }
 };
 
@@ -71,6 +77,21 @@ private Q_SLOTS:
             << u"recognize"_s << QVariant(u"png"_s) << u"error"_s << u"bad_image"_s << u"empty image bytes"_s;
         QTest::newRow("undecodable bytes") << u"recognize"_s << QVariant(QByteArray("undecodable")) << u"error"_s
                                            << u"ocr_failed"_s << u"recognition failed"_s;
+        // The program's own calls carry the interface language (and may carry a monitor).
+        QTest::newRow("call with options")
+            << u"recognize"_s
+            << QVariant::fromValue(OcrCall{.image = "本文", .options = {.language = u"ja"_s, .monitor = {}}})
+            << u"text"_s << QString() << u"ja:本文"_s;
+        QTest::newRow("call with options and no bytes")
+            << u"recognize"_s
+            << QVariant::fromValue(OcrCall{.image = {}, .options = {.language = u"ja"_s, .monitor = {}}}) << u"error"_s
+            << u"bad_image"_s << u"empty image bytes"_s;
+        auto cancelled = std::make_shared<RecognitionMonitor>();
+        cancelled->cancel();
+        QTest::newRow("cancelled call") << u"recognize"_s
+                                        << QVariant::fromValue(OcrCall{
+                                               .image = "page", .options = {.language = {}, .monitor = cancelled}})
+                                        << u"error"_s << u"ocr_failed"_s << u"recognition failed"_s;
     }
     void replies()
     {
@@ -102,25 +123,39 @@ private Q_SLOTS:
         // All started before any is awaited; every answer belongs to its own call.
         std::vector<QCoro::Task<QString>> calls;
         for (int i = 0; i < 6; ++i)
-            calls.push_back(service.recognize(QByteArray("image ") + QByteArray::number(i)));
+            calls.push_back(service.recognize(QByteArray("image ") + QByteArray::number(i), {}));
         for (int i = 0; i < 6; ++i)
             QCOMPARE(testing::wait(std::move(calls[size_t(i)])), u"image %1"_s.arg(i));
+    }
+
+    void serviceHandsTheLanguageAndMonitorToTheRecognizer()
+    {
+        MethodChannelRegistry channels;
+        channels.registerChannel(ocrChannelName, OcrChannel(std::make_shared<EchoRecognizer>()).handler());
+        ChannelOcrService service(channels);
+        QList<int> reported;
+        auto monitor = std::make_shared<RecognitionMonitor>([&reported](int percent) { reported << percent; });
+        QCOMPARE(testing::wait(service.recognize("scan", {.language = u"vi"_s, .monitor = monitor})), u"vi:scan"_s);
+        QCOMPARE(reported, QList<int>{100});
+        monitor->cancel();
+        QVERIFY_THROWS_EXCEPTION(MethodCallError,
+                                 testing::wait(service.recognize("scan", {.language = u"vi"_s, .monitor = monitor})));
     }
 
     void serviceReadsNullAsEmptyAndFailsWithoutHandler()
     {
         MethodChannelRegistry channels;
         ChannelOcrService service(channels);
-        QVERIFY_THROWS_EXCEPTION(MethodNotImplemented, testing::wait(service.recognize("png")));
+        QVERIFY_THROWS_EXCEPTION(MethodNotImplemented, testing::wait(service.recognize("png", {})));
         channels.registerChannel(ocrChannelName);
-        QVERIFY_THROWS_EXCEPTION(MethodNotImplemented, testing::wait(service.recognize("png")));
+        QVERIFY_THROWS_EXCEPTION(MethodNotImplemented, testing::wait(service.recognize("png", {})));
         channels.registerChannel(ocrChannelName, [](QString, QVariant) -> QCoro::Task<QVariant> { co_return {}; });
-        QCOMPARE(testing::wait(service.recognize("png")), QString());
+        QCOMPARE(testing::wait(service.recognize("png", {})), QString());
         channels.registerChannel(ocrChannelName, [](QString, QVariant) -> QCoro::Task<QVariant> {
             throw MethodCallError(u"ocr_failed"_s, u"recognition failed"_s);
             co_return {};
         });
-        QVERIFY_THROWS_EXCEPTION(MethodCallError, testing::wait(service.recognize("png")));
+        QVERIFY_THROWS_EXCEPTION(MethodCallError, testing::wait(service.recognize("png", {})));
     }
 
     void mergeOcrText_data()

@@ -10,7 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <dlfcn.h>
+#include <mutex>
 #include <thread>
 
 using namespace zevrin;
@@ -51,10 +53,10 @@ QString withoutSpaces(QString text)
     return text;
 }
 
-QVariant recognize(const OcrChannel &channel, const QByteArray &bytes, QString *errorCode = nullptr)
+QVariant recognize(const OcrChannel &channel, const QVariant &argument, QString *errorCode = nullptr)
 {
     try {
-        return testing::wait(channel.handle(u"recognize"_s, QVariant(bytes)));
+        return testing::wait(channel.handle(u"recognize"_s, argument));
     } catch (const MethodCallError &error) {
         if (errorCode)
             *errorCode = error.code();
@@ -85,7 +87,7 @@ private Q_SLOTS:
         int after = -1;
         std::thread worker([&] {
             before = get();
-            (void)m_recognizer->recognize(encode(page({u"Total"_s}), "PNG"));
+            (void)m_recognizer->recognize(encode(page({u"Total"_s}), "PNG"), {});
             after = get();
         });
         worker.join();
@@ -103,6 +105,79 @@ private Q_SLOTS:
         QVERIFY2(withoutSpaces(lines[0]).contains(u"영수증"_s), qPrintable(text));
         QVERIFY2(lines[1].contains(u"Invoice Total"_s), qPrintable(text));
         QVERIFY(!text.endsWith(u'\n'));
+    }
+
+    void theInterfaceLanguageIsReadWithKoreanAndEnglish_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("models");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("ja") << u"ja"_s << u"jpn+kor+eng"_s << u"領収書の合計金額"_s << u"合計金額"_s;
+        QTest::newRow("vi") << u"vi"_s << u"vie+kor+eng"_s << u"Hóa đơn tổng cộng"_s << u"Hóa đơn"_s;
+        QTest::newRow("ko") << u"ko"_s << u"kor+eng"_s << u"영수증 합계"_s << u"영수증"_s;
+    }
+    void theInterfaceLanguageIsReadWithKoreanAndEnglish()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, models);
+        QFETCH(QString, line);
+        QFETCH(QString, expected);
+        QCOMPARE(m_recognizer->languages(language), models);
+        const OcrChannel channel(m_recognizer);
+        const OcrCall call{.image = encode(page({line, u"Invoice Total 42000"_s}), "PNG"),
+                           .options = {.language = language, .monitor = {}}};
+        const QString text = recognize(channel, QVariant::fromValue(call)).toString();
+        const QStringList lines = text.split(u'\n');
+        QVERIFY2(lines.size() == 2, qPrintable(text));
+        QVERIFY2(withoutSpaces(lines[0]).contains(withoutSpaces(expected)), qPrintable(text));
+        QVERIFY2(lines[1].contains(u"Invoice Total"_s), qPrintable(text));
+    }
+
+    void aRecognitionStopsWhenCancelledAndTheEngineReadsOn()
+    {
+        // A long page, cancelled at its first report of progress (on the worker thread).
+        QStringList lines;
+        for (int i = 0; i < 30; ++i)
+            lines << u"Line %1 of a long contract: the tenant pays the deposit"_s.arg(i);
+        const QByteArray longPage = encode(page(lines, {2400, 3400}), "PNG");
+        std::shared_ptr<RecognitionMonitor> monitor;
+        monitor = std::make_shared<RecognitionMonitor>([&monitor](int) { monitor->cancel(); });
+        QVERIFY_THROWS_EXCEPTION(RecognitionCancelled,
+                                 (void)m_recognizer->recognize(longPage, {.language = {}, .monitor = monitor}));
+        QVERIFY(monitor->percent() < 100);
+        // Through the channel a cancelled call ends as any failed one.
+        const OcrChannel channel(m_recognizer);
+        QString code;
+        (void)recognize(
+            channel, QVariant::fromValue(OcrCall{.image = longPage, .options = {.language = {}, .monitor = monitor}}),
+            &code);
+        QCOMPARE(code, u"ocr_failed"_s);
+        // The engine kept after the cancelled page reads the next one whole, with its progress.
+        QList<int> reported;
+        std::mutex reportedLock;
+        auto watching = std::make_shared<RecognitionMonitor>([&](int percent) {
+            const std::lock_guard lock(reportedLock);
+            reported << percent;
+        });
+        const QString text = m_recognizer->recognize(encode(page({u"Invoice Total 42000"_s}), "PNG"),
+                                                     {.language = {}, .monitor = watching});
+        QVERIFY2(text.contains(u"Invoice Total"_s), qPrintable(text));
+        QVERIFY(!reported.isEmpty());
+        QCOMPARE(reported.last(), 100);
+        QVERIFY(std::is_sorted(reported.begin(), reported.end()));
+    }
+
+    void twoPagesAtOnceEachGetTheirText()
+    {
+        // The kept engine reads one page at a time; a page that starts meanwhile gets its own.
+        const OcrChannel channel(m_recognizer);
+        QCoro::Task<QVariant> first =
+            channel.handle(u"recognize"_s, QVariant(encode(page({u"First receipt"_s}), "PNG")));
+        QCoro::Task<QVariant> second =
+            channel.handle(u"recognize"_s, QVariant(encode(page({u"Second invoice"_s}), "PNG")));
+        QVERIFY(testing::wait(std::move(first)).toString().contains(u"First receipt"_s));
+        QVERIFY(testing::wait(std::move(second)).toString().contains(u"Second invoice"_s));
     }
 
     void answersAndFailures_data()

@@ -33,6 +33,39 @@ QDialog *openConfirmDialog(QWidget *screen)
     return nullptr;
 }
 
+// Watches the export's progress: the texts its label was painted with, in order, and after each
+// new one the user's three ways of dismissing it (Escape, the window system's close request, close).
+class PaintedProgress : public QObject
+{
+public:
+    QStringList texts;
+    bool dismissible = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || watched->objectName() != u"busyText")
+            return false;
+        auto *progress = qobject_cast<BusyDialog *>(watched->parent());
+        if (!progress || progress->objectName() != u"exportProgress")
+            return false;
+        const QString text = progress->text();
+        if (texts.isEmpty() || texts.last() != text) {
+            texts << text;
+            QMetaObject::invokeMethod(
+                progress,
+                [this, progress] {
+                    QTest::keyClick(progress, Qt::Key_Escape);
+                    static_cast<QDialog *>(progress)->reject(); // what the window system asks for
+                    progress->close();
+                    dismissible = dismissible || !progress->isVisible();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 class TestBulkExportRunner : public QObject
@@ -158,25 +191,17 @@ private Q_SLOTS:
         else if (folder == u"missing")
             f.dialogs.nextFolder = f.outside.filePath(u"gone"_s);
 
-        // At every write: what the progress shows, and whether it stays when the user tries to
-        // dismiss it.
+        // Every text the progress was painted with while the files were written (so the window
+        // ran its event loop between two attachments), and whether the progress stays when the
+        // user tries to dismiss it there.
         FailingNthWrite ops(failingWrite);
-        QStringList progressTexts;
-        bool dismissible = false;
-        ops.beforeWrite = [&] {
-            auto *progress = screen.findChild<BusyDialog *>(u"exportProgress"_s);
-            if (!progress || !progress->isVisible()) {
-                progressTexts << u"(none)"_s;
-                return;
-            }
-            progressTexts << progress->text();
-            QTest::keyClick(progress, Qt::Key_Escape);
-            static_cast<QDialog *>(progress)->reject(); // what the window system asks for
-            progress->close();
-            dismissible = dismissible || !progress->isVisible();
-        };
+        PaintedProgress painted;
+        qApp->installEventFilter(&painted);
 
         blockingWait(BulkExportRunner::run(&screen, l10n, f.vault, f.dialogs, ops));
+        qApp->removeEventFilter(&painted);
+        const QStringList progressTexts = painted.texts;
+        const bool dismissible = painted.dismissible;
 
         QCOMPARE(Snackbar::of(&screen)->text(), message);
         const QStringList written = QDir(target).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -185,7 +210,9 @@ private Q_SLOTS:
             QVERIFY(progressTexts.isEmpty());
         if (folder == u"ok" && !password.isEmpty()) {
             QCOMPARE(f.dialogs.folderTitle, u"Export all attachments"_s);
-            QCOMPARE(progressTexts, (QStringList{u"Exporting… 0/3"_s, u"Exporting… 1/3"_s, u"Exporting… 2/3"_s}));
+            // Painted before the first file and after each one but the last (the progress closes then).
+            const QStringList expected{u"Exporting… 0/3"_s, u"Exporting… 1/3"_s, u"Exporting… 2/3"_s};
+            QCOMPARE(progressTexts.mid(0, 3), expected);
             QVERIFY(!dismissible);
         }
         if (failingWrite == 2)

@@ -7,8 +7,9 @@
 // "halted", and waits (reading its standard input) for the test to kill it there.
 //
 // Usage: crash_writer <vault file> <acknowledgement file> [<save number> <step>]
-// Steps: write (half the file written), flush, rename, folder (the folder flush), ack (the save
-// returned, its acknowledgement not yet written).
+// Steps: write (half the file written: for the vault file, written in pieces, half its first
+// piece after the head), tag (every piece written, the tag's place still empty), flush, rename,
+// folder (the folder flush), ack (the save returned, its acknowledgement not yet written).
 #include "core/crypto/crypto_service.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/vault_store.h"
@@ -19,6 +20,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 using namespace zevrin;
 
@@ -71,6 +73,40 @@ public:
         if (file.write(bytes.first(bytes.size() / 2).toByteArray()) < 0 || !file.flush())
             return file.errorString();
         haltForKill();
+    }
+
+    // The vault file is written in pieces through the real sink, with the halts above in it.
+    std::unique_ptr<FileSink> create(const QString &path) override
+    {
+        class HaltingSink final : public FileSink
+        {
+        public:
+            HaltingSink(std::unique_ptr<FileSink> inner, const HaltingFileSystemOps &ops)
+                : m_inner(std::move(inner)), m_ops(ops)
+            {}
+            QString append(QByteArrayView bytes) override
+            {
+                if (++m_appends == 2 && m_ops.haltsAt("write")) {
+                    if (QString reason = m_inner->append(bytes.first(bytes.size() / 2)); !reason.isEmpty())
+                        return reason;
+                    haltForKill();
+                }
+                return m_inner->append(bytes);
+            }
+            QString overwrite(qint64 offset, QByteArrayView bytes) override
+            {
+                if (m_ops.haltsAt("tag"))
+                    haltForKill();
+                return m_inner->overwrite(offset, bytes);
+            }
+            QString finish() override { return m_inner->finish(); }
+
+        private:
+            std::unique_ptr<FileSink> m_inner;
+            const HaltingFileSystemOps &m_ops;
+            int m_appends = 0;
+        };
+        return std::make_unique<HaltingSink>(real().create(path), *this);
     }
 
     QString syncFile(const QString &path) override

@@ -56,8 +56,9 @@ struct KillPoint
     const char *step;
     int savedAhead; // the vault file's save minus the acknowledged one; -1: either
 };
-constexpr std::array<KillPoint, 6> killPoints{{
+constexpr std::array<KillPoint, 7> killPoints{{
     {"write", 0},
+    {"tag", 0},
     {"flush", 0},
     {"rename", 0},
     {"folder", 1},

@@ -1,7 +1,9 @@
+#include "core/crypto/aes_gcm.h"
 #include "core/crypto/crypto_service.h"
 #include "core/crypto/decryption_exception.h"
 #include "core/storage/app_paths.h"
 #include "core/storage/file_error.h"
+#include "core/storage/vault_file_writer.h"
 #include "core/storage/vault_store.h"
 #include "data/models/format_error.h"
 #include "faulty_file_system_ops.h"
@@ -52,6 +54,41 @@ void writeFile(const QString &path, const QByteArray &content)
     QCOMPARE(file.write(content), content.size());
 }
 
+// A file in memory.
+class MemorySink final : public FileSink
+{
+public:
+    QByteArray bytes;
+    QString append(QByteArrayView piece) override
+    {
+        bytes.append(piece);
+        return {};
+    }
+    QString overwrite(qint64 offset, QByteArrayView piece) override
+    {
+        if (offset + piece.size() > bytes.size())
+            return QStringLiteral("outside");
+        bytes.replace(offset, piece.size(), piece.toByteArray());
+        return {};
+    }
+    QString finish() override { return {}; }
+};
+
+// Memos with every kind of text the JSON writer escapes or encodes, one of them far longer than
+// a piece.
+Vault awkwardVault()
+{
+    Vault vault = sampleVault(40);
+    PasswordEntry memo = vault.passwords.at(3);
+    memo.note = QStringLiteral("\"quoted\" back\\slash\ttab\u0001\u001f 😀 한국어 日本語 tiếng Việt ").repeated(300);
+    vault.passwords[3] = memo;
+    ArchiveEntry entry = ArchiveEntry::create(QStringLiteral("Scan 😀"), QStringLiteral("line\nline"), std::nullopt, {},
+                                              Timestamp::now());
+    vault.archives.append(entry);
+    vault.categories.append(MemoCategory{QStringLiteral("c1"), QStringLiteral("카테고리")});
+    return vault;
+}
+
 } // namespace
 
 class TestVaultStore : public QObject
@@ -72,6 +109,9 @@ private Q_SLOTS:
     void failedSaveKeepsPreviousVault_data();
     void failedSaveKeepsPreviousVault();
     void usesTheDataFolderByDefault();
+    void piecesMakeTheBytesOfTheWholeEnvelope_data();
+    void piecesMakeTheBytesOfTheWholeEnvelope();
+    void savedFileHasTheBytesOfTheWholeEnvelope();
 
 private:
     [[nodiscard]] QString vaultPath() const { return m_dir->filePath(QStringLiteral("vault.enc")); }
@@ -192,6 +232,7 @@ void TestVaultStore::failedSaveKeepsPreviousVault_data()
 {
     QTest::addColumn<Step>("failing");
     QTest::newRow("write") << Step::write;
+    QTest::newRow("tag") << Step::writeTag;
     QTest::newRow("fsync") << Step::syncFile;
     QTest::newRow("rename") << Step::rename;
 }
@@ -230,6 +271,47 @@ void TestVaultStore::usesTheDataFolderByDefault()
     QVERIFY(QFileInfo::exists(store.vaultFile()));
     QCOMPARE(store.load(testKey()), vault);
     AppPaths::resetForTests();
+}
+
+void TestVaultStore::piecesMakeTheBytesOfTheWholeEnvelope_data()
+{
+    QTest::addColumn<int>("memos"); // -1: the awkward vault
+    QTest::addColumn<qsizetype>("pieceSize");
+    QTest::newRow("empty vault") << 0 << VaultFileWriter::kPieceSize;
+    QTest::newRow("one piece") << 25 << VaultFileWriter::kPieceSize;
+    QTest::newRow("tiny pieces") << -1 << qsizetype(64);
+    QTest::newRow("odd pieces") << -1 << qsizetype(1001);
+    QTest::newRow("many pieces") << 3000 << qsizetype(16 << 10);
+}
+
+void TestVaultStore::piecesMakeTheBytesOfTheWholeEnvelope()
+{
+    QFETCH(int, memos);
+    QFETCH(qsizetype, pieceSize);
+    const Vault vault = memos < 0 ? awkwardVault() : sampleVault(memos);
+    const QByteArray nonce("fixed-nonce!");
+    MemorySink sink;
+    VaultFileWriter::write(sink, vaultPath(), vault, testKey(), nonce, pieceSize);
+    // The writer that encrypts the whole document in one go is the reference.
+    const QByteArray whole = encryptWithNonce(vault.toJsonBytes(), testKey(), nonce);
+    QCOMPARE(sink.bytes.size(), whole.size());
+    QVERIFY(sink.bytes == whole);
+}
+
+void TestVaultStore::savedFileHasTheBytesOfTheWholeEnvelope()
+{
+    const VaultStore store(CryptoService::instance(), vaultPath());
+    const Vault vault = awkwardVault();
+    for (int round = 0; round < 2; ++round) {
+        store.save(vault, testKey());
+        const QByteArray stored = readFile(vaultPath());
+        QVERIFY(stored.size() > CryptoService::kEnvelopeOverhead);
+        QVERIFY(stored == encryptWithNonce(vault.toJsonBytes(), testKey(), stored.first(CryptoService::kNonceSize)));
+        QCOMPARE(QFileInfo(vaultPath()).permissions() &
+                     ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+                 QFileDevice::Permissions());
+    }
+    QCOMPARE(store.load(testKey()), vault);
 }
 
 QTEST_GUILESS_MAIN(TestVaultStore)

@@ -18,6 +18,7 @@
 #include "theme.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -284,8 +285,20 @@ QCoro::Task<void> AttachmentViewer::recognizeText()
     m_busy = true;
     updateActions();
     auto *busy = new BusyDialog(texts.recognizingText(), this);
+    busy->allowCancel(m_services.l10n.tr().cancel());
     busy->open();
     QPointer<BusyDialog> indicator(busy);
+    // The recogniser reports from its worker thread; the indicator is only touched on this one.
+    auto monitor = std::make_shared<RecognitionMonitor>([indicator](int percent) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [indicator, percent] {
+                if (indicator)
+                    indicator->setProgress(percent);
+            },
+            Qt::QueuedConnection);
+    });
+    connect(busy, &BusyDialog::cancelRequested, this, [monitor] { monitor->cancel(); });
     const auto endBusy = [&] {
         if (indicator) {
             indicator->finish();
@@ -303,6 +316,10 @@ QCoro::Task<void> AttachmentViewer::recognizeText()
         image = co_await std::move(rendering);
         if (!self)
             co_return;
+        if (monitor->cancelled()) {
+            endBusy();
+            co_return;
+        }
         if (image.isEmpty()) {
             // The page could not be drawn: say so rather than doing nothing.
             endBusy();
@@ -314,15 +331,20 @@ QCoro::Task<void> AttachmentViewer::recognizeText()
     QString text;
     bool failed = false;
     try {
-        QCoro::Task<QString> recognizing = m_services.ocr->recognize(image);
+        QCoro::Task<QString> recognizing =
+            m_services.ocr->recognize(image, {.language = m_services.l10n.languageCode(), .monitor = monitor});
         text = co_await std::move(recognizing);
     } catch (const std::exception &error) {
-        qCWarning(lcViewer) << "text recognition failed:" << error.what();
+        if (!monitor->cancelled())
+            qCWarning(lcViewer) << "text recognition failed:" << error.what();
         failed = true;
     }
     if (!self)
         co_return;
     endBusy();
+    // The user stopped it: nothing to tell them.
+    if (monitor->cancelled())
+        co_return;
     if (failed) {
         Snackbar::of(this)->showMessage(texts.textRecognitionFailed());
         co_return;

@@ -2,6 +2,7 @@
 
 #include "core/backup/backup_service.h"
 #include "core/storage/attachment_store.h"
+#include "core/util/async.h"
 #include "core/util/clock.h"
 #include "core/util/event_occurrence.h"
 #include "core/util/memo_filter.h"
@@ -213,8 +214,14 @@ std::optional<MemoCategory> VaultController::categoryById(const std::optional<QS
 
 QCoro::Task<std::optional<QByteArray>> VaultController::loadAttachment(QString attachmentId) const
 {
-    const SecretKey &key = d->state.requireKey();
-    co_return d->state.attachmentStore().load(attachmentId, key);
+    // Read and decrypted on a worker: a large scan would hold up the window, and a bulk export
+    // decrypts one attachment after another.
+    const SecretKey key = d->state.requireKey();
+    const CryptoService *crypto = &d->state.services.crypto;
+    const QString folder = d->state.attachmentStore().directory();
+    const QString id = attachmentId;
+    auto loading = runOnWorker([crypto, folder, key, id] { return AttachmentStore(*crypto, folder).load(id, key); });
+    co_return co_await std::move(loading);
 }
 
 QString VaultController::storeAttachment(QByteArrayView bytes)

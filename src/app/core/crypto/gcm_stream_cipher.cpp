@@ -70,13 +70,24 @@ void GcmStreamCipher::update(QByteArrayView in, QByteArray &out)
 {
     const qsizetype start = out.size();
     out.resize(start + in.size());
-    auto *target = reinterpret_cast<unsigned char *>(out.data()) + start;
-    for (qsizetype done = 0; done < in.size();) {
-        const int chunk = static_cast<int>(std::min(in.size() - done, kMaxChunk));
+    process(bytes(in), reinterpret_cast<unsigned char *>(out.data()) + start, in.size());
+}
+
+void GcmStreamCipher::updateInPlace(char *data, qsizetype size)
+{
+    // GCM is a stream mode: OpenSSL reads each block before it writes it, so input and output may
+    // be the same memory.
+    auto *inOut = reinterpret_cast<unsigned char *>(data);
+    process(inOut, inOut, size);
+}
+
+void GcmStreamCipher::process(const unsigned char *in, unsigned char *out, qsizetype size)
+{
+    for (qsizetype done = 0; done < size;) {
+        const int chunk = static_cast<int>(std::min(size - done, kMaxChunk));
         int written = 0;
-        const int ok = m_encrypting
-                           ? EVP_EncryptUpdate(m_context->ctx, target + done, &written, bytes(in) + done, chunk)
-                           : EVP_DecryptUpdate(m_context->ctx, target + done, &written, bytes(in) + done, chunk);
+        const int ok = m_encrypting ? EVP_EncryptUpdate(m_context->ctx, out + done, &written, in + done, chunk)
+                                    : EVP_DecryptUpdate(m_context->ctx, out + done, &written, in + done, chunk);
         if (ok != 1 || written != chunk)
             throwCipherError(m_encrypting ? "encryption" : "decryption");
         done += chunk;

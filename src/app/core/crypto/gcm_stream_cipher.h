@@ -26,6 +26,8 @@ public:
 
     // Appends the processed piece (as long as `in`) to `out`.
     void update(QByteArrayView in, QByteArray &out);
+    // Processes `size` bytes where they lie: no second copy of a piece is made.
+    void updateInPlace(char *data, qsizetype size);
     // The 16-byte tag of everything encrypted.
     [[nodiscard]] QByteArray finishEncryption();
     // True when the tag matches everything decrypted.
@@ -33,6 +35,7 @@ public:
 
 private:
     struct Context;
+    void process(const unsigned char *in, unsigned char *out, qsizetype size);
     explicit GcmStreamCipher(std::unique_ptr<Context> context, bool encrypting);
     std::unique_ptr<Context> m_context;
     bool m_encrypting = true;

@@ -1,6 +1,7 @@
 #include "core/export/bulk_attachment_export.h"
 
 #include "core/export/attachment_export_namer.h"
+#include "core/util/async.h"
 
 #include <QLoggingCategory>
 
@@ -27,21 +28,33 @@ QString writeUnderFreeName(AttachmentExportNamer &namer, ExportFolder &target, c
 QCoro::Task<BulkExportResult> BulkAttachmentExport::run(QList<Attachment> attachments, Load load, Progress onProgress,
                                                         ExportFolder &target)
 {
-    AttachmentExportNamer namer;
-    for (const QString &name : target.existingNames())
-        namer.reserve(name);
+    // Listing the folder and every file's write, flush and rename run on a worker, one step at a
+    // time while this coroutine waits: the thread that started the run (the window's) is free
+    // between two steps to repaint the progress and answer the user. The namer and the folder are
+    // only ever used by the one step that runs.
+    auto namer = std::make_shared<AttachmentExportNamer>();
+    ExportFolder *const folder = &target;
+    auto listing = runOnWorker([namer, folder] {
+        for (const QString &name : folder->existingNames())
+            namer->reserve(name);
+    });
+    co_await std::move(listing);
 
     BulkExportResult result;
     const int total = int(attachments.size());
     for (int i = 0; i < total; ++i) {
-        const Attachment &attachment = attachments.at(i);
+        const Attachment attachment = attachments.at(i);
         try {
             QCoro::Task<std::optional<QByteArray>> loading = load(attachment.id);
             const std::optional<QByteArray> bytes = co_await std::move(loading);
             if (!bytes) {
                 result.failed.append(attachment.fileName);
             } else {
-                result.exported.append(writeUnderFreeName(namer, target, attachment, *bytes));
+                const QByteArray plaintext = *bytes;
+                auto writing = runOnWorker([namer, folder, attachment, plaintext] {
+                    return writeUnderFreeName(*namer, *folder, attachment, plaintext);
+                });
+                result.exported.append(co_await std::move(writing));
             }
         } catch (const std::exception &error) {
             qCWarning(lcBulkExport) << "attachment" << i + 1 << "of" << total << "not exported:" << error.what();

@@ -24,7 +24,8 @@ struct BulkExportResult
 
 // Writes every given attachment, decrypted, into a folder under its own file name made safe and
 // unique there. One attachment that cannot be loaded or written is counted as failed and the run
-// goes on with the next.
+// goes on with the next. The folder is listed and written on worker threads, one call at a time,
+// so the calling thread's event loop runs between two attachments.
 class BulkAttachmentExport
 {
 public:

@@ -19,10 +19,10 @@ struct Outcome
     QString reason; // for the log otherwise
 };
 
-Outcome recognizeOnWorker(const std::shared_ptr<const TextRecognizer> &recognizer, const QByteArray &image)
+Outcome recognizeOnWorker(const std::shared_ptr<const TextRecognizer> &recognizer, const OcrCall &call)
 {
     try {
-        return {true, recognizer->recognize(image), {}};
+        return {true, recognizer->recognize(call.image, call.options), {}};
     } catch (const std::exception &error) {
         return {false, {}, QString::fromUtf8(error.what())};
     } catch (...) {
@@ -34,23 +34,27 @@ Outcome recognizeOnWorker(const std::shared_ptr<const TextRecognizer> &recognize
 
 OcrChannel::OcrChannel(std::shared_ptr<const TextRecognizer> recognizer) : m_recognizer(std::move(recognizer)) {}
 
-QByteArray OcrChannel::imageOf(const QString &method, const QVariant &arguments)
+OcrCall OcrChannel::callOf(const QString &method, const QVariant &arguments)
 {
     if (method != kMethod)
         throw MethodNotImplemented(method);
     // Only a real byte array counts: a list of numbers or a text is not an image.
-    if (arguments.typeId() != QMetaType::QByteArray)
+    OcrCall call;
+    if (arguments.typeId() == QMetaType::QByteArray)
+        call.image = arguments.toByteArray();
+    else if (arguments.metaType() == QMetaType::fromType<OcrCall>())
+        call = arguments.value<OcrCall>();
+    else
         throw MethodCallError(kBadImage, kBadImageMessage);
-    QByteArray bytes = arguments.toByteArray();
-    if (bytes.isEmpty())
+    if (call.image.isEmpty())
         throw MethodCallError(kBadImage, kBadImageMessage);
-    return bytes;
+    return call;
 }
 
 QCoro::Task<QVariant> OcrChannel::handle(QString method, QVariant arguments) const
 {
     // The call owns its copy of the bytes and of the recogniser, so it outlives this channel.
-    const QByteArray image = imageOf(method, arguments);
+    const OcrCall call = callOf(method, arguments);
     const std::shared_ptr<const TextRecognizer> recognizer = m_recognizer;
     if (!recognizer) {
         qCWarning(lcOcrChannel) << "no text recogniser is available";
@@ -58,7 +62,7 @@ QCoro::Task<QVariant> OcrChannel::handle(QString method, QVariant arguments) con
     }
     QFuture<Outcome> work;
     try {
-        work = QtConcurrent::run(recognizeOnWorker, recognizer, image);
+        work = QtConcurrent::run(recognizeOnWorker, recognizer, call);
     } catch (const std::exception &error) {
         qCWarning(lcOcrChannel) << "cannot start recognition:" << error.what();
         throw MethodCallError(kOcrFailed, kThrewMessage);

@@ -13,6 +13,15 @@
 
 namespace zevrin {
 
+// A "recognize" call made inside this program: the image together with what the screen adds to
+// it (the interface language, progress and cancellation). The byte array alone stays the
+// channel's plain form and means the same call without options.
+struct OcrCall
+{
+    QByteArray image;
+    RecognitionOptions options;
+};
+
 // The host's side of the text-recognition channel: checks a call, runs the recogniser on a
 // worker thread and answers with the text or an error reply. The UI thread never waits for
 // the recogniser, and every call has its own state, so several may be in flight at once.
@@ -30,10 +39,10 @@ public:
     // tell the user that the image holds no text.
     explicit OcrChannel(std::shared_ptr<const TextRecognizer> recognizer);
 
-    // The image bytes of a call. Throws MethodNotImplemented for any method but "recognize"
-    // (compared exactly) and MethodCallError "bad_image" when the argument is missing, is not a
-    // byte array, or is empty.
-    [[nodiscard]] static QByteArray imageOf(const QString &method, const QVariant &arguments);
+    // The image and options of a call. Throws MethodNotImplemented for any method but "recognize"
+    // (compared exactly) and MethodCallError "bad_image" when the argument is missing, is neither
+    // a byte array nor an OcrCall, or holds no bytes.
+    [[nodiscard]] static OcrCall callOf(const QString &method, const QVariant &arguments);
 
     // Answers one call: the recognised text, or throws as imageOf does, or MethodCallError
     // "ocr_failed" when recognition could not start or ended without a result.
@@ -47,3 +56,5 @@ private:
 };
 
 } // namespace zevrin
+
+Q_DECLARE_METATYPE(zevrin::OcrCall)

@@ -5,12 +5,14 @@
 
 namespace zevrin {
 
-QCoro::Task<QString> ChannelOcrService::recognize(QByteArray imageBytes)
+QCoro::Task<QString> ChannelOcrService::recognize(QByteArray imageBytes, RecognitionOptions options)
 {
     const MethodChannelRegistry::Handler handler = m_channels.handler(ocrChannelName);
     if (!handler)
         throw MethodNotImplemented(OcrChannel::kMethod);
-    QCoro::Task<QVariant> call = handler(OcrChannel::kMethod, QVariant(std::move(imageBytes)));
+    QCoro::Task<QVariant> call =
+        handler(OcrChannel::kMethod,
+                QVariant::fromValue(OcrCall{.image = std::move(imageBytes), .options = std::move(options)}));
     const QVariant reply = co_await std::move(call);
     co_return reply.isNull() ? QString() : reply.toString();
 }

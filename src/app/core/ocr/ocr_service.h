@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ocr/text_recognizer.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -14,8 +16,9 @@ class OcrService
 {
 public:
     virtual ~OcrService() = default;
-    // The recognised text of an encoded image. Throws when recognition is not possible or failed.
-    [[nodiscard]] virtual QCoro::Task<QString> recognize(QByteArray imageBytes) = 0;
+    // The recognised text of an encoded image. Throws when recognition is not possible, failed,
+    // or was cancelled through the options' monitor.
+    [[nodiscard]] virtual QCoro::Task<QString> recognize(QByteArray imageBytes, RecognitionOptions options) = 0;
 };
 
 // Asks the host over the "zevrin/ocr" channel. A null reply counts as the empty text; an error
@@ -24,7 +27,7 @@ class ChannelOcrService final : public OcrService
 {
 public:
     explicit ChannelOcrService(const MethodChannelRegistry &channels) : m_channels(channels) {}
-    [[nodiscard]] QCoro::Task<QString> recognize(QByteArray imageBytes) override;
+    [[nodiscard]] QCoro::Task<QString> recognize(QByteArray imageBytes, RecognitionOptions options) override;
 
 private:
     const MethodChannelRegistry &m_channels;

@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 
+#include <cstring>
+#include <utility>
+
 #ifdef Q_OS_WIN
 #include <QDir>
 
@@ -125,9 +128,93 @@ QString syncDescriptor(int fd, bool isDirectory)
     return {};
 }
 
+// Writes through one descriptor as the pieces come, and has the kernel start writing each stretch
+// to the disk at once rather than when the file is flushed: the flush at the end then waits for
+// little more than the last stretch, and the disk works while the rest of the file is made.
+class PosixFileSink final : public FileSink
+{
+public:
+    explicit PosixFileSink(const QString &path)
+        : m_fd(openRetrying(QFile::encodeName(path), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)),
+          m_openError(m_fd < 0 ? errnoText(errno) : QString())
+    {}
+    ~PosixFileSink() override
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    PosixFileSink(const PosixFileSink &) = delete;
+    PosixFileSink &operator=(const PosixFileSink &) = delete;
+
+    QString append(QByteArrayView bytes) override
+    {
+        if (m_fd < 0)
+            return m_openError;
+        if (QString reason = writeAt(m_length, bytes); !reason.isEmpty())
+            return reason;
+        m_length += bytes.size();
+#ifdef SYNC_FILE_RANGE_WRITE
+        if (m_length - m_writeBackFrom >= kWriteBackStep) {
+            // Only a hint to start: errors show at the flush, which waits for everything.
+            (void)::sync_file_range(m_fd, m_writeBackFrom, m_length - m_writeBackFrom, SYNC_FILE_RANGE_WRITE);
+            m_writeBackFrom = m_length;
+        }
+#endif
+        return {};
+    }
+
+    QString overwrite(qint64 offset, QByteArrayView bytes) override
+    {
+        if (m_fd < 0)
+            return m_openError;
+        if (offset < 0 || offset + bytes.size() > m_length)
+            return QStringLiteral("overwrite outside the file");
+        return writeAt(offset, bytes);
+    }
+
+    QString finish() override
+    {
+        if (m_fd < 0)
+            return m_openError;
+        const int fd = std::exchange(m_fd, -1);
+        // close() can report a deferred write error (NFS); EINTR here still closed the descriptor.
+        if (::close(fd) < 0 && errno != EINTR)
+            return errnoText(errno);
+        return {};
+    }
+
+private:
+    static constexpr qint64 kWriteBackStep = qint64(1) << 20;
+
+    QString writeAt(qint64 offset, QByteArrayView bytes)
+    {
+        const char *data = bytes.data();
+        qsizetype left = bytes.size();
+        while (left > 0) {
+            const ssize_t written = ::pwrite(m_fd, data, size_t(left), off_t(offset));
+            if (written < 0) {
+                if (errno == EINTR)
+                    continue;
+                return errnoText(errno);
+            }
+            data += written;
+            left -= written;
+            offset += written;
+        }
+        return {};
+    }
+
+    int m_fd;
+    QString m_openError;
+    qint64 m_length = 0;
+    qint64 m_writeBackFrom = 0;
+};
+
 class PosixFileSystemOps final : public FileSystemOps
 {
 public:
+    std::unique_ptr<FileSink> create(const QString &path) override { return std::make_unique<PosixFileSink>(path); }
+
     QString writeAll(const QString &path, QByteArrayView bytes) override
     {
         const int fd = openRetrying(QFile::encodeName(path), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -230,15 +317,20 @@ FileSystemOps &FileSystemOps::real()
     return ops;
 }
 
-void writeFileAtomically(const QString &tempPath, const QString &targetPath, QByteArrayView bytes, FileSystemOps &ops)
+namespace {
+
+[[noreturn]] void failBeforeRename(const QString &tempPath, const QString &operation, const QString &reason)
+{
+    QFile::remove(tempPath);
+    throw FileError(operation, tempPath, reason);
+}
+
+// What follows the writing of the temporary file: its flush, the rename and the folder's flush.
+void putInPlace(const QString &tempPath, const QString &targetPath, FileSystemOps &ops)
 {
     auto failBeforeRename = [&](const QString &operation, const QString &reason) {
-        QFile::remove(tempPath);
-        throw FileError(operation, tempPath, reason);
+        zevrin::failBeforeRename(tempPath, operation, reason);
     };
-
-    if (QString reason = ops.writeAll(tempPath, bytes); !reason.isEmpty())
-        failBeforeRename(QStringLiteral("Cannot write"), reason);
     if (QString reason = ops.syncFile(tempPath); !reason.isEmpty())
         failBeforeRename(QStringLiteral("Cannot flush"), reason);
     if (QString reason = ops.rename(tempPath, targetPath); !reason.isEmpty())
@@ -249,6 +341,66 @@ void writeFileAtomically(const QString &tempPath, const QString &targetPath, QBy
     const QString folder = QFileInfo(targetPath).absolutePath();
     if (QString reason = ops.syncDirectory(folder); !reason.isEmpty())
         throw UnconfirmedWriteError(QStringLiteral("Cannot flush folder"), folder, reason);
+}
+
+// Gathers the pieces and writes them in one go when the file is finished.
+class GatheringSink final : public FileSink
+{
+public:
+    GatheringSink(FileSystemOps &ops, QString path) : m_ops(ops), m_path(std::move(path)) {}
+
+    QString append(QByteArrayView bytes) override
+    {
+        m_bytes.append(bytes);
+        return {};
+    }
+    QString overwrite(qint64 offset, QByteArrayView bytes) override
+    {
+        if (offset < 0 || offset + bytes.size() > m_bytes.size())
+            return QStringLiteral("overwrite outside the file");
+        std::memcpy(m_bytes.data() + offset, bytes.data(), size_t(bytes.size()));
+        return {};
+    }
+    QString finish() override { return m_ops.writeAll(m_path, m_bytes); }
+
+private:
+    FileSystemOps &m_ops;
+    QString m_path;
+    QByteArray m_bytes;
+};
+
+} // namespace
+
+std::unique_ptr<FileSink> FileSystemOps::create(const QString &path)
+{
+    return std::make_unique<GatheringSink>(*this, path);
+}
+
+void writeFileAtomically(const QString &tempPath, const QString &targetPath, QByteArrayView bytes, FileSystemOps &ops)
+{
+    if (QString reason = ops.writeAll(tempPath, bytes); !reason.isEmpty())
+        failBeforeRename(tempPath, QStringLiteral("Cannot write"), reason);
+    putInPlace(tempPath, targetPath, ops);
+}
+
+void writeFileAtomically(const QString &tempPath, const QString &targetPath,
+                         const std::function<void(FileSink &sink)> &write, FileSystemOps &ops)
+{
+    {
+        std::unique_ptr<FileSink> sink = ops.create(tempPath);
+        try {
+            write(*sink);
+        } catch (...) {
+            sink.reset(); // closes the file before it goes
+            QFile::remove(tempPath);
+            throw;
+        }
+        if (QString reason = sink->finish(); !reason.isEmpty()) {
+            sink.reset();
+            failBeforeRename(tempPath, QStringLiteral("Cannot write"), reason);
+        }
+    }
+    putInPlace(tempPath, targetPath, ops);
 }
 
 } // namespace zevrin

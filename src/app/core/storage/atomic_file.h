@@ -3,7 +3,25 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 namespace zevrin {
+
+// A new file written in pieces as they are made. Each call returns an empty string on success,
+// else the system's reason; after a failure the file is abandoned.
+class FileSink
+{
+public:
+    virtual ~FileSink() = default;
+    // Adds `bytes` at the end of what was written.
+    [[nodiscard]] virtual QString append(QByteArrayView bytes) = 0;
+    // Writes `bytes` over earlier bytes, starting `offset` bytes into the file; the range lies
+    // within what was appended.
+    [[nodiscard]] virtual QString overwrite(qint64 offset, QByteArrayView bytes) = 0;
+    // Everything is written and the file is closed (not yet flushed to stable storage).
+    [[nodiscard]] virtual QString finish() = 0;
+};
 
 // The low-level steps of an atomic write, replaceable so tests can make any one of them fail.
 class FileSystemOps
@@ -15,6 +33,10 @@ public:
     [[nodiscard]] virtual QString syncFile(const QString &path) = 0;                       // fsync
     [[nodiscard]] virtual QString rename(const QString &from, const QString &to) = 0;      // atomic replace
     [[nodiscard]] virtual QString syncDirectory(const QString &dir) = 0;                   // fsync of the folder
+    // Creates (or truncates) `path` to be written in pieces. Unless replaced, the pieces are
+    // gathered in memory and written with writeAll() by finish(), so a replaced writeAll() sees
+    // every file.
+    [[nodiscard]] virtual std::unique_ptr<FileSink> create(const QString &path);
 
     // The real POSIX (or Windows) implementation.
     static FileSystemOps &real();
@@ -38,5 +60,11 @@ enum class RenameOutcome
 // `targetPath` already holds the new content. Every file of the data folder is written through here.
 void writeFileAtomically(const QString &tempPath, const QString &targetPath, QByteArrayView bytes,
                          FileSystemOps &ops = FileSystemOps::real());
+
+// The same for a file whose bytes are made while it is written: `write` puts them into the sink
+// of the temporary file and throws (FileError for a failing sink) when it cannot go on; the
+// temporary file is then removed and the exception passes on.
+void writeFileAtomically(const QString &tempPath, const QString &targetPath,
+                         const std::function<void(FileSink &sink)> &write, FileSystemOps &ops = FileSystemOps::real());
 
 } // namespace zevrin

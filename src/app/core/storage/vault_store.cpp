@@ -4,6 +4,7 @@
 #include "core/crypto/crypto_service.h"
 #include "core/storage/app_paths.h"
 #include "core/storage/file_error.h"
+#include "core/storage/vault_file_writer.h"
 #include "data/models/vault_buffer_reader.h"
 
 #include <QFile>
@@ -42,10 +43,12 @@ QString VaultStore::vaultFile() const
 void VaultStore::save(const Vault &vault, const SecretKey &key) const
 {
     const QString path = vaultFile();
-    QByteArray plaintext = vault.toJsonBytes();
-    const QByteArray envelope = m_crypto.encrypt(plaintext, key);
-    wipe(plaintext);
-    writeFileAtomically(tempFileOf(path), path, envelope, m_ops);
+    const QString temp = tempFileOf(path);
+    const QByteArray nonce = m_crypto.randomBytes(CryptoService::kNonceSize);
+    // Made, encrypted and written piece by piece: the same bytes as encrypting the whole document,
+    // without holding it (and its encryption) in memory at once.
+    writeFileAtomically(
+        temp, path, [&](FileSink &sink) { VaultFileWriter::write(sink, temp, vault, key, nonce); }, m_ops);
 }
 
 Vault VaultStore::load(const SecretKey &key) const

@@ -13,8 +13,10 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace zevrin {
 
@@ -24,11 +26,32 @@ namespace zevrin {
 class JsonByteWriter
 {
 public:
+    // Hands over a full piece of output: the buffer and how many of its bytes were written. Gives
+    // back the (unshared) buffer to go on in, of the same size or larger.
+    using Flush = std::function<QByteArray(QByteArray buffer, qsizetype length)>;
+
     explicit JsonByteWriter(qsizetype reserve)
     {
         m_buffer.resize(std::max<qsizetype>(reserve, 64));
         m_out = m_buffer.data();
     }
+
+    // Output in pieces: the writer fills `first` (unshared, at least 64 bytes) and calls `flush`
+    // whenever the next value does not fit; finish() gives the last piece. A value larger than a
+    // whole buffer gets a larger one. Whatever buffer the writer still holds when it is dropped is
+    // cleared: it may hold part of a decrypted vault.
+    JsonByteWriter(QByteArray first, Flush flush) : m_buffer(std::move(first)), m_flush(std::move(flush))
+    {
+        m_out = m_buffer.data();
+    }
+
+    ~JsonByteWriter()
+    {
+        if (m_flush && !m_buffer.isEmpty())
+            OPENSSL_cleanse(m_buffer.data(), size_t(m_buffer.size()));
+    }
+    JsonByteWriter(const JsonByteWriter &) = delete;
+    JsonByteWriter &operator=(const JsonByteWriter &) = delete;
 
     // Punctuation and keys, as one literal: writer.raw(R"(,"title":)").
     template <size_t N> void raw(const char (&text)[N]) { raw(std::string_view(text, N - 1)); }
@@ -130,6 +153,14 @@ public:
         return std::move(m_buffer);
     }
 
+    // In pieces: the last buffer and the number of its bytes written; the writer is done.
+    [[nodiscard]] std::pair<QByteArray, qsizetype> finish()
+    {
+        const qsizetype length = m_out - m_buffer.data();
+        m_out = nullptr;
+        return {std::move(m_buffer), length};
+    }
+
 private:
     static constexpr std::array<bool, 128> kNeedsEscape = [] {
         std::array<bool, 128> table{};
@@ -179,9 +210,16 @@ private:
 
     void ensure(qsizetype needed)
     {
-        const qsizetype used = m_out - m_buffer.data();
+        qsizetype used = m_out - m_buffer.data();
         if (m_buffer.size() - used >= needed)
             return;
+        if (m_flush && used > 0) {
+            m_buffer = m_flush(std::move(m_buffer), used);
+            m_out = m_buffer.data();
+            used = 0;
+            if (m_buffer.size() >= needed)
+                return;
+        }
         // Grown by hand rather than by realloc, which would free the old block with the
         // decrypted vault in it: the old block is cleared before it goes back to the allocator.
         QByteArray grown(std::max(m_buffer.size() * 2, used + needed), Qt::Uninitialized);
@@ -193,6 +231,7 @@ private:
 
     QByteArray m_buffer;
     char *m_out = nullptr;
+    Flush m_flush;
 };
 
 } // namespace zevrin

@@ -200,11 +200,8 @@ qsizetype estimateSize(const Vault &vault)
     return size + size / 8;
 }
 
-} // namespace
-
-QByteArray writeVaultJson(const Vault &vault)
+void writeDocument(JsonByteWriter &out, const Vault &vault)
 {
-    JsonByteWriter out(estimateSize(vault));
     out.raw(R"({"schemaVersion":)");
     out.integer(Vault::kSchemaVersion);
     out.raw(R"(,"passwords":[)");
@@ -230,7 +227,22 @@ QByteArray writeVaultJson(const Vault &vault)
     out.raw(R"(],"passwordRule":)");
     writeRule(out, vault.passwordRule);
     out.character('}');
+}
+
+} // namespace
+
+QByteArray writeVaultJson(const Vault &vault)
+{
+    JsonByteWriter out(estimateSize(vault));
+    writeDocument(out, vault);
     return out.take();
+}
+
+std::pair<QByteArray, qsizetype> writeVaultJson(const Vault &vault, QByteArray first, JsonByteWriter::Flush flush)
+{
+    JsonByteWriter out(std::move(first), std::move(flush));
+    writeDocument(out, vault);
+    return out.finish();
 }
 
 } // namespace zevrin

@@ -3,14 +3,19 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <QStringList>
 
 #include <tesseract/baseapi.h>
+#include <tesseract/ocrclass.h>
 #include <tesseract/resultiterator.h>
 
 #include <cmath>
 #include <dlfcn.h>
-#include <memory>
+#include <mutex>
+#include <optional>
+
+Q_LOGGING_CATEGORY(lcTesseract, "zevrin.ocr.tesseract")
 
 namespace zevrin::platform {
 
@@ -26,11 +31,12 @@ struct EngineEnd
 };
 using Engine = std::unique_ptr<tesseract::TessBaseAPI, EngineEnd>;
 
-Engine makeEngine(const QString &dataPath, const QString &languages)
+// An engine with the models of `wanted` that are installed, or none when not one of them is.
+Engine makeEngine(const QString &dataPath, const QString &wanted)
 {
     Engine engine(new tesseract::TessBaseAPI);
     const QByteArray path = dataPath.toLocal8Bit();
-    const QByteArray langs = languages.toLatin1();
+    const QByteArray langs = wanted.toLatin1();
     if (engine->Init(dataPath.isEmpty() ? nullptr : path.constData(), langs.constData(), tesseract::OEM_DEFAULT) != 0)
         return nullptr;
     // Tesseract chats on stderr about every page; nothing there is for the user.
@@ -38,13 +44,33 @@ Engine makeEngine(const QString &dataPath, const QString &languages)
     return engine;
 }
 
-QString chooseLanguages(const QString &dataPath)
+QString loadedLanguages(const tesseract::TessBaseAPI &engine)
 {
-    for (const QString &candidate : {QStringLiteral("kor+eng"), QStringLiteral("eng")}) {
-        if (makeEngine(dataPath, candidate))
-            return candidate;
-    }
-    return {};
+    std::vector<std::string> loaded;
+    engine.GetLoadedLanguagesAsVector(&loaded);
+    QStringList names;
+    for (const std::string &name : loaded)
+        names.append(QString::fromStdString(name));
+    return names.join(QLatin1Char('+'));
+}
+
+// Makes the OpenMP library under the engine, if there is one, run every parallel region of the
+// calling thread on that thread alone.
+void runOpenMpOnOneThread()
+{
+    // Tesseract as distributions build it spreads its work with OpenMP, asking for more threads than
+    // a desktop has cores, and OpenMP's waiting threads spin: on a machine doing anything else a
+    // page takes three to four times as long as on one thread (and far more CPU). Pages are read
+    // one at a time on a worker, so OpenMP's parallel regions are made single-threaded: the same
+    // page costs what `OMP_THREAD_LIMIT=1 tesseract` costs. That variable itself cannot be set from
+    // inside the program: the OpenMP library reads it in its initialiser, before main(), and the C
+    // library's initialiser, which runs even before that, puts back the environment the process was
+    // started with. The setting belongs to the thread that makes it. Looked up by name: a Tesseract
+    // built without OpenMP brings no such library, and then there is nothing to do.
+    using SetMaxActiveLevels = void (*)(int);
+    static const auto set = reinterpret_cast<SetMaxActiveLevels>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"));
+    if (set)
+        set(0);
 }
 
 // Decodes under Qt's allocation limit, turns the picture as its EXIF orientation says, and
@@ -71,29 +97,120 @@ QImage decode(const QByteArray &bytes)
     return image;
 }
 
-} // namespace
-
-TesseractTextRecognizer::TesseractTextRecognizer(QString dataPath) : m_dataPath(std::move(dataPath)) {}
-
-void TesseractTextRecognizer::runOpenMpOnOneThread()
+// Grey levels are all the engine reads; transparent pixels count as white paper.
+QImage greyOnPaper(const QImage &decoded)
 {
-    // Tesseract as distributions build it spreads its work with OpenMP, asking for more threads than
-    // a desktop has cores, and OpenMP's waiting threads spin: on a machine doing anything else a
-    // page takes two to three times as long as on one thread (and far more CPU). Pages are read one
-    // at a time on a worker, so OpenMP's parallel regions are made single-threaded, which is what
-    // OMP_THREAD_LIMIT=1 does (that variable is read when the OpenMP library loads, before main()).
-    // The setting belongs to the thread that makes it. Looked up by name: a Tesseract built without
-    // OpenMP brings no such library, and then there is nothing to do.
-    using SetMaxActiveLevels = void (*)(int);
-    static const auto set = reinterpret_cast<SetMaxActiveLevels>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"));
-    if (set)
-        set(0);
+    const QImage picture = decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage grey(picture.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *in = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        uchar *out = grey.scanLine(y);
+        for (int x = 0; x < picture.width(); ++x) {
+            // Premultiplied: the paper shows through what is not opaque.
+            out[x] = uchar(qMin(255, qGray(in[x]) + (255 - qAlpha(in[x]))));
+        }
+    }
+    return grey;
 }
 
-QString TesseractTextRecognizer::languages() const
+// Tesseract's view of a monitor: it asks whether to stop after every word, and reports the share
+// of words read so far.
+struct EngineMonitor
 {
-    std::call_once(m_chosen, [this] { m_languages = chooseLanguages(m_dataPath); });
-    return m_languages;
+    explicit EngineMonitor(RecognitionMonitor *monitor) : m_monitor(monitor)
+    {
+        m_desc.cancel = &EngineMonitor::cancelled;
+        m_desc.cancel_this = this;
+        m_desc.progress_callback2 = &EngineMonitor::progressed;
+    }
+
+    [[nodiscard]] tesseract::ETEXT_DESC *desc() { return &m_desc; }
+
+private:
+    static bool cancelled(void *self, int /*words*/)
+    {
+        const auto *me = static_cast<EngineMonitor *>(self);
+        return me->m_monitor && me->m_monitor->cancelled();
+    }
+    static bool progressed(tesseract::ETEXT_DESC *desc, int, int, int, int)
+    {
+        const auto *me = static_cast<EngineMonitor *>(desc->cancel_this);
+        if (me->m_monitor)
+            me->m_monitor->report(desc->progress);
+        return true;
+    }
+
+    tesseract::ETEXT_DESC m_desc;
+    RecognitionMonitor *m_monitor;
+};
+
+} // namespace
+
+// The loaded engines that are not reading a page at the moment. An engine reads one page at a
+// time; a second page that starts meanwhile gets an engine of its own. Only the engine that
+// finished last is kept, so a change of language does not leave a second set of models behind.
+class TesseractTextRecognizer::Engines
+{
+public:
+    explicit Engines(QString dataPath) : m_dataPath(std::move(dataPath)) {}
+
+    // An engine for `wanted`: the kept one when it matches, else a new one (none without models).
+    [[nodiscard]] Engine take(const QString &wanted)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_idle && m_idleWanted == wanted)
+                return std::move(m_idle);
+        }
+        Engine engine = makeEngine(m_dataPath, wanted);
+        if (engine)
+            qCDebug(lcTesseract) << "loaded the models" << loadedLanguages(*engine) << "for" << wanted;
+        return engine;
+    }
+
+    void giveBack(const QString &wanted, Engine engine)
+    {
+        // Whatever the page left behind (its picture and results) goes; the models stay.
+        engine->Clear();
+        Engine replaced;
+        const std::lock_guard lock(m_mutex);
+        replaced = std::exchange(m_idle, std::move(engine));
+        m_idleWanted = wanted;
+    }
+
+private:
+    QString m_dataPath;
+    std::mutex m_mutex;
+    Engine m_idle;
+    QString m_idleWanted;
+};
+
+TesseractTextRecognizer::TesseractTextRecognizer(QString dataPath)
+    : m_engines(std::make_unique<Engines>(std::move(dataPath)))
+{}
+
+TesseractTextRecognizer::~TesseractTextRecognizer() = default;
+
+QString TesseractTextRecognizer::wantedLanguages(const QString &interfaceLanguage)
+{
+    // The interface language comes first: Tesseract tries the language that read the last word
+    // first and the others only for words it reads badly, and the user's own script is the likely one.
+    if (interfaceLanguage == u"ja")
+        return QStringLiteral("jpn+kor+eng");
+    if (interfaceLanguage == u"vi")
+        return QStringLiteral("vie+kor+eng");
+    return QStringLiteral("kor+eng");
+}
+
+QString TesseractTextRecognizer::languages(const QString &interfaceLanguage) const
+{
+    const QString wanted = wantedLanguages(interfaceLanguage);
+    Engine engine = m_engines->take(wanted);
+    if (!engine)
+        return {};
+    const QString loaded = loadedLanguages(*engine);
+    m_engines->giveBack(wanted, std::move(engine));
+    return loaded;
 }
 
 QSize TesseractTextRecognizer::boundedSize(QSize size)
@@ -112,47 +229,55 @@ QSize TesseractTextRecognizer::boundedSize(QSize size)
     return QSize(qMax(1, int(size.width() * scale)), qMax(1, int(size.height() * scale)));
 }
 
-QString TesseractTextRecognizer::recognize(const QByteArray &encodedImage) const
+QString TesseractTextRecognizer::recognize(const QByteArray &encodedImage, const RecognitionOptions &options) const
 {
     runOpenMpOnOneThread();
-    const QString langs = languages();
-    if (langs.isEmpty())
-        throw RecognitionError(QStringLiteral("no Tesseract language model is installed"));
-    // Grey levels are all the engine reads; transparent pixels count as white paper.
-    const QImage picture = decode(encodedImage).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QImage grey(picture.size(), QImage::Format_Grayscale8);
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto *in = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-        uchar *out = grey.scanLine(y);
-        for (int x = 0; x < picture.width(); ++x) {
-            // Premultiplied: the paper shows through what is not opaque.
-            out[x] = uchar(qMin(255, qGray(in[x]) + (255 - qAlpha(in[x]))));
-        }
-    }
+    RecognitionMonitor *const monitor = options.monitor.get();
+    const auto stopIfCancelled = [monitor] {
+        if (monitor && monitor->cancelled())
+            throw RecognitionCancelled();
+    };
+    const QImage grey = greyOnPaper(decode(encodedImage));
+    stopIfCancelled();
 
-    Engine engine = makeEngine(m_dataPath, langs);
+    const QString wanted = wantedLanguages(options.language);
+    Engine engine = m_engines->take(wanted);
     if (!engine)
-        throw RecognitionError(QStringLiteral("cannot load the Tesseract models ") + langs);
+        throw RecognitionError(QStringLiteral("no Tesseract language model is installed for ") + wanted);
+    stopIfCancelled();
     // Documents, receipts and screenshots are read as one column of lines of varying size: the
     // automatic layout analysis takes a line of large Hangul for a picture and drops it.
     engine->SetPageSegMode(tesseract::PSM_SINGLE_COLUMN);
     engine->SetImage(grey.constBits(), grey.width(), grey.height(), 1, int(grey.bytesPerLine()));
     engine->SetSourceResolution(150);
-    if (engine->Recognize(nullptr) != 0)
+    EngineMonitor engineMonitor(monitor);
+    const int status = engine->Recognize(engineMonitor.desc());
+    if (monitor && monitor->cancelled()) {
+        m_engines->giveBack(wanted, std::move(engine));
+        throw RecognitionCancelled();
+    }
+    if (status != 0) {
+        // An engine that failed on a page is not trusted with the next one.
         throw RecognitionError(QStringLiteral("Tesseract could not recognise the image"));
+    }
 
     QStringList lines;
-    std::unique_ptr<tesseract::ResultIterator> it(engine->GetIterator());
-    if (it) {
-        do {
-            std::unique_ptr<char[]> text(it->GetUTF8Text(tesseract::RIL_TEXTLINE));
-            if (!text)
-                continue;
-            const QString line = QString::fromUtf8(text.get()).trimmed();
-            if (!line.isEmpty())
-                lines.append(line);
-        } while (it->Next(tesseract::RIL_TEXTLINE));
+    {
+        std::unique_ptr<tesseract::ResultIterator> it(engine->GetIterator());
+        if (it) {
+            do {
+                std::unique_ptr<char[]> text(it->GetUTF8Text(tesseract::RIL_TEXTLINE));
+                if (!text)
+                    continue;
+                const QString line = QString::fromUtf8(text.get()).trimmed();
+                if (!line.isEmpty())
+                    lines.append(line);
+            } while (it->Next(tesseract::RIL_TEXTLINE));
+        }
     }
+    if (monitor)
+        monitor->report(100);
+    m_engines->giveBack(wanted, std::move(engine));
     return lines.join(QLatin1Char('\n'));
 }
 

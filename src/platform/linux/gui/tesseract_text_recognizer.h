@@ -5,12 +5,13 @@
 #include <QSize>
 #include <QString>
 
-#include <mutex>
+#include <memory>
 
 namespace zevrin::platform {
 
-// Text recognition with Tesseract: Korean and English when both models are installed, else
-// English. A fresh engine for every call, so calls on several workers never share one.
+// Text recognition with Tesseract: the interface language's model (Japanese, Vietnamese) with
+// Korean and English, each where it is installed. Loading the models takes longer than reading a
+// page, so an engine, once loaded, is kept for the next page of the same languages.
 class TesseractTextRecognizer final : public TextRecognizer
 {
 public:
@@ -21,25 +22,27 @@ public:
 
     // `dataPath`: the folder holding the ".traineddata" models; empty for the system's.
     explicit TesseractTextRecognizer(QString dataPath = {});
+    ~TesseractTextRecognizer() override;
+    TesseractTextRecognizer(const TesseractTextRecognizer &) = delete;
+    TesseractTextRecognizer &operator=(const TesseractTextRecognizer &) = delete;
 
-    // "kor+eng", or "eng" without the Korean model, or empty without any model. Found out on
-    // first use (loading a model takes a while), not when the program starts.
-    [[nodiscard]] QString languages() const;
+    // The models asked for when the interface is in `interfaceLanguage`, in Tesseract's form:
+    // "jpn+kor+eng" for Japanese, "vie+kor+eng" for Vietnamese, "kor+eng" otherwise.
+    [[nodiscard]] static QString wantedLanguages(const QString &interfaceLanguage);
+    // The models actually loaded for `interfaceLanguage` (those of wantedLanguages() that are
+    // installed), or empty without any. Loads them, and keeps the engine for the next page.
+    [[nodiscard]] QString languages(const QString &interfaceLanguage = {}) const;
 
-    // Runs on the calling thread; OpenMP under the engine, if any, then keeps to that thread alone.
-    [[nodiscard]] QString recognize(const QByteArray &encodedImage) const override;
+    // Runs on the calling thread. Reports progress and stops on cancellation through the
+    // options' monitor.
+    [[nodiscard]] QString recognize(const QByteArray &encodedImage, const RecognitionOptions &options) const override;
 
     // `size` reduced, keeping its proportions, to the limits above.
     [[nodiscard]] static QSize boundedSize(QSize size);
 
 private:
-    // Makes the OpenMP library under the engine, if there is one, run every parallel region of the
-    // calling thread on that thread alone.
-    static void runOpenMpOnOneThread();
-
-    QString m_dataPath;
-    mutable std::once_flag m_chosen;
-    mutable QString m_languages;
+    class Engines;
+    std::unique_ptr<Engines> m_engines;
 };
 
 } // namespace zevrin::platform
