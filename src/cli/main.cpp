@@ -50,15 +50,19 @@ Commands:
                        the backup password; in a data folder without a vault it asks only for the
                        backup password and sets the vault up from FILE (the backup password
                        becomes the master password, with no hint)
-  import-csv FILE      add one memo per row of a CSV file (UTF-8 or CP949; columns: title, content,
-                       password, month/day, year, birthday/anniversary/expiry/repeat-expiry,
-                       solar/lunar); prints the number imported and each row's error
+  import-csv FILE [--yes]
+                       add one memo per row of a CSV file (UTF-8, UTF-16 with its byte-order mark,
+                       or CP949; columns: title, content, password, month/day, year,
+                       birthday/anniversary/expiry/repeat-expiry, solar/lunar); shows the number of
+                       valid rows and the first row errors, then imports after "y" at a terminal;
+                       --yes imports without asking (needed when standard input is not a terminal)
   serve                browser access without the program: serves the Pasquet page and its API on
                        http://127.0.0.1:8787/pasquet for the vault in the data folder until
                        SIGINT (Ctrl+C) or SIGTERM; the browser unlocks with the master password
 
 Options:
   --data-dir DIR       use the vault in DIR instead of the user's data folder
+  --yes                import-csv: import without asking
   -h, --help           show this help
   -v, --version        show the version
 
@@ -68,7 +72,7 @@ otherwise each is read as one line from standard input, in the order asked: init
 (suggest then the base word when the rule does not store it);
 add the master password and the memo's password; passwd the current and the new master password;
 backup the master password and the backup password; restore the master password (when there is a
-vault) and the backup password; import-csv the master password.
+vault) and the backup password; import-csv the master password (and, at a terminal, "y" to import).
 
 Commands that change the vault (init, add, passwd, restore, import-csv, serve) refuse to run while the Zevrin program uses it.
 
@@ -78,7 +82,8 @@ Exit codes:
   2  wrong master password (or wrong backup password for restore)
   3  no vault in the data folder (run 'zevrin-cli init')
   4  damaged vault file or key file; for restore, a file that is not a readable Zevrin backup
-  5  other error (serve: port 8787 cannot be bound)
+  5  other error (serve: port 8787 cannot be bound; import-csv: a file that cannot be imported,
+     such as binary data, a file with NUL bytes or one of more than 100000 rows)
   6  the vault is in use by the Zevrin program (or another zevrin-cli)
 )";
 
@@ -148,9 +153,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption user(u"user"_s, {}, u"LOGIN"_s);
     const QCommandLineOption note(u"note"_s, {}, u"TEXT"_s);
     const QCommandLineOption hint(u"hint"_s, {}, u"TEXT"_s);
+    const QCommandLineOption yes(u"yes"_s);
     const QCommandLineOption help(QStringList{u"h"_s, u"help"_s});
     const QCommandLineOption version(QStringList{u"v"_s, u"version"_s});
-    parser.addOptions({dataDir, title, url, user, note, hint, help, version});
+    parser.addOptions({dataDir, title, url, user, note, hint, yes, help, version});
     if (!parser.parse(app.arguments())) {
         fail(err, parser.errorText());
         return int(ExitCode::usage);
@@ -178,6 +184,7 @@ int main(int argc, char *argv[])
     invocation.note = parser.value(note);
     invocation.hint = parser.value(hint);
     invocation.hintGiven = parser.isSet(hint);
+    invocation.yes = parser.isSet(yes);
 
     const bool takesFile =
         invocation.command == u"backup" || invocation.command == u"restore" || invocation.command == u"import-csv";
@@ -194,7 +201,8 @@ int main(int argc, char *argv[])
     const bool loginOptions = parser.isSet(user) || parser.isSet(note);
     const bool takesSite = invocation.command == u"add" || invocation.command == u"suggest";
     if ((siteOptions && !takesSite) || (loginOptions && invocation.command != u"add") ||
-        (invocation.hintGiven && invocation.command != u"init")) {
+        (invocation.hintGiven && invocation.command != u"init") ||
+        (invocation.yes && invocation.command != u"import-csv")) {
         fail(err, u"an option was given that %1 does not take (see zevrin-cli --help)"_s.arg(invocation.command));
         return int(ExitCode::usage);
     }

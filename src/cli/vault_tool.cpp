@@ -30,6 +30,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace zevrin::cli {
@@ -158,7 +160,7 @@ void VaultTool::run(const Invocation &invocation)
     else if (command == u"restore")
         restore(invocation.arguments.value(0));
     else if (command == u"import-csv")
-        importCsv(invocation.arguments.value(0));
+        importCsv(invocation.arguments.value(0), invocation.yes);
     else if (command == u"serve")
         serve();
     else
@@ -476,23 +478,67 @@ void VaultTool::restore(const QString &file)
            << d->controller.vault().archives.size() << " archive entrie(s) from " << printable(file) << Qt::endl;
 }
 
-void VaultTool::importCsv(const QString &file)
+void VaultTool::importCsv(const QString &file, bool yes)
 {
     holdInstanceLock();
-    unlock();
+    // The file first: one that cannot be imported is refused before the master password is asked.
     ImportReport report;
     try {
         report = CsvMemoImporter::parse(CsvMemoImporter::readFile(file), Clock::system().timestamp());
-    } catch (const CsvImportError &error) {
-        throw CliError(ExitCode::other, u"could not read the CSV file: "_s + QString::fromUtf8(error.what()));
+    } catch (const ImportError &error) {
+        throw CliError(ExitCode::other, u"could not read the CSV file: "_s + error.message());
     }
+    unlock();
+    if (report.memos.isEmpty() && report.errors.isEmpty()) {
+        d->out << "No valid rows to import" << Qt::endl;
+        return;
+    }
+    const int valid = int(report.memos.size());
+    const int errors = int(report.errors.size());
+    QStringList lines;
+    lines << printable(QFileInfo(file).fileName());
+    lines << u"%1 rows · %2 valid · %3 errors"_s.arg(valid + errors).arg(valid).arg(errors);
+    appendRowErrors(lines, report.errors);
     if (report.readAsCp949 && report.unreadableCharacters > 0)
-        d->err << "zevrin-cli: the file is not UTF-8; it was read as CP949 and " << report.unreadableCharacters
-               << " byte(s) could not be read" << Qt::endl;
+        lines << u"The file is not UTF-8; it was read as CP949 and %1 character(s) could not be read and appear "
+                 u"as \uFFFD."_s.arg(report.unreadableCharacters);
+    lines << u"The CSV may contain plaintext passwords. Securely delete the source file after import."_s;
+    if (!confirmImport(lines, valid, yes))
+        return;
     const int count = await(d->controller.importPasswords(report.memos));
     d->out << "Imported " << count << " memo(s)" << Qt::endl;
-    for (const RowError &error : std::as_const(report.errors))
-        d->out << "row " << error.row << ": " << printable(error.message) << Qt::endl;
+}
+
+void VaultTool::appendRowErrors(QStringList &lines, const QList<RowError> &errors)
+{
+    if (errors.isEmpty())
+        return;
+    lines << u"Errors:"_s;
+    for (qsizetype i = 0; i < std::min<qsizetype>(errors.size(), kShownRowErrors); ++i)
+        lines << u"  row %1: %2"_s.arg(errors[i].row).arg(printable(errors[i].message));
+    if (errors.size() > kShownRowErrors)
+        lines << u"  ... and %1 more"_s.arg(errors.size() - kShownRowErrors);
+}
+
+bool VaultTool::confirmImport(const QStringList &summary, int count, bool yes)
+{
+    for (const QString &line : summary)
+        d->out << line << Qt::endl;
+    if (count == 0) {
+        d->out << "Nothing to import" << Qt::endl;
+        return false;
+    }
+    if (yes)
+        return true;
+    // A script cannot have read the summary: it must say --yes to import without a person.
+    if (!Terminal::inputIsTerminal())
+        throw CliError(ExitCode::usage, u"nothing imported: confirm at a terminal, or run again with --yes"_s);
+    const auto answer = Terminal::readLine(u"Import %1 memo(s)? [y/N] "_s.arg(count));
+    if (!answer || (answer->trimmed() != u"y"_s && answer->trimmed() != u"Y"_s)) {
+        d->out << "Nothing imported" << Qt::endl;
+        return false;
+    }
+    return true;
 }
 
 void VaultTool::serve()

@@ -375,12 +375,74 @@ private Q_SLOTS:
         QVERIFY(csv.open(QIODevice::WriteOnly));
         csv.write("\xEF\xBB\xBFtitle,content\nMail,box,pw\n,x\nBank,y,,13/1\n");
         csv.close();
-        const Result r = cli({u"import-csv"_s, csv.fileName()}, lines({kMaster}));
+        // A script that did not say --yes cannot have confirmed: the summary, and nothing imported.
+        const auto before = snapshot(m_data);
+        Result r = cli({u"import-csv"_s, csv.fileName()}, lines({kMaster}));
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.out.contains(u"3 rows · 1 valid · 2 errors\n"_s), qPrintable(r.out));
+        QVERIFY(r.err.contains(u"--yes"_s));
+        QCOMPARE(snapshot(m_data), before);
+
+        r = cli({u"import-csv"_s, csv.fileName(), u"--yes"_s}, lines({kMaster}));
         QCOMPARE(r.exitCode, 0);
-        QVERIFY2(r.out.startsWith(u"Imported 1 memo(s)\n"_s), qPrintable(r.out));
+        QVERIFY2(r.out.contains(u"3 rows · 1 valid · 2 errors\n"_s), qPrintable(r.out));
         QVERIFY(r.out.contains(u"row 3: 제목이 비어 있습니다 / title empty"_s));
         QVERIFY(r.out.contains(u"row 4: 날짜 값 오류 (MM/DD): \"13/1\""_s));
+        QVERIFY(r.out.endsWith(u"Imported 1 memo(s)\n"_s));
         QVERIFY(cli({u"ls"_s}, lines({kMaster})).out.contains(u"Mail"_s));
+    }
+
+    // Files that cannot be imported are refused before the master password is asked, with the
+    // reason, and the vault stays as it was.
+    void importCsvRefusesHostileFiles_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("reason");
+        QByteArray binary(5000, '\0');
+        quint32 state = 777;
+        for (char &byte : binary) {
+            state = state * 1103515245u + 12345u;
+            byte = char(state >> 24);
+        }
+        QTest::newRow("random binary") << binary << u"NUL"_s;
+        QTest::newRow("NUL byte") << QByteArray("Mail,box,p\0w\n", 14) << u"NUL"_s;
+        QTest::newRow("UTF-16 with a broken surrogate") << QByteArray("\xFF\xFE\x00\xDC", 4) << u"UTF-16"_s;
+        QTest::newRow("huge row count") << QByteArray(200'000, '\n') << u"more than 100000 rows"_s;
+    }
+    void importCsvRefusesHostileFiles()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, reason);
+        makeVault();
+        QFile csv(m_dir.filePath(u"hostile-%1.csv"_s.arg(QFileInfo(m_data).fileName())));
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write(file);
+        csv.close();
+        const auto before = snapshot(m_data);
+        const Result r = cli({u"import-csv"_s, csv.fileName(), u"--yes"_s}, lines({kMaster}));
+        QCOMPARE(r.exitCode, 5);
+        QVERIFY2(r.err.contains(reason), qPrintable(r.err));
+        QVERIFY(!r.out.contains(u"Imported"_s));
+        QCOMPARE(snapshot(m_data), before);
+    }
+
+    void importCsvReadsUtf16()
+    {
+        makeVault();
+        const QString text = u"title,content,password\r\n메일,box,pw\r\n"_s;
+        QByteArray bytes("\xFF\xFE");
+        for (const QChar c : text)
+            bytes.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        QFile csv(m_dir.filePath(u"utf16-%1.csv"_s.arg(QFileInfo(m_data).fileName())));
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write(bytes);
+        csv.close();
+        const Result r = cli({u"import-csv"_s, csv.fileName(), u"--yes"_s}, lines({kMaster}));
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.endsWith(u"Imported 1 memo(s)\n"_s), qPrintable(r.out));
+        const Result json = cli({u"export-json"_s}, lines({kMaster}));
+        QVERIFY(json.out.contains(u"\"title\":\"메일\""_s));
+        QVERIFY(json.out.contains(u"\"password\":\"pw\""_s));
     }
 
     // "> file" on a full disk: the output is cut short, and the tool must say so instead of

@@ -1,6 +1,7 @@
 #include "features/settings/backup_settings_tiles.h"
 
 #include "core/importer/csv_memo_importer.h"
+#include "core/importer/import_text.h"
 #include "core/importer/sample_csv.h"
 #include "core/util/async.h"
 #include "core/util/await_finished.h"
@@ -11,6 +12,7 @@
 #include "features/settings/settings_switch.h"
 #include "features/settings/settings_tile.h"
 #include "l10n/date_formats.h"
+#include "l10n/importer/import_texts.h"
 #include "l10n/localization_context.h"
 #include "l10n/settings/settings_texts.h"
 #include "platform/file_dialogs.h"
@@ -340,6 +342,14 @@ QCoro::Task<void> BackupSettingsTiles::importCsv()
         const Timestamp now = Timestamp::now();
         auto parsing = runOnWorker([bytes, now] { return CsvMemoImporter::parse(bytes, now); });
         report = co_await std::move(parsing);
+    } catch (const ImportError &error) {
+        // A refused file says why: the user can fix an encoding or split a file, not "could not read".
+        qCWarning(lcSettings) << "The CSV file was refused:" << error.what();
+        if (self)
+            m_host.toast(
+                ImportTexts::of(m_s.l10n.tr())
+                    .failure(error.reason(), CsvMemoImporter::kMaxFileBytes / (1024 * 1024), ImportText::kMaxRecords));
+        co_return;
     } catch (const std::exception &error) {
         qCWarning(lcSettings) << "The CSV file could not be read:" << error.what();
         if (self)
