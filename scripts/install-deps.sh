@@ -13,6 +13,8 @@ packages=(
     # crypto, JSON, ICU, OCR
     libssl-dev libargon2-dev argon2 nlohmann-json3-dev libsimdjson-dev libicu-dev
     libtesseract-dev tesseract-ocr-eng tesseract-ocr-kor
+    # password strength for the password check
+    libzxcvbn-dev
     # fonts: CJK text; the Material icon font (assets/fonts/MaterialIcons-Regular.ttf is a copy
     # of this package's font, embedded so the program needs no installed font on any system)
     fonts-noto-cjk fonts-material-design-icons-iconfont

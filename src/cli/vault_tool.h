@@ -29,6 +29,7 @@ struct Invocation
     QString hint;
     bool hintGiven = false;
     bool yes = false; // import without asking
+    QString from;     // import: the program that wrote the file, or "auto"
 };
 
 // Runs the tool's commands against the vault of the data folder through the vault controller,
@@ -56,6 +57,11 @@ private:
     void backup(const QString &file);
     void restore(const QString &file);
     void importCsv(const QString &file, bool yes);
+    void importExport(const Invocation &invocation);
+    // After an import from an export: the reminder that the file is unencrypted, and at a
+    // terminal the offer to delete it.
+    void offerToDelete(const QString &file, bool yes);
+    void check();
     // Prints the summary of an import and tells whether to go on: "y" at a terminal, or `yes`.
     // Nothing to import, or no answer "y", gives false; a script without `yes` is refused.
     [[nodiscard]] bool confirmImport(const QStringList &summary, int count, bool yes);

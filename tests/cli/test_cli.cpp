@@ -445,6 +445,91 @@ private Q_SLOTS:
         QVERIFY(json.out.contains(u"\"password\":\"pw\""_s));
     }
 
+    // Each program's export through the tool: counts, duplicates on a second run, categories.
+    void importReadsEachProgramsExport_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("counts");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Chrome") << u"chrome.csv"_s << u"3 new · 1 duplicates skipped · 1 rows with errors"_s
+                                << u"shop.example.net"_s;
+        QTest::newRow("Firefox") << u"firefox.csv"_s << u"2 new · 0 duplicates skipped · 0 rows with errors"_s
+                                 << u"intranet.example.com"_s;
+        QTest::newRow("Bitwarden CSV") << u"bitwarden.csv"_s << u"3 new · 0 duplicates skipped · 1 rows with errors"_s
+                                       << u"Git server"_s;
+        QTest::newRow("Bitwarden JSON") << u"bitwarden.json"_s << u"4 new · 0 duplicates skipped · 0 rows with errors"_s
+                                        << u"bank.example.com"_s;
+        QTest::newRow("KeePassXC") << u"keepassxc.csv"_s << u"3 new · 0 duplicates skipped · 0 rows with errors"_s
+                                   << u"Old mail"_s;
+    }
+    void importReadsEachProgramsExport()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, counts);
+        QFETCH(QString, title);
+        makeVault();
+        const QString file = QStringLiteral(ZEVRIN_TEST_DATA_DIR "/importer/") + fixture;
+        Result r = cli({u"import"_s, file, u"--yes"_s}, lines({kMaster}));
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.contains(counts + u'\n'), qPrintable(r.out));
+        QVERIFY(r.out.contains(u"Imported "_s));
+        QVERIFY(r.out.contains(u"unencrypted"_s));
+        QVERIFY(QFileInfo::exists(file)); // never deleted without asking
+        QVERIFY(cli({u"ls"_s}, lines({kMaster})).out.contains(title));
+        // The same file again: everything is a duplicate, nothing is imported.
+        r = cli({u"import"_s, file, u"--yes"_s}, lines({kMaster}));
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.contains(u"0 new · "_s), qPrintable(r.out));
+        QVERIFY(r.out.contains(u"Nothing to import"_s));
+    }
+
+    void importRefusesBadExports_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("encrypted") << QByteArray(R"({"encrypted": true, "data": "2.x|y|z"})")
+                                   << QStringList{u"--from"_s, u"bitwarden"_s} << u"encrypted"_s;
+        QTest::newRow("not UTF-8") << QByteArray("name,url,username,password\nA,https://a.example,b\xE9,c\n")
+                                   << QStringList{} << u"UTF-8"_s;
+        QTest::newRow("broken JSON") << QByteArray(R"({"items": [{"type": 1,)") << QStringList{} << u"JSON"_s;
+        QTest::newRow("password with a NUL")
+            << QByteArray(R"({"items": [{"type": 1, "name": "a", "login": {"password": "p\u0000w"}}]})")
+            << QStringList{} << u"NUL"_s;
+        QTest::newRow("program cannot be told")
+            << QByteArray("site,url,username,password,x\nA,b,c,d,e\n") << QStringList{} << u"--from"_s;
+        QTest::newRow("huge file") << QByteArray(33 * 1024 * 1024, ' ') << QStringList{} << u"larger than 32 MiB"_s;
+    }
+    void importRefusesBadExports()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, options);
+        QFETCH(QString, reason);
+        makeVault();
+        QFile exported(m_dir.filePath(u"export-%1.json"_s.arg(QFileInfo(m_data).fileName())));
+        QVERIFY(exported.open(QIODevice::WriteOnly));
+        exported.write(file);
+        exported.close();
+        const auto before = snapshot(m_data);
+        const Result r = cli(QStringList{u"import"_s, exported.fileName(), u"--yes"_s} + options, lines({kMaster}));
+        QCOMPARE(r.exitCode, 5);
+        QVERIFY2(r.err.contains(reason), qPrintable(r.err));
+        QCOMPARE(snapshot(m_data), before);
+    }
+
+    void checkListsKindsNeverPasswords()
+    {
+        makeVault(); // "Example" with the password "site-secret"
+        cli({u"add"_s, u"--title"_s, u"Twin"_s, u"--url"_s, u"twin.example"_s}, lines({kMaster, u"site-secret"_s}));
+        const Result r = cli({u"check"_s}, lines({kMaster}));
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.startsWith(u"Checked 2 memo(s): "_s), qPrintable(r.out));
+        QVERIFY(r.out.contains(u"2 reused"_s));
+        QVERIFY(r.out.contains(u"Twin\t"_s));
+        QVERIFY(r.out.contains(u"reused"_s));
+        QVERIFY(!r.out.contains(u"site-secret"_s));
+    }
+
     // "> file" on a full disk: the output is cut short, and the tool must say so instead of
     // leaving a script with a truncated export that looks whole.
     void fullStandardOutputFails_data()
