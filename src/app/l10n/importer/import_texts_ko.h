@@ -46,6 +46,48 @@ public:
         return QStringLiteral(
             "암호화된 내보내기 파일이에요. 암호화하지 않은 JSON 또는 CSV로 다시 내보낸 뒤 다시 시도하세요.");
     }
+    QString importFromApp() const override { return QStringLiteral("다른 앱에서 가져오기"); }
+    QString importFromAppSubtitle() const override
+    {
+        return QStringLiteral("Chrome, Edge, Firefox, Bitwarden, KeePassXC에서 내보낸 비밀번호");
+    }
+    QString whichApp() const override { return QStringLiteral("어느 앱에서 내보낸 파일인가요?"); }
+    QString whichAppLine() const override
+    {
+        return QStringLiteral("파일의 열만으로는 알 수 없어요. 내보낸 앱을 선택하세요.");
+    }
+    QString readingExport(int count) const override { return QStringLiteral("내보낸 파일을 읽는 중… %1건").arg(count); }
+    QString summaryCounts(int fresh, int duplicates, int errors) const override
+    {
+        return QStringLiteral("새 메모 %1건 · 중복 %2건 건너뜀 · 오류 행 %3건").arg(fresh).arg(duplicates).arg(errors);
+    }
+    QString cardsAsNotes(int cards, int identities) const override
+    {
+        return QStringLiteral("카드 %1건과 신원 정보 %2건은 항목을 내용에 적은 메모로 가져와요.")
+            .arg(cards)
+            .arg(identities);
+    }
+    QString newCategories(const QString &names) const override { return QStringLiteral("새 카테고리: %1").arg(names); }
+    QString exportWarning() const override
+    {
+        return QStringLiteral("내보낸 파일에는 비밀번호가 암호화되지 않은 채 들어 있어요. 가져온 뒤 삭제하세요.");
+    }
+    QString nothingInExport() const override { return QStringLiteral("가져올 로그인 정보가 없어요."); }
+    QString deleteExportTitle() const override { return QStringLiteral("내보낸 파일을 삭제할까요?"); }
+    QString deleteExportText(const QString &name) const override
+    {
+        return QStringLiteral("\"%1\" 파일에는 비밀번호가 암호화되지 않은 채 들어 있어요. 지금 삭제할 수 있어요. "
+                              "덮어쓰지 않고 삭제만 해요. SSD나 쓰기 시 복사(copy-on-write) 파일 시스템에서는 덮어써도 "
+                              "예전 데이터가 확실히 지워지지 않기 때문이에요. 휴지통과 사본이 든 백업도 비우세요.")
+            .arg(name);
+    }
+    QString keepFile() const override { return QStringLiteral("그대로 두기"); }
+    QString deleteFile() const override { return QStringLiteral("파일 삭제"); }
+    QString fileDeleted() const override { return QStringLiteral("내보낸 파일을 삭제했어요"); }
+    QString couldNotDelete(const QString &error) const override
+    {
+        return QStringLiteral("내보낸 파일을 삭제하지 못했어요: %1").arg(error);
+    }
 };
 
 } // namespace zevrin

@@ -46,6 +46,56 @@ public:
         return QStringLiteral(
             "Tệp xuất này đã được mã hóa. Hãy xuất lại ở dạng JSON hoặc CSV không mã hóa rồi thử lại.");
     }
+    QString importFromApp() const override { return QStringLiteral("Nhập từ ứng dụng khác"); }
+    QString importFromAppSubtitle() const override
+    {
+        return QStringLiteral("Mật khẩu xuất từ Chrome, Edge, Firefox, Bitwarden hoặc KeePassXC");
+    }
+    QString whichApp() const override { return QStringLiteral("Tệp này được xuất từ ứng dụng nào?"); }
+    QString whichAppLine() const override
+    {
+        return QStringLiteral("Không thể xác định từ các cột của tệp. Hãy chọn ứng dụng đã xuất tệp này.");
+    }
+    QString readingExport(int count) const override { return QStringLiteral("Đang đọc tệp xuất… %1 mục").arg(count); }
+    QString summaryCounts(int fresh, int duplicates, int errors) const override
+    {
+        return QStringLiteral("%1 mục mới · bỏ qua %2 mục trùng · %3 dòng có lỗi")
+            .arg(fresh)
+            .arg(duplicates)
+            .arg(errors);
+    }
+    QString cardsAsNotes(int cards, int identities) const override
+    {
+        return QStringLiteral("%1 thẻ thanh toán và %2 hồ sơ danh tính sẽ được nhập thành ghi chú, các trường được ghi "
+                              "trong nội dung.")
+            .arg(cards)
+            .arg(identities);
+    }
+    QString newCategories(const QString &names) const override { return QStringLiteral("Danh mục mới: %1").arg(names); }
+    QString exportWarning() const override
+    {
+        return QStringLiteral("Tệp xuất chứa mật khẩu của bạn ở dạng chưa mã hóa. Hãy xóa tệp sau khi nhập.");
+    }
+    QString nothingInExport() const override
+    {
+        return QStringLiteral("Tệp xuất không có thông tin đăng nhập nào để nhập.");
+    }
+    QString deleteExportTitle() const override { return QStringLiteral("Xóa tệp xuất?"); }
+    QString deleteExportText(const QString &name) const override
+    {
+        return QStringLiteral(
+                   "\"%1\" chứa mật khẩu của bạn ở dạng chưa mã hóa. Có thể xóa tệp ngay bây giờ. Tệp chỉ bị xóa, "
+                   "không bị ghi đè trước: trên ổ SSD và hệ thống tệp copy-on-write, ghi đè không xóa chắc chắn dữ "
+                   "liệu cũ. Hãy dọn cả thùng rác và mọi bản sao lưu có chứa bản sao của tệp.")
+            .arg(name);
+    }
+    QString keepFile() const override { return QStringLiteral("Giữ lại"); }
+    QString deleteFile() const override { return QStringLiteral("Xóa tệp"); }
+    QString fileDeleted() const override { return QStringLiteral("Đã xóa tệp xuất"); }
+    QString couldNotDelete(const QString &error) const override
+    {
+        return QStringLiteral("Không thể xóa tệp xuất: %1").arg(error);
+    }
 };
 
 } // namespace zevrin
