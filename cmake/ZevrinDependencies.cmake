@@ -11,6 +11,12 @@ find_package(simdjson 3 REQUIRED)
 find_package(ICU 72 REQUIRED COMPONENTS uc i18n)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(ARGON2 REQUIRED IMPORTED_TARGET libargon2)
+# Password strength for the password check; Debian's libzxcvbn-dev ships no pkg-config file.
+find_path(ZXCVBN_INCLUDE_DIR zxcvbn.h REQUIRED)
+find_library(ZXCVBN_LIBRARY zxcvbn REQUIRED)
+add_library(Zxcvbn::Zxcvbn UNKNOWN IMPORTED)
+set_target_properties(Zxcvbn::Zxcvbn PROPERTIES IMPORTED_LOCATION ${ZXCVBN_LIBRARY}
+                                                INTERFACE_INCLUDE_DIRECTORIES ${ZXCVBN_INCLUDE_DIR})
 if(ZEVRIN_BUILD_UI AND NOT WIN32)
     # The host's text recogniser on Linux.
     pkg_check_modules(TESSERACT REQUIRED IMPORTED_TARGET tesseract)

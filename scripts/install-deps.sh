@@ -15,6 +15,8 @@ packages=(
     libtesseract-dev tesseract-ocr-eng tesseract-ocr-kor
     # text recognition in the interface's other languages; the tesseract command, the yardstick of the OCR benchmark
     tesseract-ocr-jpn tesseract-ocr-vie tesseract-ocr
+    # password strength for the password check
+    libzxcvbn-dev
     # fonts: CJK text; the Material icon font (assets/fonts/MaterialIcons-Regular.ttf is a copy
     # of this package's font, embedded so the program needs no installed font on any system)
     fonts-noto-cjk fonts-material-design-icons-iconfont

@@ -50,15 +50,31 @@ Commands:
                        the backup password; in a data folder without a vault it asks only for the
                        backup password and sets the vault up from FILE (the backup password
                        becomes the master password, with no hint)
-  import-csv FILE      add one memo per row of a CSV file (UTF-8 or CP949; columns: title, content,
-                       password, month/day, year, birthday/anniversary/expiry/repeat-expiry,
-                       solar/lunar); prints the number imported and each row's error
+  import-csv FILE [--yes]
+                       add one memo per row of a CSV file (UTF-8, UTF-16 with its byte-order mark,
+                       or CP949; columns: title, content, password, month/day, year,
+                       birthday/anniversary/expiry/repeat-expiry, solar/lunar); shows the number of
+                       valid rows and the first row errors, then imports after "y" at a terminal;
+                       --yes imports without asking (needed when standard input is not a terminal)
+  import FILE [--from chrome|firefox|bitwarden|keepassxc|auto] [--yes]
+                       add the logins of another program's password export: Chrome or Edge CSV,
+                       Firefox CSV, Bitwarden CSV or unencrypted JSON, KeePassXC CSV; the program
+                       is told by the file's columns or JSON shape (auto), or named with --from.
+                       Shows the new memos, the duplicates skipped (same site, login and password
+                       as a memo of the vault) and the rows with errors, then imports after "y" at
+                       a terminal (or with --yes); folders and groups become categories. Afterwards
+                       it offers, at a terminal, to delete the unencrypted export file
+  check                the password check: memos whose password is weak, reused, reused from
+                       another memo's history, older than a year, or empty (titles and kinds,
+                       tab-separated; never a password)
   serve                browser access without the program: serves the Pasquet page and its API on
                        http://127.0.0.1:8787/pasquet for the vault in the data folder until
                        SIGINT (Ctrl+C) or SIGTERM; the browser unlocks with the master password
 
 Options:
   --data-dir DIR       use the vault in DIR instead of the user's data folder
+  --yes                import-csv, import: import without asking
+  --from PROGRAM       import: the program that wrote the file (default auto)
   -h, --help           show this help
   -v, --version        show the version
 
@@ -68,9 +84,10 @@ otherwise each is read as one line from standard input, in the order asked: init
 (suggest then the base word when the rule does not store it);
 add the master password and the memo's password; passwd the current and the new master password;
 backup the master password and the backup password; restore the master password (when there is a
-vault) and the backup password; import-csv the master password.
+vault) and the backup password; import-csv and import the master password (and, at a terminal, "y" to import); check the master
+password.
 
-Commands that change the vault (init, add, passwd, restore, import-csv, serve) refuse to run while the Zevrin program uses it.
+Commands that change the vault (init, add, passwd, restore, import-csv, import, serve) refuse to run while the Zevrin program uses it.
 
 Exit codes:
   0  success
@@ -79,7 +96,10 @@ Exit codes:
   2  wrong master password (or wrong backup password for restore)
   3  no vault in the data folder (run 'zevrin-cli init')
   4  damaged vault file or key file; for restore, a file that is not a readable Zevrin backup
-  5  other error (serve: port 8787 cannot be bound)
+  5  other error (serve: port 8787 cannot be bound; import-csv: a file that cannot be imported,
+     such as binary data, a file with NUL bytes or one of more than 100000 rows; import: also
+     an export in another encoding than UTF-8, a damaged or encrypted export, or one whose
+     program cannot be told, nothing imported)
   6  the vault is in use by the Zevrin program (or another zevrin-cli)
   7  show: no memo or archive entry has that ID
 )";
@@ -150,9 +170,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption user(u"user"_s, {}, u"LOGIN"_s);
     const QCommandLineOption note(u"note"_s, {}, u"TEXT"_s);
     const QCommandLineOption hint(u"hint"_s, {}, u"TEXT"_s);
+    const QCommandLineOption yes(u"yes"_s);
+    const QCommandLineOption from(u"from"_s, {}, u"PROGRAM"_s);
     const QCommandLineOption help(QStringList{u"h"_s, u"help"_s});
     const QCommandLineOption version(QStringList{u"v"_s, u"version"_s});
-    parser.addOptions({dataDir, title, url, user, note, hint, help, version});
+    parser.addOptions({dataDir, title, url, user, note, hint, yes, from, help, version});
     if (!parser.parse(app.arguments())) {
         fail(err, parser.errorText());
         return int(ExitCode::usage);
@@ -180,9 +202,11 @@ int main(int argc, char *argv[])
     invocation.note = parser.value(note);
     invocation.hint = parser.value(hint);
     invocation.hintGiven = parser.isSet(hint);
+    invocation.yes = parser.isSet(yes);
+    invocation.from = parser.value(from);
 
-    const bool takesFile =
-        invocation.command == u"backup" || invocation.command == u"restore" || invocation.command == u"import-csv";
+    const bool takesFile = invocation.command == u"backup" || invocation.command == u"restore" ||
+                           invocation.command == u"import-csv" || invocation.command == u"import";
     const int expectedArguments = (invocation.command == u"show" || takesFile) ? 1 : 0;
     if (invocation.arguments.size() > expectedArguments) {
         fail(err, u"too many arguments for %1"_s.arg(invocation.command));
@@ -196,7 +220,9 @@ int main(int argc, char *argv[])
     const bool loginOptions = parser.isSet(user) || parser.isSet(note);
     const bool takesSite = invocation.command == u"add" || invocation.command == u"suggest";
     if ((siteOptions && !takesSite) || (loginOptions && invocation.command != u"add") ||
-        (invocation.hintGiven && invocation.command != u"init")) {
+        (invocation.hintGiven && invocation.command != u"init") ||
+        (invocation.yes && invocation.command != u"import-csv" && invocation.command != u"import") ||
+        (parser.isSet(from) && invocation.command != u"import")) {
         fail(err, u"an option was given that %1 does not take (see zevrin-cli --help)"_s.arg(invocation.command));
         return int(ExitCode::usage);
     }

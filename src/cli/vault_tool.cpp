@@ -13,6 +13,10 @@
 #include "core/crypto/crypto_service.h"
 #include "core/crypto/decryption_exception.h"
 #include "core/importer/csv_memo_importer.h"
+#include "core/importer/export_importer.h"
+#include "core/importer/import_plan.h"
+#include "core/importer/import_text.h"
+#include "core/password/password_check.h"
 #include "core/storage/app_paths.h"
 #include "core/storage/file_error.h"
 #include "core/storage/program_folders.h"
@@ -30,6 +34,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+
+#include <QStringList>
 
 #include <algorithm>
 
@@ -159,7 +165,11 @@ void VaultTool::run(const Invocation &invocation)
     else if (command == u"restore")
         restore(invocation.arguments.value(0));
     else if (command == u"import-csv")
-        importCsv(invocation.arguments.value(0));
+        importCsv(invocation.arguments.value(0), invocation.yes);
+    else if (command == u"import")
+        importExport(invocation);
+    else if (command == u"check")
+        check();
     else if (command == u"serve")
         serve();
     else
@@ -490,23 +500,170 @@ void VaultTool::restore(const QString &file)
            << (entries == 1 ? " archive entry from " : " archive entries from ") << printable(file) << Qt::endl;
 }
 
-void VaultTool::importCsv(const QString &file)
+void VaultTool::importCsv(const QString &file, bool yes)
 {
     holdInstanceLock();
-    unlock();
+    // The file first: one that cannot be imported is refused before the master password is asked.
     ImportReport report;
     try {
         report = CsvMemoImporter::parse(CsvMemoImporter::readFile(file), Clock::system().timestamp());
-    } catch (const CsvImportError &error) {
-        throw CliError(ExitCode::other, u"could not read the CSV file: "_s + QString::fromUtf8(error.what()));
+    } catch (const ImportError &error) {
+        throw CliError(ExitCode::other, u"could not read the CSV file: "_s + error.message());
     }
+    unlock();
+    if (report.memos.isEmpty() && report.errors.isEmpty()) {
+        d->out << "No valid rows to import" << Qt::endl;
+        return;
+    }
+    const int valid = int(report.memos.size());
+    const int errors = int(report.errors.size());
+    QStringList lines;
+    lines << printable(QFileInfo(file).fileName());
+    lines << u"%1 rows · %2 valid · %3 errors"_s.arg(valid + errors).arg(valid).arg(errors);
+    appendRowErrors(lines, report.errors);
     if (report.readAsCp949 && report.unreadableCharacters > 0)
-        d->err << "zevrin-cli: the file is not UTF-8; it was read as CP949 and " << report.unreadableCharacters
-               << " byte(s) could not be read" << Qt::endl;
+        lines << u"The file is not UTF-8; it was read as CP949 and %1 character(s) could not be read and appear "
+                 u"as \uFFFD."_s.arg(report.unreadableCharacters);
+    lines << u"The CSV may contain plaintext passwords. Securely delete the source file after import."_s;
+    if (!confirmImport(lines, valid, yes))
+        return;
     const int count = await(d->controller.importPasswords(report.memos));
     d->out << "Imported " << count << " memo(s)" << Qt::endl;
-    for (const RowError &error : std::as_const(report.errors))
-        d->out << "row " << error.row << ": " << printable(error.message) << Qt::endl;
+}
+
+void VaultTool::importExport(const Invocation &invocation)
+{
+    const QString file = invocation.arguments.value(0);
+    std::optional<ExportFormat> format;
+    const QString from = invocation.from.isEmpty() ? u"auto"_s : invocation.from;
+    if (from == u"chrome")
+        format = ExportFormat::chromeCsv;
+    else if (from == u"firefox")
+        format = ExportFormat::firefoxCsv;
+    else if (from == u"bitwarden")
+        format = ExportFormat::bitwardenCsv; // its JSON is told apart by the content
+    else if (from == u"keepassxc")
+        format = ExportFormat::keepassxcCsv;
+    else if (from != u"auto")
+        throw CliError(ExitCode::usage, u"--from takes chrome, firefox, bitwarden, keepassxc or auto"_s);
+    holdInstanceLock();
+    ExportReport report;
+    try {
+        const QByteArray bytes = ImportText::readFile(file, ExportImporter::kMaxFileBytes);
+        if (!format) {
+            // No guess at all is left to the reading, which names the reason (encoding, format).
+            const FormatGuess guess = ExportImporter::detect(bytes);
+            if (guess.format && !guess.sure)
+                throw CliError(
+                    ExitCode::other,
+                    u"cannot tell which program wrote %1 (it looks like %2); name it with --from "
+                    u"chrome|firefox|bitwarden|keepassxc"_s.arg(printable(file), exportFormatTitle(*guess.format)));
+            format = guess.format;
+        }
+        report = ExportImporter::parse(bytes, format, Clock::system().timestamp());
+    } catch (const ImportError &error) {
+        throw CliError(ExitCode::other, u"could not import %1: "_s.arg(printable(file)) + error.message());
+    }
+    unlock();
+    const ImportPlan plan = ImportPlan::make(report.memos, d->controller.vault());
+    QStringList lines;
+    lines << u"%1 (%2)"_s.arg(printable(QFileInfo(file).fileName()), exportFormatTitle(report.format));
+    lines << u"%1 new · %2 duplicates skipped · %3 rows with errors"_s.arg(plan.memos.size())
+                 .arg(plan.duplicates)
+                 .arg(report.errors.size());
+    if (report.cardsAsNotes > 0 || report.identitiesAsNotes > 0)
+        lines << u"%1 card(s) and %2 identity(ies) are imported as memos whose notes list their fields"_s
+                     .arg(report.cardsAsNotes)
+                     .arg(report.identitiesAsNotes);
+    if (!plan.newCategories.isEmpty()) {
+        QStringList names;
+        for (const MemoCategory &category : plan.newCategories)
+            names << printable(category.name);
+        lines << u"New categories: "_s + names.join(u", "_s);
+    }
+    appendRowErrors(lines, report.errors);
+    lines << u"The export file holds your passwords unencrypted. Delete it after the import."_s;
+    if (!confirmImport(lines, int(plan.memos.size()), invocation.yes))
+        return;
+    const int count = await(d->controller.importPasswords(plan.memos, plan.newCategories));
+    d->out << "Imported " << count << " memo(s)" << Qt::endl;
+    offerToDelete(file, invocation.yes);
+}
+
+void VaultTool::offerToDelete(const QString &file, bool yes)
+{
+    // Overwriting before deleting does not reach the old blocks on SSDs and copy-on-write file
+    // systems, so only deleting is offered, and said to be what it is.
+    const QString reminder = u"%1 holds your passwords unencrypted. Overwriting it before deleting is not "
+                             u"reliable on modern disks (SSDs, copy-on-write file systems), so only deleting it "
+                             u"is offered; empty the trash or backups that hold a copy as well."_s.arg(printable(file));
+    d->out << reminder << Qt::endl;
+    if (yes || !Terminal::inputIsTerminal())
+        return;
+    const auto answer = Terminal::readLine(u"Delete %1 now? [y/N] "_s.arg(printable(file)));
+    if (!answer || (answer->trimmed() != u"y"_s && answer->trimmed() != u"Y"_s))
+        return;
+    QFile exported(file);
+    if (!exported.remove())
+        throw CliError(ExitCode::other,
+                       u"imported, but %1 could not be deleted: "_s.arg(printable(file)) + exported.errorString());
+    d->out << "Deleted " << printable(file) << Qt::endl;
+}
+
+void VaultTool::check()
+{
+    unlock();
+    const PasswordCheckReport report = PasswordCheck::run(d->controller.vault().passwords, Clock::system().timestamp());
+    d->out << "Checked " << report.checked << " memo(s): " << report.weak << " weak · " << report.reused << " reused · "
+           << report.reusedFromHistory << " reused from history · " << report.old << " old · " << report.empty
+           << " empty" << Qt::endl;
+    static const std::pair<PasswordIssue, const char *> kNames[] = {
+        {PasswordIssue::weak, "weak"},
+        {PasswordIssue::reused, "reused"},
+        {PasswordIssue::reusedFromHistory, "reused-from-history"},
+        {PasswordIssue::old, "old"},
+        {PasswordIssue::empty, "empty"},
+    };
+    for (const PasswordCheckRow &row : report.rows) {
+        QStringList kinds;
+        for (const auto &[issue, name] : kNames) {
+            if (row.has(issue))
+                kinds << QString::fromLatin1(name);
+        }
+        d->out << printable(row.title) << '\t' << kinds.join(u',') << Qt::endl;
+    }
+}
+
+void VaultTool::appendRowErrors(QStringList &lines, const QList<RowError> &errors)
+{
+    if (errors.isEmpty())
+        return;
+    lines << u"Errors:"_s;
+    for (qsizetype i = 0; i < std::min<qsizetype>(errors.size(), kShownRowErrors); ++i)
+        lines << u"  row %1: %2"_s.arg(errors[i].row).arg(printable(errors[i].message));
+    if (errors.size() > kShownRowErrors)
+        lines << u"  ... and %1 more"_s.arg(errors.size() - kShownRowErrors);
+}
+
+bool VaultTool::confirmImport(const QStringList &summary, int count, bool yes)
+{
+    for (const QString &line : summary)
+        d->out << line << Qt::endl;
+    if (count == 0) {
+        d->out << "Nothing to import" << Qt::endl;
+        return false;
+    }
+    if (yes)
+        return true;
+    // A script cannot have read the summary: it must say --yes to import without a person.
+    if (!Terminal::inputIsTerminal())
+        throw CliError(ExitCode::usage, u"nothing imported: confirm at a terminal, or run again with --yes"_s);
+    const auto answer = Terminal::readLine(u"Import %1 memo(s)? [y/N] "_s.arg(count));
+    if (!answer || (answer->trimmed() != u"y"_s && answer->trimmed() != u"Y"_s)) {
+        d->out << "Nothing imported" << Qt::endl;
+        return false;
+    }
+    return true;
 }
 
 void VaultTool::serve()

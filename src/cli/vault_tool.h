@@ -2,6 +2,8 @@
 
 #include "cli_error.h"
 
+#include "core/importer/csv_memo_importer.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -26,6 +28,8 @@ struct Invocation
     QString note;
     QString hint;
     bool hintGiven = false;
+    bool yes = false; // import without asking
+    QString from;     // import: the program that wrote the file, or "auto"
 };
 
 // Runs the tool's commands against the vault of the data folder through the vault controller,
@@ -52,7 +56,18 @@ private:
     void suggest(const Invocation &invocation);
     void backup(const QString &file);
     void restore(const QString &file);
-    void importCsv(const QString &file);
+    void importCsv(const QString &file, bool yes);
+    void importExport(const Invocation &invocation);
+    // After an import from an export: the reminder that the file is unencrypted, and at a
+    // terminal the offer to delete it.
+    void offerToDelete(const QString &file, bool yes);
+    void check();
+    // Prints the summary of an import and tells whether to go on: "y" at a terminal, or `yes`.
+    // Nothing to import, or no answer "y", gives false; a script without `yes` is refused.
+    [[nodiscard]] bool confirmImport(const QStringList &summary, int count, bool yes);
+    // The first row errors, as the window's confirmation shows them.
+    static void appendRowErrors(QStringList &lines, const QList<RowError> &errors);
+    static constexpr qsizetype kShownRowErrors = 20;
     void serve();
 
     // Opens the vault with the master password from the user; throws CliError for a wrong

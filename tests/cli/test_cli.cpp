@@ -507,12 +507,159 @@ private Q_SLOTS:
         QVERIFY(csv.open(QIODevice::WriteOnly));
         csv.write("\xEF\xBB\xBFtitle,content\nMail,box,pw\n,x\nBank,y,,13/1\n");
         csv.close();
-        const Result r = cli({u"import-csv"_s, csv.fileName()}, lines({kMaster}));
+        // A script that did not say --yes cannot have confirmed: the summary, and nothing imported.
+        const auto before = snapshot(m_data);
+        Result r = cli({u"import-csv"_s, csv.fileName()}, lines({kMaster}));
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.out.contains(u"3 rows · 1 valid · 2 errors\n"_s), qPrintable(r.out));
+        QVERIFY(r.err.contains(u"--yes"_s));
+        QCOMPARE(snapshot(m_data), before);
+
+        r = cli({u"import-csv"_s, csv.fileName(), u"--yes"_s}, lines({kMaster}));
         QCOMPARE(r.exitCode, 0);
-        QVERIFY2(r.out.startsWith(u"Imported 1 memo(s)\n"_s), qPrintable(r.out));
+        QVERIFY2(r.out.contains(u"3 rows · 1 valid · 2 errors\n"_s), qPrintable(r.out));
         QVERIFY(r.out.contains(u"row 3: 제목이 비어 있습니다 / title empty"_s));
         QVERIFY(r.out.contains(u"row 4: 날짜 값 오류 (MM/DD): \"13/1\""_s));
+        QVERIFY(r.out.endsWith(u"Imported 1 memo(s)\n"_s));
         QVERIFY(cli({u"ls"_s}, lines({kMaster})).out.contains(u"Mail"_s));
+    }
+
+    // Files that cannot be imported are refused before the master password is asked, with the
+    // reason, and the vault stays as it was.
+    void importCsvRefusesHostileFiles_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("reason");
+        QByteArray binary(5000, '\0');
+        quint32 state = 777;
+        for (char &byte : binary) {
+            state = state * 1103515245u + 12345u;
+            byte = char(state >> 24);
+        }
+        QTest::newRow("random binary") << binary << u"NUL"_s;
+        QTest::newRow("NUL byte") << QByteArray("Mail,box,p\0w\n", 14) << u"NUL"_s;
+        QTest::newRow("UTF-16 with a broken surrogate") << QByteArray("\xFF\xFE\x00\xDC", 4) << u"UTF-16"_s;
+        QTest::newRow("huge row count") << QByteArray(200'000, '\n') << u"more than 100000 rows"_s;
+    }
+    void importCsvRefusesHostileFiles()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, reason);
+        makeVault();
+        QFile csv(m_dir.filePath(u"hostile-%1.csv"_s.arg(QFileInfo(m_data).fileName())));
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write(file);
+        csv.close();
+        const auto before = snapshot(m_data);
+        const Result r = cli({u"import-csv"_s, csv.fileName(), u"--yes"_s}, lines({kMaster}));
+        QCOMPARE(r.exitCode, 5);
+        QVERIFY2(r.err.contains(reason), qPrintable(r.err));
+        QVERIFY(!r.out.contains(u"Imported"_s));
+        QCOMPARE(snapshot(m_data), before);
+    }
+
+    void importCsvReadsUtf16()
+    {
+        makeVault();
+        const QString text = u"title,content,password\r\n메일,box,pw\r\n"_s;
+        QByteArray bytes("\xFF\xFE");
+        for (const QChar c : text)
+            bytes.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        QFile csv(m_dir.filePath(u"utf16-%1.csv"_s.arg(QFileInfo(m_data).fileName())));
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write(bytes);
+        csv.close();
+        const Result r = cli({u"import-csv"_s, csv.fileName(), u"--yes"_s}, lines({kMaster}));
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.endsWith(u"Imported 1 memo(s)\n"_s), qPrintable(r.out));
+        const Result json = cli({u"export-json"_s}, lines({kMaster}));
+        QVERIFY(json.out.contains(u"\"title\":\"메일\""_s));
+        QVERIFY(json.out.contains(u"\"password\":\"pw\""_s));
+    }
+
+    // Each program's export through the tool: counts, duplicates on a second run, categories.
+    void importReadsEachProgramsExport_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("counts");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Chrome") << u"chrome.csv"_s << u"3 new · 1 duplicates skipped · 1 rows with errors"_s
+                                << u"shop.example.net"_s;
+        QTest::newRow("Firefox") << u"firefox.csv"_s << u"2 new · 0 duplicates skipped · 0 rows with errors"_s
+                                 << u"intranet.example.com"_s;
+        QTest::newRow("Bitwarden CSV") << u"bitwarden.csv"_s << u"3 new · 0 duplicates skipped · 1 rows with errors"_s
+                                       << u"Git server"_s;
+        QTest::newRow("Bitwarden JSON") << u"bitwarden.json"_s << u"4 new · 0 duplicates skipped · 0 rows with errors"_s
+                                        << u"bank.example.com"_s;
+        QTest::newRow("KeePassXC") << u"keepassxc.csv"_s << u"3 new · 0 duplicates skipped · 0 rows with errors"_s
+                                   << u"Old mail"_s;
+    }
+    void importReadsEachProgramsExport()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, counts);
+        QFETCH(QString, title);
+        makeVault();
+        const QString file = QStringLiteral(ZEVRIN_TEST_DATA_DIR "/importer/") + fixture;
+        Result r = cli({u"import"_s, file, u"--yes"_s}, lines({kMaster}));
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.contains(counts + u'\n'), qPrintable(r.out));
+        QVERIFY(r.out.contains(u"Imported "_s));
+        QVERIFY(r.out.contains(u"unencrypted"_s));
+        QVERIFY(QFileInfo::exists(file)); // never deleted without asking
+        QVERIFY(cli({u"ls"_s}, lines({kMaster})).out.contains(title));
+        // The same file again: everything is a duplicate, nothing is imported.
+        r = cli({u"import"_s, file, u"--yes"_s}, lines({kMaster}));
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.contains(u"0 new · "_s), qPrintable(r.out));
+        QVERIFY(r.out.contains(u"Nothing to import"_s));
+    }
+
+    void importRefusesBadExports_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("encrypted") << QByteArray(R"({"encrypted": true, "data": "2.x|y|z"})")
+                                   << QStringList{u"--from"_s, u"bitwarden"_s} << u"encrypted"_s;
+        QTest::newRow("not UTF-8") << QByteArray("name,url,username,password\nA,https://a.example,b\xE9,c\n")
+                                   << QStringList{} << u"UTF-8"_s;
+        QTest::newRow("broken JSON") << QByteArray(R"({"items": [{"type": 1,)") << QStringList{} << u"JSON"_s;
+        QTest::newRow("password with a NUL")
+            << QByteArray(R"({"items": [{"type": 1, "name": "a", "login": {"password": "p\u0000w"}}]})")
+            << QStringList{} << u"NUL"_s;
+        QTest::newRow("program cannot be told")
+            << QByteArray("site,url,username,password,x\nA,b,c,d,e\n") << QStringList{} << u"--from"_s;
+        QTest::newRow("huge file") << QByteArray(33 * 1024 * 1024, ' ') << QStringList{} << u"larger than 32 MiB"_s;
+    }
+    void importRefusesBadExports()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, options);
+        QFETCH(QString, reason);
+        makeVault();
+        QFile exported(m_dir.filePath(u"export-%1.json"_s.arg(QFileInfo(m_data).fileName())));
+        QVERIFY(exported.open(QIODevice::WriteOnly));
+        exported.write(file);
+        exported.close();
+        const auto before = snapshot(m_data);
+        const Result r = cli(QStringList{u"import"_s, exported.fileName(), u"--yes"_s} + options, lines({kMaster}));
+        QCOMPARE(r.exitCode, 5);
+        QVERIFY2(r.err.contains(reason), qPrintable(r.err));
+        QCOMPARE(snapshot(m_data), before);
+    }
+
+    void checkListsKindsNeverPasswords()
+    {
+        makeVault(); // "Example" with the password "site-secret"
+        cli({u"add"_s, u"--title"_s, u"Twin"_s, u"--url"_s, u"twin.example"_s}, lines({kMaster, u"site-secret"_s}));
+        const Result r = cli({u"check"_s}, lines({kMaster}));
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.startsWith(u"Checked 2 memo(s): "_s), qPrintable(r.out));
+        QVERIFY(r.out.contains(u"2 reused"_s));
+        QVERIFY(r.out.contains(u"Twin\t"_s));
+        QVERIFY(r.out.contains(u"reused"_s));
+        QVERIFY(!r.out.contains(u"site-secret"_s));
     }
 
     // "> file" on a full disk: the output is cut short, and the tool must say so instead of

@@ -1,5 +1,6 @@
 #include "core/importer/cp949_decoder.h"
 #include "core/importer/csv_memo_importer.h"
+#include "core/importer/import_text.h"
 #include "core/importer/sample_csv.h"
 
 #include <QCryptographicHash>
@@ -7,6 +8,8 @@
 #include <QTest>
 
 using namespace zevrin;
+
+Q_DECLARE_METATYPE(zevrin::ImportFailure)
 
 namespace {
 
@@ -300,6 +303,95 @@ private Q_SLOTS:
         QCOMPARE(report.errors[0].row, 1);
         QCOMPARE(report.memos.size(), 1);
         QCOMPARE(report.memos[0].note, QString(QChar(0xFFFD)));
+    }
+
+    // UTF-16 with its byte-order mark reads as the same memos as UTF-8.
+    void utf16WithByteOrderMark_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        const QString text = QStringLiteral("제목,내용,비밀번호\r\n한글,\"줄,둘\",p😀w\r\n");
+        QByteArray le("\xFF\xFE"), be("\xFE\xFF");
+        for (const QChar c : text) {
+            le.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+            be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+        }
+        QTest::newRow("UTF-16 LE") << le;
+        QTest::newRow("UTF-16 BE") << be;
+    }
+    void utf16WithByteOrderMark()
+    {
+        QFETCH(QByteArray, file);
+        const ImportReport report = CsvMemoImporter::parse(file, Timestamp::now());
+        QVERIFY(report.errors.isEmpty());
+        QVERIFY(!report.readAsCp949);
+        QCOMPARE(report.memos.size(), 1);
+        QCOMPARE(report.memos[0].title, QStringLiteral("한글"));
+        QCOMPARE(report.memos[0].note, QStringLiteral("줄,둘"));
+        QCOMPARE(report.memos[0].password, QStringLiteral("p😀w"));
+    }
+
+    // Files refused as a whole: nothing of them is imported, and the reason is named.
+    void hostileFiles_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<ImportFailure>("reason");
+        QTest::newRow("NUL in UTF-8") << QByteArray("a,b,p\0w\n", 8) << ImportFailure::nulCharacter;
+        QTest::newRow("NUL in CP949") << QByteArray("a,b,\xB0\xA1\0\n", 8) << ImportFailure::nulCharacter;
+        QTest::newRow("UTF-16 LE without its mark") << QByteArray("a\0,\0b\0\n\0", 8) << ImportFailure::nulCharacter;
+        QTest::newRow("UTF-16 LE with a NUL") << QByteArray("\xFF\xFE"
+                                                            "a\0,\0\0\0",
+                                                            8)
+                                              << ImportFailure::nulCharacter;
+        QTest::newRow("UTF-16 odd length") << QByteArray("\xFF\xFE"
+                                                         "a\0,",
+                                                         5)
+                                           << ImportFailure::malformedUtf16;
+        QTest::newRow("UTF-16 lone surrogate") << QByteArray("\xFE\xFF\xD8\x00\x00"
+                                                             "a",
+                                                             6)
+                                               << ImportFailure::malformedUtf16;
+        QByteArray binary(5000, '\0');
+        quint32 state = 12345;
+        for (char &byte : binary) {
+            state = state * 1103515245u + 12345u;
+            byte = char(state >> 24);
+        }
+        QTest::newRow("random binary") << binary << ImportFailure::nulCharacter;
+        QTest::newRow("line breaks only")
+            << QByteArray(int(ImportText::kMaxRecords) + 1, '\n') << ImportFailure::tooManyRows;
+        QByteArray rows;
+        for (qsizetype i = 0; i <= ImportText::kMaxRecords; ++i)
+            rows += "t,c\n";
+        QTest::newRow("too many rows") << rows << ImportFailure::tooManyRows;
+        QTest::newRow("malformed UTF-8 after its mark") << QByteArray("\xEF\xBB\xBF"
+                                                                      "a,b\n\xFF")
+                                                        << ImportFailure::malformedUtf8;
+        QTest::newRow("open quote") << QByteArray("a,\"b\nc,d\n") << ImportFailure::unclosedQuote;
+    }
+    void hostileFiles()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(ImportFailure, reason);
+        try {
+            (void)CsvMemoImporter::parse(file, Timestamp::now());
+            QFAIL("the file was imported");
+        } catch (const ImportError &error) {
+            QCOMPARE(error.reason(), reason);
+            QVERIFY(!error.message().isEmpty());
+        }
+    }
+
+    void rowLimitCountsRecordsNotFields()
+    {
+        // Exactly the limit is accepted; columns past the last kept one are dropped as they are read.
+        QByteArray rows;
+        for (qsizetype i = 0; i < ImportText::kMaxRecords; ++i)
+            rows += "\n";
+        QVERIFY(CsvMemoImporter::parse(rows, Timestamp::now()).memos.isEmpty());
+        const QString wide = QStringLiteral("t,c,p") + QString(1'000'000, QLatin1Char(',')) + QStringLiteral("x\n");
+        const QList<QStringList> records = ImportText::records(wide);
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records[0].size(), ImportText::kMaxFields);
     }
 
     void wholeFileFailures()

@@ -1,7 +1,10 @@
 #include "core/util/site_url.h"
 #include "features/passwords/memo_attachment_draft.h"
 #include "features/passwords/numeric_date.h"
+#include "features/passwords/password_check_screen.h"
 #include "l10n/app_localizations_delegate.h"
+#include "l10n/check/password_check_texts.h"
+#include "l10n/importer/import_texts.h"
 #include "l10n/notes/notes_texts.h"
 #include "notes_fixture.h"
 #include "shared_ui/category_manage_sheet.h"
@@ -15,6 +18,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -373,6 +377,78 @@ private Q_SLOTS:
         QTRY_VERIFY(box->focusWidget());
         QTest::keyClick(box->focusWidget(), Qt::Key_Return);
         QVERIFY(!QCoro::waitFor(std::move(asking)));
+    // The check view over a small vault: the count of each kind at the top, one row per memo with
+    // a finding, and a row opens its memo.
+    void passwordCheckCounts()
+    {
+        PasswordEntry weak = PasswordEntry::create(u"Forum"_s, {}, u"password1"_s, Timestamp::now());
+        weak.url = u"forum.example.com"_s;
+        PasswordEntry twinA = PasswordEntry::create(u"Shop A"_s, {}, u"Zq8!wLx3#Nv7$Rk2"_s, Timestamp::now());
+        twinA.url = u"a.example.com"_s;
+        PasswordEntry twinB = PasswordEntry::create(u"Shop B"_s, {}, u"Zq8!wLx3#Nv7$Rk2"_s, Timestamp::now());
+        twinB.url = u"b.example.com"_s;
+        PasswordEntry empty = PasswordEntry::create(u"Mail"_s, {}, {}, Timestamp::now());
+        empty.userId = u"me"_s;
+        PasswordEntry old = PasswordEntry::create(u"Bank"_s, {}, u"Gf6&hJk2*Lp9!Qw4"_s, Timestamp::now());
+        old.url = u"bank.example.com"_s;
+        old.createdAt = old.updatedAt = Timestamp::fromDateTime(f->clock.now().addDays(-400));
+        for (const PasswordEntry &memo : {weak, twinA, twinB, empty, old})
+            blockingWait(f->vault.upsertPassword(memo));
+        f->addMemo(u"Plain note"_s, u"nothing secret"_s);
+
+        PasswordCheckScreen screen(f->vault, f->l10n, f->clock);
+        QSignalSpy opened(&screen, &PasswordCheckScreen::memoRequested);
+        QTRY_VERIFY(screen.ready());
+        QCOMPARE(screen.countText(PasswordIssue::weak), u"Weak: 1"_s);
+        QCOMPARE(screen.countText(PasswordIssue::reused), u"Reused: 2"_s);
+        QCOMPARE(screen.countText(PasswordIssue::reusedFromHistory), u"Used before: 0"_s);
+        QCOMPARE(screen.countText(PasswordIssue::old), u"Over a year old: 1"_s);
+        QCOMPARE(screen.countText(PasswordIssue::empty), u"Empty: 1"_s);
+        auto *list = screen.findChild<QListWidget *>(u"checkList"_s);
+        QVERIFY(list);
+        QCOMPARE(list->count(), 5);
+        // Titles and kinds only: no password reaches the view.
+        for (int i = 0; i < list->count(); ++i) {
+            QVERIFY(!list->item(i)->text().contains(u"password1"_s));
+            QVERIFY(!list->item(i)->text().contains(u"Zq8!"_s));
+        }
+        QCOMPARE(list->item(0)->text(), u"Forum\nWeak"_s);
+        list->itemClicked(list->item(1));
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.first().first().toString(), twinA.id);
+
+        // A change of the vault is checked again.
+        blockingWait(f->vault.deletePassword(twinB.id));
+        QTRY_COMPARE(screen.countText(PasswordIssue::reused), u"Reused: 0"_s);
+    }
+
+    void importAndCheckTextsAreTranslated()
+    {
+        const auto &enImport = ImportTexts::of(AppLocalizationsDelegate::load(u"en"_s));
+        const auto &enCheck = PasswordCheckTexts::of(AppLocalizationsDelegate::load(u"en"_s));
+        for (const QString &code : {u"ko"_s, u"ja"_s, u"vi"_s}) {
+            const auto &i = ImportTexts::of(AppLocalizationsDelegate::load(code));
+            const auto &c = PasswordCheckTexts::of(AppLocalizationsDelegate::load(code));
+            const QList<QPair<QString, QString>> pairs = {
+                {i.failureNul(), enImport.failureNul()},
+                {i.failureBadUtf16(), enImport.failureBadUtf16()},
+                {i.failureTooManyRows(100000), enImport.failureTooManyRows(100000)},
+                {i.failureEncryptedExport(), enImport.failureEncryptedExport()},
+                {i.importFromApp(), enImport.importFromApp()},
+                {i.summaryCounts(1, 2, 3), enImport.summaryCounts(1, 2, 3)},
+                {i.deleteExportText(u"x.csv"_s), enImport.deleteExportText(u"x.csv"_s)},
+                {c.passwordCheck(), enCheck.passwordCheck()},
+                {c.kindReusedFromHistory(), enCheck.kindReusedFromHistory()},
+                {c.explanation(), enCheck.explanation()},
+            };
+            for (const auto &[text, english] : pairs) {
+                QVERIFY2(!text.trimmed().isEmpty(), qPrintable(code));
+                QVERIFY2(text != english, qPrintable(code + u": "_s + text));
+            }
+            QVERIFY(i.summaryCounts(1, 2, 3).contains(u"2"_s));
+            QVERIFY(i.failureTooManyRows(100000).contains(u"100000"_s));
+            QVERIFY(i.deleteExportText(u"x.csv"_s).contains(u"x.csv"_s));
+        }
     }
 };
 

@@ -6,6 +6,7 @@
 #include "features/passwords/memo_edit_screen.h"
 #include "features/passwords/memo_history_sheet.h"
 #include "features/passwords/notes_section.h"
+#include "features/passwords/password_check_screen.h"
 #include "features/passwords/password_list_screen.h"
 #include "features/passwords/password_rule_screen.h"
 #include "l10n/localization_context.h"
@@ -218,6 +219,17 @@ bool renderNotesScreens(VaultController &vault, PrefsController &prefs, Localiza
     {
         PasswordRuleScreen screen(vault, l10n, Clock::system());
         ok = save(&screen, QSize(640, 980), file(u"password-rule"_s)) && ok;
+    }
+    {
+        // A second memo with the first one's password, so that the check shows a reuse.
+        PasswordEntry twin = PasswordEntry::create(first.title + u" 2"_s, {}, first.password, Timestamp::now());
+        twin.url = u"example.com"_s;
+        QCoro::waitFor(vault.upsertPassword(twin));
+        PasswordCheckScreen screen(vault, l10n, Clock::system());
+        while (!screen.ready())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        ok = save(&screen, QSize(520, 720), file(u"password-check"_s)) && ok;
+        QCoro::waitFor(vault.deletePassword(twin.id));
     }
     prefs.setMemoSort(EntrySort::updatedDesc);
     return ok;

@@ -1,8 +1,11 @@
 #include "settings_shots.h"
 
+#include "core/importer/export_importer.h"
+#include "core/importer/import_plan.h"
 #include "core/util/clock.h"
 #include "features/settings/choice_dialog.h"
 #include "features/settings/csv_import_dialog.h"
+#include "features/settings/export_import_dialog.h"
 #include "features/settings/settings_screen.h"
 #include "features/settings/settings_tile.h"
 #include "l10n/localization_context.h"
@@ -101,6 +104,27 @@ bool renderSettingsShots(VaultController &vault, const QString &password, PrefsC
         const ImportReport report = CsvMemoImporter::parse(bytes, Timestamp::now());
         CsvImportDialog dialog(l10n, u"memos-2025.csv"_s, report);
         ok = save(&dialog, QSize(420, 420), file(u"settings-csv-import"_s)) && ok;
+    }
+    {
+        // A Bitwarden export with a login already in the vault, a card, a new folder and an item
+        // of a kind the importer does not know.
+        const QByteArray bytes = R"({"encrypted": false,
+            "folders": [{"id": "f1", "name": "Travel"}],
+            "items": [
+              {"type": 1, "name": "Airline", "folderId": "f1",
+               "login": {"uris": [{"uri": "https://fly.example.com"}], "username": "me", "password": "Wings-2024"}},
+              {"type": 1, "name": "Hotel", "folderId": "f1",
+               "login": {"uris": [{"uri": "https://stay.example.com"}], "username": "me", "password": "Sleep-2024"}},
+              {"type": 3, "name": "Travel card", "card": {"number": "4111111111111111"}},
+              {"type": 9, "name": "Something else"}
+            ]})";
+        const ExportReport report = ExportImporter::parse(bytes, std::nullopt, Timestamp::now());
+        Vault existing = vault.vault();
+        PasswordEntry known = report.memos.first().memo;
+        existing.passwords.append(known);
+        const ImportPlan plan = ImportPlan::make(report.memos, existing);
+        ExportImportDialog dialog(l10n, u"bitwarden_export.json"_s, report, plan);
+        ok = save(&dialog, QSize(440, 480), file(u"import-summary"_s)) && ok;
     }
     vault.lock();
     return ok;

@@ -351,9 +351,9 @@ QCoro::Task<void> VaultController::savePasswordRule(PasswordRule rule)
     return d->editing.savePasswordRule(std::move(rule));
 }
 
-QCoro::Task<int> VaultController::importPasswords(QList<PasswordEntry> memos)
+QCoro::Task<int> VaultController::importPasswords(QList<PasswordEntry> memos, QList<MemoCategory> newCategories)
 {
-    return d->editing.importPasswords(std::move(memos));
+    return d->editing.importPasswords(std::move(memos), std::move(newCategories));
 }
 
 QCoro::Task<void> VaultController::rescheduleReminders()

@@ -113,7 +113,9 @@ public:
     QCoro::Task<bool> renameCategory(QString id, QString name);
     QCoro::Task<void> deleteCategory(QString id);
     QCoro::Task<void> savePasswordRule(PasswordRule rule);
-    QCoro::Task<int> importPasswords(QList<PasswordEntry> memos);
+    // Every import's one way in: the memos, and the categories made for them (an existing
+    // category of the same name is used instead; see VaultEditing).
+    QCoro::Task<int> importPasswords(QList<PasswordEntry> memos, QList<MemoCategory> newCategories = {});
     // Schedules every reminder again: the lunar calendar they were worked out on changed.
     QCoro::Task<void> rescheduleReminders();
 

@@ -173,12 +173,32 @@ QCoro::Task<void> VaultEditing::savePasswordRule(PasswordRule rule)
     co_await save();
 }
 
-QCoro::Task<int> VaultEditing::importPasswords(QList<PasswordEntry> memos)
+QCoro::Task<int> VaultEditing::importPasswords(QList<PasswordEntry> memos, QList<MemoCategory> newCategories)
 {
     if (memos.isEmpty())
         co_return 0;
     const int count = static_cast<int>(memos.size());
-    openVault().passwords.append(memos);
+    Vault &vault = openVault();
+    // The import was planned on an earlier look at the vault: a category made meanwhile under the
+    // same name is used instead of a second one, and one deleted meanwhile leaves its memos without.
+    for (const MemoCategory &category : std::as_const(newCategories)) {
+        const auto taken = std::find_if(vault.categories.cbegin(), vault.categories.cend(), [&](const MemoCategory &c) {
+            return c.name.toLower() == category.name.trimmed().toLower();
+        });
+        if (taken == vault.categories.cend()) {
+            vault.categories.append(category);
+            continue;
+        }
+        for (PasswordEntry &memo : memos) {
+            if (memo.categoryId == category.id)
+                memo.categoryId = taken->id;
+        }
+    }
+    for (PasswordEntry &memo : memos) {
+        if (memo.categoryId && indexOfId(vault.categories, *memo.categoryId) < 0)
+            memo.categoryId.reset();
+    }
+    vault.passwords.append(memos);
     co_await save();
     co_await syncReminders();
     co_return count;

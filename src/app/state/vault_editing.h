@@ -42,7 +42,8 @@ public:
     QCoro::Task<bool> renameCategory(QString id, QString name);
     QCoro::Task<void> deleteCategory(QString id);
     QCoro::Task<void> savePasswordRule(PasswordRule rule);
-    QCoro::Task<int> importPasswords(QList<PasswordEntry> memos);
+    // Appends `memos` and, first, the categories an import made for them (`newCategories`).
+    QCoro::Task<int> importPasswords(QList<PasswordEntry> memos, QList<MemoCategory> newCategories = {});
 
     // --- steps for state-level collaborators ---
     [[nodiscard]] OperationLock &operationLock();

@@ -1,10 +1,6 @@
 #include "core/importer/csv_memo_importer.h"
 
-#include "core/importer/cp949_decoder.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QStringDecoder>
+#include "core/importer/import_text.h"
 
 #include <optional>
 #include <variant>
@@ -22,15 +18,6 @@ const QString kPasswordUnreadable =
 QString quoted(const QString &cell)
 {
     return QLatin1Char('"') + cell + QLatin1Char('"');
-}
-
-std::optional<QString> strictUtf8(QByteArrayView bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
 }
 
 // An optional sign and decimal digits.
@@ -120,76 +107,12 @@ std::variant<std::monostate, EventDate, QString> eventDate(const QStringList &re
 
 QString CsvMemoImporter::decode(QByteArrayView bytes, bool *cp949)
 {
-    QString text;
-    bool fallback = false;
-    if (bytes.size() > 2 && bytes.startsWith("\xEF\xBB\xBF")) {
-        const auto utf8 = strictUtf8(bytes.sliced(3));
-        if (!utf8)
-            throw CsvImportError("The file begins as UTF-8 but is not valid UTF-8");
-        text = *utf8;
-    } else if (const auto utf8 = strictUtf8(bytes)) {
-        text = *utf8;
-    } else {
-        text = Cp949::decode(bytes);
-        fallback = true;
-    }
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (cp949)
-        *cp949 = fallback;
-    return text;
+    return ImportText::decode(bytes, ImportText::Fallback::cp949, cp949);
 }
 
 QList<QStringList> CsvMemoImporter::records(const QString &text)
 {
-    QList<QStringList> result;
-    QStringList record;
-    QString field;
-    bool inQuotes = false;
-    bool recordStarted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (inQuotes) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
-                    field.append(c);
-                    ++i;
-                } else {
-                    inQuotes = false;
-                }
-            } else {
-                field.append(c);
-            }
-            continue;
-        }
-        if (c == QLatin1Char('"') && field.isEmpty()) {
-            inQuotes = true;
-            recordStarted = true;
-        } else if (c == QLatin1Char(',')) {
-            record.append(field);
-            field.clear();
-            recordStarted = true;
-        } else if (c == QLatin1Char('\n')) {
-            record.append(field);
-            result.append(record);
-            record.clear();
-            field.clear();
-            recordStarted = false;
-        } else {
-            field.append(c);
-            recordStarted = true;
-        }
-    }
-    if (inQuotes)
-        throw CsvImportError("A quoted field is not closed before the end of the file");
-    // The last line needs no line break; a break at the very end starts no record.
-    if (recordStarted) {
-        record.append(field);
-        result.append(record);
-    }
-    return result;
+    return ImportText::records(text);
 }
 
 ImportReport CsvMemoImporter::parse(QByteArrayView bytes, Timestamp now)
@@ -245,21 +168,7 @@ ImportReport CsvMemoImporter::parse(QByteArrayView bytes, Timestamp now)
 
 QByteArray CsvMemoImporter::readFile(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.isFile())
-        throw CsvImportError("The CSV file cannot be found");
-    if (info.size() > kMaxFileBytes)
-        throw CsvImportError("The CSV file is larger than 32 MiB");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw CsvImportError("The CSV file cannot be opened: " + file.errorString().toStdString());
-    // Read with a limit as well: the file may have grown since it was measured.
-    QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (bytes.size() > kMaxFileBytes)
-        throw CsvImportError("The CSV file is larger than 32 MiB");
-    if (file.error() != QFileDevice::NoError)
-        throw CsvImportError("The CSV file cannot be read: " + file.errorString().toStdString());
-    return bytes;
+    return ImportText::readFile(path, kMaxFileBytes);
 }
 
 } // namespace zevrin

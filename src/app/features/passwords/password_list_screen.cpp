@@ -5,6 +5,8 @@
 #include "features/passwords/memo_edit_screen.h"
 #include "features/passwords/memo_list_model.h"
 #include "features/passwords/notes_navigator.h"
+#include "features/passwords/password_check_screen.h"
+#include "l10n/check/password_check_texts.h"
 #include "l10n/localization_context.h"
 #include "l10n/notes/notes_texts.h"
 #include "shared_ui/brand_badge.h"
@@ -82,6 +84,13 @@ void PasswordListScreen::build()
     m_title->setObjectName(u"notesTitle"_s);
     m_title->setFont(theme::font(22, QFont::Bold));
     barRow->addWidget(m_title, 1);
+    m_checkButton = new QToolButton(bar);
+    m_checkButton->setObjectName(u"passwordCheckButton"_s);
+    m_checkButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_checkButton->setIcon(Icons::icon(Icons::Glyph::check, theme::primary, 18));
+    m_checkButton->setAutoRaise(true);
+    connect(m_checkButton, &QToolButton::clicked, this, &PasswordListScreen::openPasswordCheck);
+    barRow->addWidget(m_checkButton);
     barRow->addWidget(new BrandBadge(bar));
     outer->addWidget(bar);
 
@@ -219,6 +228,9 @@ void PasswordListScreen::retranslate()
 {
     const NotesTexts &t = NotesTexts::of(m_s.l10n.tr());
     m_title->setText(m_s.l10n.tr().navNotes());
+    const QString check = PasswordCheckTexts::of(m_s.l10n.tr()).passwordCheck();
+    m_checkButton->setText(check);
+    m_checkButton->setAccessibleName(check);
     m_search->setPlaceholderText(t.searchHint());
     m_search->setAccessibleName(t.searchHint());
     m_clearSearch->setText(t.clear());
@@ -347,6 +359,22 @@ void PasswordListScreen::openMemo(const QString &id)
     MemoEditScreen *editor = makeEditor(memo, m_query, nullptr);
     connect(editor, &MemoEditScreen::closeRequested, this, [this, editor] { m_navigator.popPage(editor); });
     m_navigator.pushPage(editor);
+}
+
+void PasswordListScreen::openPasswordCheck()
+{
+    auto *screen = new PasswordCheckScreen(m_s.vault, m_s.l10n, m_s.clock);
+    connect(screen, &PasswordCheckScreen::closeRequested, this, [this, screen] { m_navigator.popPage(screen); });
+    // A memo opens over the check as a page of its own, and closing it comes back to the check.
+    connect(screen, &PasswordCheckScreen::memoRequested, this, [this](const QString &id) {
+        const std::optional<PasswordEntry> memo = m_s.vault.passwordById(id);
+        if (!memo)
+            return;
+        MemoEditScreen *editor = makeEditor(memo, QString(), nullptr);
+        connect(editor, &MemoEditScreen::closeRequested, this, [this, editor] { m_navigator.popPage(editor); });
+        m_navigator.pushPage(editor);
+    });
+    m_navigator.pushPage(screen);
 }
 
 void PasswordListScreen::newMemo()

@@ -62,6 +62,8 @@ public:
     void setCategoryFilter(const std::optional<QString> &categoryId);
     void openMemo(const QString &id);
     void newMemo();
+    // Shows the password check over the list.
+    void openPasswordCheck();
     void clearSelection();
     // Ctrl+C on the selected memo: copies its password through the clipboard guard.
     QCoro::Task<void> copySelectedPassword();
@@ -97,6 +99,7 @@ private:
     std::optional<QList<PasswordEntry>> m_memosForList;
 
     QLabel *m_title = nullptr;
+    QToolButton *m_checkButton = nullptr;
     QWidget *m_listPane = nullptr;
     QFrame *m_divider = nullptr;
     QStackedWidget *m_detail = nullptr;

@@ -4,16 +4,19 @@
 #include "core/backup/backup_too_large_error.h"
 #include "core/backup/damaged_attachment_error.h"
 #include "core/importer/csv_memo_importer.h"
+#include "core/importer/import_text.h"
 #include "core/importer/sample_csv.h"
 #include "core/util/async.h"
 #include "core/util/await_finished.h"
 #include "data/models/timestamp.h"
 #include "features/settings/choice_dialog.h"
 #include "features/settings/csv_import_dialog.h"
+#include "features/settings/export_import_flow.h"
 #include "features/settings/passphrase_dialog.h"
 #include "features/settings/settings_switch.h"
 #include "features/settings/settings_tile.h"
 #include "l10n/date_formats.h"
+#include "l10n/importer/import_texts.h"
 #include "l10n/localization_context.h"
 #include "l10n/settings/settings_texts.h"
 #include "platform/file_dialogs.h"
@@ -53,9 +56,11 @@ BackupSettingsTiles::BackupSettingsTiles(SettingsServices &services, SettingsHos
       m_auto(addTile(u"autoBackupTile"_s)), m_autoSwitch(new SettingsSwitch), m_folder(addTile(u"autoFolderTile"_s)),
       m_folderButton(tileButton(u"chooseFolderButton"_s)), m_backUpNow(addTile(u"backUpNowTile"_s)),
       m_attachments(addTile(u"exportAttachmentsTile"_s)), m_csv(addTile(u"csvImportTile"_s)),
-      m_sampleButton(tileButton(u"downloadSampleButton"_s)), m_erase(addTile(u"eraseTile"_s))
+      m_sampleButton(tileButton(u"downloadSampleButton"_s)), m_fromApp(addTile(u"importFromAppTile"_s)),
+      m_erase(addTile(u"eraseTile"_s))
 {
-    for (SettingsTile *tile : {m_export, m_restore, m_auto, m_folder, m_backUpNow, m_attachments, m_csv, m_erase})
+    for (SettingsTile *tile :
+         {m_export, m_restore, m_auto, m_folder, m_backUpNow, m_attachments, m_csv, m_fromApp, m_erase})
         tile->setActionable(true);
     m_autoSwitch->setObjectName(u"autoBackupSwitch"_s);
     m_auto->addTrailing(m_autoSwitch);
@@ -75,6 +80,7 @@ BackupSettingsTiles::BackupSettingsTiles(SettingsServices &services, SettingsHos
     connect(m_attachments, &SettingsTile::activated, this, [this] { exportAttachments(); });
     connect(m_csv, &SettingsTile::activated, this, [this] { importCsv(); });
     connect(m_sampleButton, &QPushButton::clicked, this, [this] { downloadSample(); });
+    connect(m_fromApp, &SettingsTile::activated, this, [this] { importFromApp(); });
     connect(m_erase, &SettingsTile::activated, this, [this] { erase(); });
     refresh();
 }
@@ -144,6 +150,9 @@ void BackupSettingsTiles::refresh()
     m_csv->setSubtitle(t.csvImportSubtitle());
     m_sampleButton->setText(t.downloadSample());
     m_sampleButton->setAccessibleName(t.downloadSample());
+    const ImportTexts &imports = ImportTexts::of(m_s.l10n.tr());
+    m_fromApp->setTitle(imports.importFromApp());
+    m_fromApp->setSubtitle(imports.importFromAppSubtitle());
     m_erase->setTitle(t.resetErase());
     m_erase->setSubtitle(t.resetEraseSubtitle());
 }
@@ -381,6 +390,14 @@ QCoro::Task<void> BackupSettingsTiles::importCsv()
         const Timestamp now = Timestamp::now();
         auto parsing = runOnWorker([bytes, now] { return CsvMemoImporter::parse(bytes, now); });
         report = co_await std::move(parsing);
+    } catch (const ImportError &error) {
+        // A refused file says why: the user can fix an encoding or split a file, not "could not read".
+        qCWarning(lcSettings) << "The CSV file was refused:" << error.what();
+        if (self)
+            m_host.toast(
+                ImportTexts::of(m_s.l10n.tr())
+                    .failure(error.reason(), CsvMemoImporter::kMaxFileBytes / (1024 * 1024), ImportText::kMaxRecords));
+        co_return;
     } catch (const std::exception &error) {
         qCWarning(lcSettings) << "The CSV file could not be read:" << error.what();
         if (self)
@@ -411,6 +428,23 @@ QCoro::Task<void> BackupSettingsTiles::importCsv()
         if (self)
             m_host.toast(t.backupFailed(failureText(error)));
     }
+}
+
+QCoro::Task<void> BackupSettingsTiles::importFromApp()
+{
+    if (m_host.isBusy() || !m_s.fileDialogs)
+        co_return;
+    QPointer<BackupSettingsTiles> self(this);
+    Busy busy(this);
+    auto running = ExportImportFlow::run({.screen = this,
+                                          .l10n = m_s.l10n,
+                                          .vault = m_s.vault,
+                                          .dialogs = *m_s.fileDialogs,
+                                          .toast = [self](const QString &text) {
+                                              if (self)
+                                                  self->m_host.toast(text);
+                                          }});
+    co_await std::move(running);
 }
 
 QCoro::Task<void> BackupSettingsTiles::downloadSample()

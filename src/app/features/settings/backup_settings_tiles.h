@@ -17,7 +17,7 @@ namespace zevrin {
 class SettingsSwitch;
 
 // "Backup & restore": manual backup and restore, the automatic backup, the CSV import and its
-// sample file, the export of all attachments, and the erase.
+// sample file, the import from another app's export, the export of all attachments, and the erase.
 class BackupSettingsTiles : public SettingsGroup
 {
     Q_OBJECT
@@ -33,6 +33,7 @@ public:
     QCoro::Task<void> exportAttachments();
     QCoro::Task<void> importCsv();
     QCoro::Task<void> downloadSample();
+    QCoro::Task<void> importFromApp();
     QCoro::Task<void> erase();
 
     // The automatic backup's status as shown (empty while idle).
@@ -57,6 +58,7 @@ private:
     SettingsTile *m_attachments;
     SettingsTile *m_csv;
     QPushButton *m_sampleButton;
+    SettingsTile *m_fromApp;
     SettingsTile *m_erase;
 };
 
