@@ -153,7 +153,7 @@ QString TempFiles::folder()
 
 QString TempFiles::standardFolder()
 {
-    return standardParentFolder() + QLatin1Char('/') + kFolderName;
+    return standardParentFolder() + QLatin1Char('/') + kOpenFolderName;
 }
 
 QString TempFiles::file(const QString &name)
