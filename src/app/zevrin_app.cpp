@@ -225,8 +225,6 @@ QWidget *ZevrinApp::makeSection(int index, QWidget *parent)
             .urlLauncher = m_c.services.urlLauncher.get(),
             .attachments = m_attachmentActions.get(),
             .authorize = [this](QString reason) { return m_revealAuthorizer->authorize(std::move(reason)); },
-            .storeAttachment = [this](const QByteArray &bytes) { return m_c.vault.storeAttachment(bytes); },
-            .removeAttachment = [this](const QString &id) { m_c.vault.removeAttachment(id); },
             .lock = [this] { m_c.vault.lock(); },
         },
         parent);

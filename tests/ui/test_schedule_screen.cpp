@@ -330,6 +330,48 @@ private Q_SLOTS:
                      u"searchField"_s);
     }
 
+    // The editor saves onto the memo as stored when it saves, not onto the copy it opened with.
+    void savingKeepsWhatChangedElsewhereAndNeverBringsBackADeletedMemo()
+    {
+        addMemo(u"Passport"_s, EventDate(9, 1, 2030, EventKind::expiry));
+        auto screen = makeScreen();
+        screen->openItem(vault->scheduleItems().first().id);
+        QTRY_VERIFY(screen->editor());
+        ScheduleEditScreen *editor = screen->editor();
+        QStringList asked;
+        editor->setConfirm([&asked](QString title, QString, QString) -> QCoro::Task<bool> {
+            asked << title;
+            co_return true;
+        });
+
+        // Meanwhile the notes pane (or the browser) adds a scan to the memo.
+        const QString scan = vault->storeAttachment("scan");
+        PasswordEntry stored = vault->vault().passwords.first();
+        clock.advanceSecs(60);
+        QCoro::waitFor(vault->upsertPassword(
+            stored.copyWith({.attachments = QList{Attachment{.id = scan, .fileName = u"scan.pdf"_s, .ext = u"pdf"_s}}},
+                            clock.timestamp())));
+
+        editor->findChild<QLineEdit *>(u"title"_s)->setText(u"Passport renewal"_s);
+        QCoro::waitFor(editor->save());
+        QCOMPARE(asked, QStringList{u"Changed elsewhere"_s});
+        stored = vault->vault().passwords.first();
+        QCOMPARE(stored.title, u"Passport renewal"_s);
+        QCOMPARE(stored.attachmentIds(), QStringList{scan});
+        QCOMPARE(QCoro::waitFor(vault->loadAttachment(scan)), QByteArray("scan"));
+
+        // Deleted while its editor is open: Save does not bring it back.
+        screen->openItem(stored.id);
+        QTRY_VERIFY(screen->editor());
+        editor = screen->editor();
+        QCoro::waitFor(vault->deletePassword(stored.id));
+        editor->findChild<QLineEdit *>(u"title"_s)->setText(u"Passport again"_s);
+        QCoro::waitFor(editor->save());
+        QVERIFY(vault->vault().passwords.isEmpty());
+        QVERIFY(Snackbar::of(screen.get())->text().contains(u"deleted"_s));
+        QVERIFY(!QCoro::waitFor(vault->loadAttachment(scan)));
+    }
+
     void failedDeleteSaysChangeFailed()
     {
         addMemo(u"Mum"_s, EventDate(6, 3, 1960, EventKind::birthday));

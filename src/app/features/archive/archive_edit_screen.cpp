@@ -6,6 +6,7 @@
 #include "core/util/hashtag.h"
 #include "core/util/share_file.h"
 #include "core/validation/file_rules.h"
+#include "data/models/uuid.h"
 #include "features/archive/archive_attachment_widgets.h"
 #include "l10n/archive/archive_texts.h"
 #include "l10n/localization_context.h"
@@ -66,10 +67,11 @@ QString ArchiveEditScreen::Item::fileName(const ArchiveEditScreen &form) const
 
 ArchiveEditScreen::ArchiveEditScreen(ArchiveContext context, std::optional<ArchiveEntry> entry, QString searchText,
                                      std::function<void()> close, QWidget *parent)
-    : QWidget(parent), m_c(context), m_entry(std::move(entry)), m_search(std::move(searchText)),
-      m_close(std::move(close)), m_title(new QLineEdit(this)), m_description(new QPlainTextEdit(this)),
-      m_category(new CategoryPickerField(context.l10n, context.vault, this)), m_tiles(new QGridLayout),
-      m_tilesBox(new QWidget(this)), m_rows(new QVBoxLayout), m_tagBox(new EntryTagChips(this))
+    : QWidget(parent), m_c(context), m_entry(std::move(entry)), m_newId(m_entry ? m_entry->id : newUuid()),
+      m_search(std::move(searchText)), m_close(std::move(close)), m_title(new QLineEdit(this)),
+      m_description(new QPlainTextEdit(this)), m_category(new CategoryPickerField(context.l10n, context.vault, this)),
+      m_tiles(new QGridLayout), m_tilesBox(new QWidget(this)), m_rows(new QVBoxLayout),
+      m_tagBox(new EntryTagChips(this))
 {
     const ArchiveTexts &texts = ArchiveTexts::of(m_c.l10n.tr());
     setObjectName(QStringLiteral("archiveEditScreen"));
@@ -540,9 +542,10 @@ QCoro::Task<void> ArchiveEditScreen::save()
                      .pending = m_pending};
     setBusy(true);
     QString failure;
+    ChangeOutcome outcome = ChangeOutcome::nothingToSave;
     try {
-        QCoro::Task<ArchiveEntry> saving = ArchiveEntrySaver::save(m_c.vault, m_entry, std::move(form));
-        (void)co_await std::move(saving);
+        QCoro::Task<ChangeOutcome> saving = ArchiveEntrySaver::save(m_c.vault, m_entry, m_newId, std::move(form));
+        outcome = co_await std::move(saving);
     } catch (const std::exception &error) {
         failure = QString::fromUtf8(error.what());
     }
@@ -551,6 +554,11 @@ QCoro::Task<void> ArchiveEditScreen::save()
     setBusy(false);
     if (!failure.isEmpty()) {
         showMessage(texts.changeFailed(failure));
+        co_return;
+    }
+    if (outcome == ChangeOutcome::changedElsewhere || outcome == ChangeOutcome::deletedMeanwhile) {
+        showMessage(outcome == ChangeOutcome::changedElsewhere ? texts.itemChangedMeanwhile()
+                                                               : texts.itemGoneMeanwhile());
         co_return;
     }
     close();

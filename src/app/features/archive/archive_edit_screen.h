@@ -82,6 +82,8 @@ private:
 
     ArchiveContext m_c;
     std::optional<ArchiveEntry> m_entry;
+    // The entry's id: made once when a new entry's editor opens.
+    QString m_newId;
     QString m_search;
     std::function<void()> m_close;
     QList<Attachment> m_existing;

@@ -276,6 +276,22 @@ QWidget *MemoAttachmentPanel::fileRow(const QString &ext, const QString &name, q
 
 void MemoAttachmentPanel::rebuild()
 {
+    // A thumbnail that loads at once finishes inside the loop below and asks for a rebuild: that
+    // one runs after the current one instead of in its middle, where it would show every tile twice.
+    if (m_rebuilding) {
+        m_rebuildAgain = true;
+        return;
+    }
+    m_rebuilding = true;
+    do {
+        m_rebuildAgain = false;
+        rebuildOnce();
+    } while (m_rebuildAgain);
+    m_rebuilding = false;
+}
+
+void MemoAttachmentPanel::rebuildOnce()
+{
     if (m_flow) {
         m_flow->clear();
     } else {
