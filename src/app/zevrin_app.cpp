@@ -33,6 +33,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -102,12 +103,18 @@ void ZevrinApp::openPendingMemo()
     if (!home)
         return;
     const int notes = static_cast<int>(HomeSection::notes);
+    const int cameFrom = home->currentSection();
     home->selectSection(notes);
     auto *section = qobject_cast<NotesSection *>(home->section(notes));
     if (!section)
         return;
     const QString memoId = *std::exchange(m_memoToOpen, std::nullopt);
-    section->listScreen()->openMemo(memoId);
+    // Once the memo's editor closes, the user is back where they were (the schedule, for "Full editor").
+    QPointer<HomeScreen> backTo(home);
+    section->listScreen()->openMemo(memoId, [backTo, cameFrom, notes] {
+        if (backTo && backTo->currentSection() == notes && cameFrom != notes)
+            backTo->selectSection(cameFrom);
+    });
 }
 
 void ZevrinApp::applyLanguage()

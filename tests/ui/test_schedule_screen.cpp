@@ -17,6 +17,7 @@
 #include "platform/user_verifier.h"
 #include "platform_services.h"
 #include "root.h"
+#include "shared_ui/confirm_dialog.h"
 #include "shared_ui/snackbar.h"
 #include "state/locale_controller.h"
 #include "state/prefs_controller.h"
@@ -278,6 +279,48 @@ private Q_SLOTS:
         MemoEditScreen *editor = notes->listScreen()->paneEditor();
         QVERIFY(editor);
         QCOMPARE(editor->findChild<QLineEdit *>(u"titleField"_s)->text(), u"Mum"_s);
+    }
+
+    // A memo opened from elsewhere ("Full editor", a clicked reminder) never silently replaces an
+    // editor with unsaved changes in the notes pane; closing it takes the user back.
+    void openingAMemoFromElsewhereAsksBeforeDroppingADraft()
+    {
+        addMemo(u"Mum"_s, EventDate(6, 3, 1960, EventKind::birthday));
+        const QString mum = vault->scheduleItems().first().id;
+        const PasswordEntry bank = PasswordEntry::create(u"Bank"_s, u"account"_s, QString(), Timestamp::now());
+        QCoro::waitFor(vault->upsertPassword(bank));
+        Program program(*vault, preferences, clock);
+        auto *home = qobject_cast<HomeScreen *>(program.app.root()->currentScreen());
+        QVERIFY(home);
+        const int notesIndex = static_cast<int>(HomeSection::notes);
+        const int scheduleIndex = static_cast<int>(HomeSection::schedule);
+        auto *notes = qobject_cast<NotesSection *>(home->section(notesIndex));
+        notes->listScreen()->openMemo(bank.id);
+        QTRY_VERIFY(notes->listScreen()->paneEditor());
+        auto *title = notes->listScreen()->paneEditor()->findChild<QLineEdit *>(u"titleField"_s);
+        title->setText(u"Bank, typed and not saved"_s);
+
+        home->selectSection(scheduleIndex);
+        auto *schedule = qobject_cast<ScheduleScreen *>(home->section(scheduleIndex));
+        schedule->openItem(mum);
+        QTRY_VERIFY(schedule->editor());
+        setNextConfirmation(false); // keep editing
+        QCoro::waitFor(schedule->editor()->openFullEditor());
+        QCOMPARE(home->currentSection(), notesIndex);
+        QCOMPARE(notes->listScreen()->paneEditor()->memoId(), std::optional<QString>(bank.id));
+        QCOMPARE(title->text(), u"Bank, typed and not saved"_s);
+
+        home->selectSection(scheduleIndex);
+        schedule->openItem(mum);
+        QTRY_VERIFY(schedule->editor());
+        setNextConfirmation(true); // discard
+        QCoro::waitFor(schedule->editor()->openFullEditor());
+        QTRY_COMPARE(notes->listScreen()->paneEditor()->memoId(), std::optional<QString>(mum));
+        QCOMPARE(vault->passwordById(bank.id)->title, u"Bank"_s);
+
+        // Closing the memo opened from the schedule goes back to the schedule.
+        notes->listScreen()->paneEditor()->close();
+        QCOMPARE(home->currentSection(), scheduleIndex);
     }
 
     // A reminder clicked while the vault is locked: the memo waits for the unlock, then opens in
