@@ -11,7 +11,6 @@
 #include "features/passwords/notes_section.h"
 #include "features/passwords/password_list_screen.h"
 #include "features/passwords/reveal_authorizer.h"
-#include "features/passwords/vault_attachment_actions.h"
 #include "features/schedule/schedule_screen.h"
 #include "features/settings/settings_screen.h"
 #include "features/unlock/unlock_screen.h"
@@ -22,6 +21,7 @@
 #include "platform_services.h"
 #include "root.h"
 #include "shared_ui/snackbar.h"
+#include "shared_ui/vault_attachment_actions.h"
 #include "splash_screen.h"
 #include "state/auto_backup_controller.h"
 #include "state/locale_controller.h"
@@ -190,7 +190,8 @@ QWidget *ZevrinApp::makeSection(int index, QWidget *parent)
                                                     .pdfRenderer = *m_c.services.pdfRenderer,
                                                     .fileDialogs = m_c.services.fileDialogs.get(),
                                                     .urlLauncher = m_c.services.urlLauncher.get(),
-                                                    .ocr = m_c.ocr},
+                                                    .ocr = m_c.ocr,
+                                                    .attachments = m_attachmentActions.get()},
                                      parent);
     }
     if (index == static_cast<int>(HomeSection::schedule)) {

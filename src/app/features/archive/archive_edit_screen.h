@@ -2,6 +2,7 @@
 
 #include "features/archive/archive_context.h"
 #include "features/archive/archive_entry_saver.h"
+#include "shared_ui/attachment_actions.h"
 
 #include <QHash>
 #include <QImage>
@@ -74,7 +75,9 @@ private:
     void rebuildTags();
     void setBusy(bool busy);
     void loadThumbnail(const QString &id);
-    QCoro::Task<std::optional<QByteArray>> bytesOf(Item item);
+    [[nodiscard]] AttachmentActions::EditorFile editorFile(const Item &item) const;
+    // Pictures and PDF documents in the viewer; recognised text the user accepts joins the description.
+    QCoro::Task<void> view(Item item);
     [[nodiscard]] QList<Item> imageItems() const;
     [[nodiscard]] QList<Item> fileItems() const;
     void removeItem(const Item &item);

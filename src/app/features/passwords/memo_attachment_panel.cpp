@@ -1,9 +1,9 @@
 #include "features/passwords/memo_attachment_panel.h"
 
-#include "features/passwords/attachment_actions.h"
 #include "l10n/localization_context.h"
 #include "l10n/notes/notes_texts.h"
 #include "platform/file_dialogs.h"
+#include "shared_ui/attachment_actions.h"
 #include "shared_ui/flow_layout.h"
 #include "shared_ui/list_glyphs.h"
 #include "shared_ui/photo_source_sheet.h"
