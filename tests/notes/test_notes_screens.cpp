@@ -315,7 +315,9 @@ private Q_SLOTS:
         QCOMPARE(removes.size(), 2);
         QVERIFY(removes.at(1)->accessibleName().endsWith(u"second.png"_s));
         removes.at(1)->click();
-        QCOMPARE(shown(photos, u"thumbnail"_s).size(), 1);
+        // Tiles made while the panel shows appear once the event loop comes round.
+        QTRY_COMPARE(shown(photos, u"thumbnail"_s).size(), 1);
+        QCOMPARE(shown(photos, u"addPhoto"_s).size(), 1);
 
         blockingWait(editor->save());
         const PasswordEntry saved = *f->vault.passwordById(memo.id);
@@ -373,6 +375,7 @@ private Q_SLOTS:
     void theEditorMayCloseWhileItsSaveRuns()
     {
         QFETCH(bool, failing);
+        const qsizetype filesBefore = attachmentFiles().size();
         auto editor = makeEditor(std::nullopt);
         fill(*editor, u"Bike"_s, u"lock code"_s);
         editor->openPanel(MemoEditScreen::Panel::file);
@@ -385,7 +388,7 @@ private Q_SLOTS:
         blockingWait(std::move(saving));
         f->repairSaves();
         QCOMPARE(f->vault.vault().passwords.size(), failing ? 0 : 1);
-        QCOMPARE(attachmentFiles().size(), failing ? 0 : 1);
+        QCOMPARE(attachmentFiles().size(), filesBefore + (failing ? 0 : 1));
     }
 
     void escapeAsksBeforeDroppingChangesAndWaitsForASave()

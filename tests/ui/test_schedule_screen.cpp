@@ -310,6 +310,7 @@ private Q_SLOTS:
         QCOMPARE(notes->listScreen()->paneEditor()->memoId(), std::optional<QString>(bank.id));
         QCOMPARE(title->text(), u"Bank, typed and not saved"_s);
 
+        QTRY_VERIFY(!schedule->editor());
         home->selectSection(scheduleIndex);
         schedule->openItem(mum);
         QTRY_VERIFY(schedule->editor());
@@ -404,6 +405,7 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(vault->loadAttachment(scan)), QByteArray("scan"));
 
         // Deleted while its editor is open: Save does not bring it back.
+        QTRY_VERIFY(!screen->editor());
         screen->openItem(stored.id);
         QTRY_VERIFY(screen->editor());
         editor = screen->editor();
