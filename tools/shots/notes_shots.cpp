@@ -168,8 +168,6 @@ bool renderNotesScreens(VaultController &vault, PrefsController &prefs, Localiza
                            .urlLauncher = nullptr,
                            .attachments = nullptr,
                            .authorize = {},
-                           .storeAttachment = {},
-                           .removeAttachment = {},
                            .lock = {}};
     const QString query = sampleFor(l10n.languageCode()).query;
     bool ok = true;
