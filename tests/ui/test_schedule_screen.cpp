@@ -322,6 +322,7 @@ private Q_SLOTS:
         // Closing the memo opened from the schedule goes back to the schedule.
         notes->listScreen()->paneEditor()->close();
         QCOMPARE(home->currentSection(), scheduleIndex);
+        QCoro::waitFor(vault->deletePassword(bank.id));
     }
 
     // A reminder clicked while the vault is locked: the memo waits for the unlock, then opens in
@@ -378,8 +379,9 @@ private Q_SLOTS:
     void savingKeepsWhatChangedElsewhereAndNeverBringsBackADeletedMemo()
     {
         addMemo(u"Passport"_s, EventDate(9, 1, 2030, EventKind::expiry));
+        const QString id = vault->scheduleItems().first().id;
         auto screen = makeScreen();
-        screen->openItem(vault->scheduleItems().first().id);
+        screen->openItem(id);
         QTRY_VERIFY(screen->editor());
         ScheduleEditScreen *editor = screen->editor();
         QStringList asked;
@@ -390,7 +392,7 @@ private Q_SLOTS:
 
         // Meanwhile the notes pane (or the browser) adds a scan to the memo.
         const QString scan = vault->storeAttachment("scan");
-        PasswordEntry stored = vault->vault().passwords.first();
+        PasswordEntry stored = *vault->passwordById(id);
         clock.advanceSecs(60);
         QCoro::waitFor(vault->upsertPassword(
             stored.copyWith({.attachments = QList{Attachment{.id = scan, .fileName = u"scan.pdf"_s, .ext = u"pdf"_s}}},
@@ -399,7 +401,7 @@ private Q_SLOTS:
         editor->findChild<QLineEdit *>(u"title"_s)->setText(u"Passport renewal"_s);
         QCoro::waitFor(editor->save());
         QCOMPARE(asked, QStringList{u"Changed elsewhere"_s});
-        stored = vault->vault().passwords.first();
+        stored = *vault->passwordById(id);
         QCOMPARE(stored.title, u"Passport renewal"_s);
         QCOMPARE(stored.attachmentIds(), QStringList{scan});
         QCOMPARE(QCoro::waitFor(vault->loadAttachment(scan)), QByteArray("scan"));
@@ -412,7 +414,7 @@ private Q_SLOTS:
         QCoro::waitFor(vault->deletePassword(stored.id));
         editor->findChild<QLineEdit *>(u"title"_s)->setText(u"Passport again"_s);
         QCoro::waitFor(editor->save());
-        QVERIFY(vault->vault().passwords.isEmpty());
+        QVERIFY(!vault->passwordById(id));
         QVERIFY(Snackbar::of(screen.get())->text().contains(u"deleted"_s));
         QVERIFY(!QCoro::waitFor(vault->loadAttachment(scan)));
     }
