@@ -81,8 +81,6 @@ struct World
                                                                .urlLauncher = nullptr,
                                                                .attachments = nullptr,
                                                                .authorize = {},
-                                                               .storeAttachment = {},
-                                                               .removeAttachment = {},
                                                                .lock = {}});
         section->resize(1280, 800);
         section->show();

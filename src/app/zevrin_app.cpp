@@ -13,7 +13,6 @@
 #include "features/passwords/notes_section.h"
 #include "features/passwords/password_list_screen.h"
 #include "features/passwords/reveal_authorizer.h"
-#include "features/passwords/vault_attachment_actions.h"
 #include "features/schedule/schedule_screen.h"
 #include "features/settings/settings_screen.h"
 #include "features/unlock/unlock_screen.h"
@@ -26,6 +25,7 @@
 #include "platform_services.h"
 #include "root.h"
 #include "shared_ui/snackbar.h"
+#include "shared_ui/vault_attachment_actions.h"
 #include "splash_screen.h"
 #include "state/auto_backup_controller.h"
 #include "state/locale_controller.h"
@@ -38,6 +38,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -126,12 +127,18 @@ void ZevrinApp::openPendingMemo()
     if (!home)
         return;
     const int notes = static_cast<int>(HomeSection::notes);
+    const int cameFrom = home->currentSection();
     home->selectSection(notes);
     auto *section = qobject_cast<NotesSection *>(home->section(notes));
     if (!section)
         return;
     const QString memoId = *std::exchange(m_memoToOpen, std::nullopt);
-    section->listScreen()->openMemo(memoId);
+    // Once the memo's editor closes, the user is back where they were (the schedule, for "Full editor").
+    QPointer<HomeScreen> backTo(home);
+    section->listScreen()->openMemo(memoId, [backTo, cameFrom, notes] {
+        if (backTo && backTo->currentSection() == notes && cameFrom != notes)
+            backTo->selectSection(cameFrom);
+    });
 }
 
 void ZevrinApp::applyLanguage()
@@ -208,7 +215,8 @@ QWidget *ZevrinApp::makeSection(int index, QWidget *parent)
                                                     .pdfRenderer = *m_c.services.pdfRenderer,
                                                     .fileDialogs = m_c.services.fileDialogs.get(),
                                                     .urlLauncher = m_c.services.urlLauncher.get(),
-                                                    .ocr = m_c.ocr},
+                                                    .ocr = m_c.ocr,
+                                                    .attachments = m_attachmentActions.get()},
                                      parent);
     }
     if (index == static_cast<int>(HomeSection::schedule)) {
@@ -251,8 +259,6 @@ QWidget *ZevrinApp::makeSection(int index, QWidget *parent)
             .urlLauncher = m_c.services.urlLauncher.get(),
             .attachments = m_attachmentActions.get(),
             .authorize = [this](QString reason) { return m_revealAuthorizer->authorize(std::move(reason)); },
-            .storeAttachment = [this](const QByteArray &bytes) { return m_c.vault.storeAttachment(bytes); },
-            .removeAttachment = [this](const QString &id) { m_c.vault.removeAttachment(id); },
             .lock = [this] { m_c.vault.lock(); },
         },
         parent);

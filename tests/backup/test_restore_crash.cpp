@@ -111,10 +111,7 @@ private Q_SLOTS:
             // Back to the old state: its memo refers to the old attachments only. The new ones
             // stay as files nothing refers to, as after an earlier edit.
             wait(c.vc->upsertPassword(memoWith(QStringLiteral("old"), oldIds)));
-            Vault old = c.vc->vault();
-            old.passwords.removeIf([&](const PasswordEntry &m) { return m.id == newMemo; });
-            c.vc->editing().openVault() = old;
-            wait(c.vc->editing().save());
+            wait(c.vc->deletePassword(newMemo));
             for (const QString &id : newIds)
                 c.vc->attachmentStore().remove(id);
             c.vc->lock();

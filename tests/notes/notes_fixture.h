@@ -83,9 +83,6 @@ public:
                                            .urlLauncher = &launcher,
                                            .attachments = nullptr,
                                            .authorize = [this](QString reason) { return authorize(std::move(reason)); },
-                                           .storeAttachment =
-                                               [this](const QByteArray &bytes) { return store.save(bytes, key); },
-                                           .removeAttachment = [this](const QString &id) { store.remove(id); },
                                            .lock = {}}
     {
         prepareUiTest();

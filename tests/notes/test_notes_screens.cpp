@@ -22,7 +22,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -31,6 +33,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 using namespace zevrin;
 using namespace zevrin::testing;
@@ -56,6 +59,36 @@ class TestNotesScreens : public QObject
         editor->show();
         return editor;
     }
+    static QByteArray png(Qt::GlobalColor colour)
+    {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(colour);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    }
+    Attachment storedPhoto(const QString &name, Qt::GlobalColor colour)
+    {
+        const QByteArray bytes = png(colour);
+        return Attachment{.id = f->vault.storeAttachment(bytes),
+                          .fileName = name,
+                          .mime = u"image/png"_s,
+                          .ext = u"png"_s,
+                          .sizeBytes = bytes.size(),
+                          .kind = AttachmentKind::image};
+    }
+    static QList<QToolButton *> shown(QWidget *panel, const QString &name)
+    {
+        QList<QToolButton *> visible;
+        for (QToolButton *button : panel->findChildren<QToolButton *>(name)) {
+            if (button->isVisibleTo(panel))
+                visible.append(button);
+        }
+        return visible;
+    }
+    static QStringList attachmentFiles() { return QDir(AppPaths::attachmentsDir()).entryList(QDir::Files); }
     static void fill(MemoEditScreen &editor, const QString &title, const QString &note)
     {
         editor.findChild<QLineEdit *>(u"titleField"_s)->setText(title);
@@ -291,6 +324,150 @@ private Q_SLOTS:
         const QStringList left = QDir(AppPaths::attachmentsDir()).entryList(QDir::Files);
         QVERIFY2(left.isEmpty(), qPrintable(left.join(u", "_s)));
         f->repairSaves();
+    }
+
+    void savedPhotosShowOnceAndRemovingOneRemovesOnlyIt()
+    {
+        const Attachment first = storedPhoto(u"first.png"_s, Qt::red);
+        const Attachment second = storedPhoto(u"second.png"_s, Qt::blue);
+        PasswordEntry memo = PasswordEntry::create(u"Car"_s, u"papers"_s, {}, Timestamp::now());
+        memo.attachments = {first, second};
+        blockingWait(f->vault.upsertPassword(memo));
+
+        auto editor = makeEditor(memo);
+        MemoAttachmentPanel *photos = editor->photoPanel();
+        QCOMPARE(shown(photos, u"thumbnail"_s).size(), 2);
+        QCOMPARE(shown(photos, u"addPhoto"_s).size(), 1);
+        const QList<QToolButton *> removes = shown(photos, u"removeAttachment"_s);
+        QCOMPARE(removes.size(), 2);
+        QVERIFY(removes.at(1)->accessibleName().endsWith(u"second.png"_s));
+        removes.at(1)->click();
+        // Tiles made while the panel shows appear once the event loop comes round.
+        QTRY_COMPARE(shown(photos, u"thumbnail"_s).size(), 1);
+        QCOMPARE(shown(photos, u"addPhoto"_s).size(), 1);
+
+        blockingWait(editor->save());
+        const PasswordEntry saved = *f->vault.passwordById(memo.id);
+        QCOMPARE(saved.attachmentIds(), QStringList{first.id});
+        QCOMPARE(blockingWait(f->vault.loadAttachment(first.id)), png(Qt::red));
+        QVERIFY(!blockingWait(f->vault.loadAttachment(second.id)));
+    }
+
+    void aFailedSaveChangesNothingAndTheRetrySavesOnce()
+    {
+        const Attachment photo = storedPhoto(u"kept.png"_s, Qt::green);
+        PasswordEntry memo = PasswordEntry::create(u"Flat"_s, u"lease"_s, {}, Timestamp::now());
+        memo.attachments = {photo};
+        blockingWait(f->vault.upsertPassword(memo));
+        const Vault before = f->vault.vault();
+        const QStringList filesBefore = attachmentFiles();
+
+        auto editor = makeEditor(memo);
+        fill(*editor, u"Flat 2"_s, u"lease"_s);
+        editor->openPanel(MemoEditScreen::Panel::file);
+        editor->filePanel()->addChosen({{u"lease.pdf"_s, QByteArray("%PDF-1.4 lease")}});
+        f->breakSaves();
+        blockingWait(editor->save());
+        QVERIFY(lastMessage(editor.get()).startsWith(u"Change failed: "_s));
+        QCOMPARE(f->vault.vault(), before);
+        QCOMPARE(attachmentFiles(), filesBefore);
+
+        f->repairSaves();
+        blockingWait(editor->save());
+        const PasswordEntry saved = *f->vault.passwordById(memo.id);
+        QCOMPARE(saved.title, u"Flat 2"_s);
+        QCOMPARE(saved.attachments.size(), 2);
+        for (const QString &id : saved.attachmentIds())
+            QVERIFY(blockingWait(f->vault.loadAttachment(id)));
+
+        // A new memo: the failed save and its retry make one memo.
+        auto fresh = makeEditor(std::nullopt);
+        fill(*fresh, u"Gym"_s, u"locker 12"_s);
+        f->breakSaves();
+        blockingWait(fresh->save());
+        f->repairSaves();
+        blockingWait(fresh->save());
+        int gyms = 0;
+        for (const PasswordEntry &entry : f->vault.vault().passwords)
+            gyms += entry.title == u"Gym"_s ? 1 : 0;
+        QCOMPARE(gyms, 1);
+    }
+
+    void theEditorMayCloseWhileItsSaveRuns_data()
+    {
+        QTest::addColumn<bool>("failing");
+        QTest::newRow("saved") << false;
+        QTest::newRow("write fails") << true;
+    }
+    void theEditorMayCloseWhileItsSaveRuns()
+    {
+        QFETCH(bool, failing);
+        const qsizetype filesBefore = attachmentFiles().size();
+        auto editor = makeEditor(std::nullopt);
+        fill(*editor, u"Bike"_s, u"lock code"_s);
+        editor->openPanel(MemoEditScreen::Panel::file);
+        editor->filePanel()->addChosen({{u"bill.pdf"_s, QByteArray("%PDF-1.4 bill")}});
+        if (failing)
+            f->breakSaves();
+        auto saving = editor->save();
+        QVERIFY(editor->isBusy());
+        editor.reset(); // Escape or another memo chosen while the vault writes
+        blockingWait(std::move(saving));
+        f->repairSaves();
+        QCOMPARE(f->vault.vault().passwords.size(), failing ? 0 : 1);
+        QCOMPARE(attachmentFiles().size(), filesBefore + (failing ? 0 : 1));
+    }
+
+    void escapeAsksBeforeDroppingChangesAndWaitsForASave()
+    {
+        const PasswordEntry memo = f->addMemo(u"Bank"_s, u"account"_s);
+        auto editor = makeEditor(memo);
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+        QSignalSpy closing(editor.get(), &MemoEditScreen::closeRequested);
+        QLineEdit *title = editor->findChild<QLineEdit *>(u"titleField"_s);
+        title->setFocus();
+
+        // Nothing changed: Escape closes without a question.
+        QTest::keyClick(title, Qt::Key_Escape);
+        QCOMPARE(closing.count(), 1);
+
+        title->setText(u"Bank 2"_s);
+        setNextConfirmation(false); // keep editing
+        QTest::keyClick(title, Qt::Key_Escape);
+        QCOMPARE(closing.count(), 1);
+        QCOMPARE(title->text(), u"Bank 2"_s);
+
+        // While the save runs Escape does nothing; the save closes the editor once it is written.
+        auto saving = editor->save();
+        QVERIFY(editor->isBusy());
+        QTest::keyClick(title, Qt::Key_Escape);
+        QCOMPARE(closing.count(), 1);
+        blockingWait(std::move(saving));
+        QCOMPARE(closing.count(), 2);
+        QCOMPARE(f->vault.passwordById(memo.id)->title, u"Bank 2"_s);
+
+        auto other = makeEditor(*f->vault.passwordById(memo.id));
+        other->findChild<QLineEdit *>(u"titleField"_s)->setText(u"Bank 3"_s);
+        QSignalSpy otherClosing(other.get(), &MemoEditScreen::closeRequested);
+        setNextConfirmation(true); // discard
+        blockingWait(other->requestClose());
+        QCOMPARE(otherClosing.count(), 1);
+        QCOMPARE(f->vault.passwordById(memo.id)->title, u"Bank 2"_s);
+    }
+
+    void aCategoryDeletedWhileEditingIsNotWrittenBack()
+    {
+        const auto category = blockingWait(f->vault.addCategory(u"Travel"_s));
+        const PasswordEntry memo = f->addMemo(u"Airline"_s, u"miles"_s, {}, category->id);
+        auto editor = makeEditor(memo);
+        blockingWait(f->vault.deleteCategory(category->id));
+        fill(*editor, u"Airline"_s, u"miles and points"_s);
+        blockingWait(editor->save());
+        const PasswordEntry saved = *f->vault.passwordById(memo.id);
+        QCOMPARE(saved.note, u"miles and points"_s);
+        QCOMPARE(saved.categoryId, std::nullopt);
+        QVERIFY(f->vault.categories().isEmpty());
     }
 
     void storedDayIsKeptRaw_data()

@@ -1,6 +1,6 @@
-#include "features/passwords/vault_attachment_actions.h"
 #include "notes_fixture.h"
 #include "null_services.h"
+#include "shared_ui/vault_attachment_actions.h"
 
 #include <QBuffer>
 #include <QImage>

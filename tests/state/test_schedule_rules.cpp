@@ -193,7 +193,7 @@ private Q_SLOTS:
         QCOMPARE(built.month, 2);
         QCOMPARE(built.day, 30);
         QCOMPARE(built.year, 1990);
-        QCOMPARE(form.buildMemo(Timestamp::now()).title, u"Mum"_s);
+        QCOMPARE(form.buildMemo(form.entry(), Timestamp::now()).title, u"Mum"_s);
     }
 
     void lunarDay31Refused()

@@ -664,7 +664,7 @@ private Q_SLOTS:
         f.vc().lock();
         QVERIFY_THROWS_EXCEPTION(StateError, wait(f.vc().upsertPassword(memo(QStringLiteral("x")))));
         QVERIFY_THROWS_EXCEPTION(StateError, wait(f.vc().addCategory(QStringLiteral("x"))));
-        QVERIFY_THROWS_EXCEPTION(StateError, wait(f.vc().editing().save()));
+        QVERIFY_THROWS_EXCEPTION(StateError, wait(f.vc().importPasswords({memo(QStringLiteral("y"))})));
         QVERIFY(f.vc().vault().passwords.isEmpty());
     }
 
@@ -833,19 +833,24 @@ private Q_SLOTS:
         QCOMPARE(f.autoBackup.checks, 0);
     }
 
-    void lockingForgetsAVaultThatFailedToSave()
+    void aFailedWriteChangesNothingInMemory()
     {
         Fixture f;
         f.openNewVault();
         wait(f.vc().upsertPassword(memo(QStringLiteral("saved"))));
+        const Vault before = f.vc().vault();
+        QSignalSpy changed(&f.vc(), &VaultController::changed);
         // A folder where the temporary file should go makes the write fail, even for root.
         QVERIFY(QDir().mkpath(AppPaths::vaultFile() + QStringLiteral(".tmp")));
         QVERIFY_THROWS_EXCEPTION(std::exception, wait(f.vc().upsertPassword(memo(QStringLiteral("lost")))));
-        QVERIFY(f.vc().editing().holdsUnsavedVault());
+        QCOMPARE(f.vc().vault(), before);
+        QCOMPARE(changed.count(), 0);
 
-        f.vc().lock();
-        QVERIFY(!f.vc().editing().holdsUnsavedVault());
+        // The next change writes only itself: the failed one is not carried along.
         QVERIFY(QDir(AppPaths::vaultFile() + QStringLiteral(".tmp")).removeRecursively());
+        QVERIFY(wait(f.vc().addCategory(QStringLiteral("next"))));
+        QCOMPARE(f.fileContent().passwords.size(), 1);
+        f.vc().lock();
         QVERIFY(wait(f.vc().unlockWithPassword(kPassword)).opened());
         QCOMPARE(f.vc().vault().passwords.size(), 1);
     }
@@ -936,6 +941,111 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 3);
         wait(f.vc().deleteCategory(category->id));
         QCOMPARE(changed.count(), 4);
+    }
+
+    // An editor's save through the transaction: new files stored in the same step as the memo.
+    static QCoro::Task<ChangeOutcome> saveMemo(VaultController &vc, ChangeBasis basis, QList<NewAttachmentFile> files,
+                                               QString title, QList<Attachment> kept = {})
+    {
+        const QString id = basis.id;
+        auto saving =
+            vc.saveMemo(std::move(basis), std::move(files),
+                        [id, title, kept](const std::optional<PasswordEntry> &stored, const QList<Attachment> &added) {
+                            PasswordEntry memo = stored ? *stored : ::memo(title);
+                            memo.id = id;
+                            memo.title = title;
+                            memo.attachments = kept + added;
+                            return memo;
+                        });
+        co_return co_await std::move(saving);
+    }
+
+    static QStringList attachmentFiles() { return QDir(AppPaths::attachmentsDir()).entryList(QDir::Files); }
+
+    void aFailedSaveKeepsEveryFileTheVaultNamesAndARetryMakesOneMemo()
+    {
+        Fixture f;
+        f.openNewVault();
+        const QString kept = f.storeAttachment("kept");
+        const QString dropped = f.storeAttachment("dropped");
+        PasswordEntry stored = memo(QStringLiteral("with files"));
+        stored.attachments = {attachmentWithId(kept), attachmentWithId(dropped)};
+        wait(f.vc().upsertPassword(stored));
+        const Vault before = f.vc().vault();
+        const QStringList filesBefore = attachmentFiles();
+
+        // The edit drops one file and adds one; the write fails.
+        const NewAttachmentFile added{
+            .bytes = "new", .fileName = QStringLiteral("n.pdf"), .ext = QStringLiteral("pdf")};
+        QVERIFY(QDir().mkpath(AppPaths::vaultFile() + QStringLiteral(".tmp")));
+        const ChangeBasis edit = ChangeBasis::asRead(ChangeBasis::Record::memo, stored.id, stored.updatedAt);
+        QVERIFY_THROWS_EXCEPTION(
+            std::exception, wait(saveMemo(f.vc(), edit, {added}, QStringLiteral("edited"), {attachmentWithId(kept)})));
+        QCOMPARE(f.vc().vault(), before);
+        QCOMPARE(attachmentFiles(), filesBefore); // the dropped file stays, the new one is gone again
+
+        // A new memo whose first save failed is saved once by the retry.
+        const QString newId = newUuid();
+        const ChangeBasis fresh = ChangeBasis::newRecord(ChangeBasis::Record::memo, newId);
+        QVERIFY_THROWS_EXCEPTION(std::exception, wait(saveMemo(f.vc(), fresh, {added}, QStringLiteral("new"))));
+        QVERIFY(QDir(AppPaths::vaultFile() + QStringLiteral(".tmp")).removeRecursively());
+        QCOMPARE(wait(saveMemo(f.vc(), fresh, {added}, QStringLiteral("new"))), ChangeOutcome::saved);
+        QCOMPARE(f.vc().vault().passwords.size(), 2);
+        const PasswordEntry made = *f.vc().passwordById(newId);
+        QCOMPARE(made.attachments.size(), 1);
+        QCOMPARE(wait(f.vc().loadAttachment(made.attachments.first().id)), QByteArray("new"));
+        QCOMPARE(f.fileContent(), f.vc().vault());
+
+        // Once the edit is written, the dropped file goes, after the vault stopped naming it.
+        QCOMPARE(wait(saveMemo(f.vc(), edit, {}, QStringLiteral("edited"), {attachmentWithId(kept)})),
+                 ChangeOutcome::saved);
+        QVERIFY(!QFile::exists(f.vc().state().attachmentStore().fileFor(dropped)));
+        QVERIFY(QFile::exists(f.vc().state().attachmentStore().fileFor(kept)));
+    }
+
+    void aChangeBasedOnAnOldReadingIsRefused()
+    {
+        Fixture f;
+        f.openNewVault();
+        const PasswordEntry stored = memo(QStringLiteral("site"));
+        wait(f.vc().upsertPassword(stored));
+        const ChangeBasis read = ChangeBasis::asRead(ChangeBasis::Record::memo, stored.id, stored.updatedAt);
+        f.clock.advanceSecs(60);
+        wait(f.vc().upsertPassword(editedMemo(stored, [](auto &c) { c.title = QStringLiteral("elsewhere"); })));
+        const Vault before = f.vc().vault();
+        const NewAttachmentFile file{.bytes = "x", .fileName = QStringLiteral("x.pdf"), .ext = QStringLiteral("pdf")};
+
+        QCOMPARE(wait(saveMemo(f.vc(), read, {file}, QStringLiteral("mine"))), ChangeOutcome::changedElsewhere);
+        QCOMPARE(f.vc().vault(), before);
+        wait(f.vc().deletePassword(stored.id));
+        QCOMPARE(wait(saveMemo(f.vc(), read, {file}, QStringLiteral("mine"))), ChangeOutcome::deletedMeanwhile);
+        QVERIFY(f.vc().vault().passwords.isEmpty());
+        QVERIFY(attachmentFiles().isEmpty());
+    }
+
+    void aCategoryDeletedMeanwhileIsNotWrittenBack()
+    {
+        Fixture f;
+        f.openNewVault();
+        const auto category = wait(f.vc().addCategory(QStringLiteral("Work")));
+        PasswordEntry stored = memo(QStringLiteral("site"));
+        stored.categoryId = category->id;
+        wait(f.vc().upsertPassword(stored));
+        const PasswordEntry read = *f.vc().passwordById(stored.id);
+        wait(f.vc().deleteCategory(category->id));
+
+        // The editor still holds the category it showed when it opened.
+        auto saving = f.vc().saveMemo(ChangeBasis::asRead(ChangeBasis::Record::memo, read.id, read.updatedAt), {},
+                                      [&](const std::optional<PasswordEntry> &now, const QList<Attachment> &) {
+                                          PasswordEntry memo = *now;
+                                          memo.title = QStringLiteral("edited");
+                                          memo.categoryId = read.categoryId;
+                                          return memo;
+                                      });
+        QCOMPARE(wait(std::move(saving)), ChangeOutcome::saved);
+        QCOMPARE(f.vc().passwordById(stored.id)->categoryId, std::nullopt);
+        QVERIFY(f.vc().categories().isEmpty());
+        QCOMPARE(f.fileContent(), f.vc().vault());
     }
 
     void trimHistoryKeepsTheNewest()

@@ -18,6 +18,7 @@
 #include "platform/user_verifier.h"
 #include "platform_services.h"
 #include "root.h"
+#include "shared_ui/confirm_dialog.h"
 #include "shared_ui/snackbar.h"
 #include "state/locale_controller.h"
 #include "state/prefs_controller.h"
@@ -383,6 +384,50 @@ private Q_SLOTS:
         QCOMPARE(editor->findChild<QLineEdit *>(u"titleField"_s)->text(), u"Mum"_s);
     }
 
+    // A memo opened from elsewhere ("Full editor", a clicked reminder) never silently replaces an
+    // editor with unsaved changes in the notes pane; closing it takes the user back.
+    void openingAMemoFromElsewhereAsksBeforeDroppingADraft()
+    {
+        addMemo(u"Mum"_s, EventDate(6, 3, 1960, EventKind::birthday));
+        const QString mum = vault->scheduleItems().first().id;
+        const PasswordEntry bank = PasswordEntry::create(u"Bank"_s, u"account"_s, QString(), Timestamp::now());
+        QCoro::waitFor(vault->upsertPassword(bank));
+        Program program(*vault, preferences, clock);
+        auto *home = qobject_cast<HomeScreen *>(program.app.root()->currentScreen());
+        QVERIFY(home);
+        const int notesIndex = static_cast<int>(HomeSection::notes);
+        const int scheduleIndex = static_cast<int>(HomeSection::schedule);
+        auto *notes = qobject_cast<NotesSection *>(home->section(notesIndex));
+        notes->listScreen()->openMemo(bank.id);
+        QTRY_VERIFY(notes->listScreen()->paneEditor());
+        auto *title = notes->listScreen()->paneEditor()->findChild<QLineEdit *>(u"titleField"_s);
+        title->setText(u"Bank, typed and not saved"_s);
+
+        home->selectSection(scheduleIndex);
+        auto *schedule = qobject_cast<ScheduleScreen *>(home->section(scheduleIndex));
+        schedule->openItem(mum);
+        QTRY_VERIFY(schedule->editor());
+        setNextConfirmation(false); // keep editing
+        QCoro::waitFor(schedule->editor()->openFullEditor());
+        QCOMPARE(home->currentSection(), notesIndex);
+        QCOMPARE(notes->listScreen()->paneEditor()->memoId(), std::optional<QString>(bank.id));
+        QCOMPARE(title->text(), u"Bank, typed and not saved"_s);
+
+        QTRY_VERIFY(!schedule->editor());
+        home->selectSection(scheduleIndex);
+        schedule->openItem(mum);
+        QTRY_VERIFY(schedule->editor());
+        setNextConfirmation(true); // discard
+        QCoro::waitFor(schedule->editor()->openFullEditor());
+        QTRY_COMPARE(notes->listScreen()->paneEditor()->memoId(), std::optional<QString>(mum));
+        QCOMPARE(vault->passwordById(bank.id)->title, u"Bank"_s);
+
+        // Closing the memo opened from the schedule goes back to the schedule.
+        notes->listScreen()->paneEditor()->close();
+        QCOMPARE(home->currentSection(), scheduleIndex);
+        QCoro::waitFor(vault->deletePassword(bank.id));
+    }
+
     // A reminder clicked while the vault is locked: the memo waits for the unlock, then opens in
     // the notes section (and only once: a later lock and unlock opens nothing).
     void clickedReminderOpensItsMemoAfterUnlock()
@@ -456,6 +501,50 @@ private Q_SLOTS:
                     (QApplication::focusWidget() == content || content->isAncestorOf(QApplication::focusWidget())));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::ControlModifier);
         QTRY_VERIFY(!vault->isOpen());
+    }
+
+    // The editor saves onto the memo as stored when it saves, not onto the copy it opened with.
+    void savingKeepsWhatChangedElsewhereAndNeverBringsBackADeletedMemo()
+    {
+        addMemo(u"Passport"_s, EventDate(9, 1, 2030, EventKind::expiry));
+        const QString id = vault->scheduleItems().first().id;
+        auto screen = makeScreen();
+        screen->openItem(id);
+        QTRY_VERIFY(screen->editor());
+        ScheduleEditScreen *editor = screen->editor();
+        QStringList asked;
+        editor->setConfirm([&asked](QString title, QString, QString) -> QCoro::Task<bool> {
+            asked << title;
+            co_return true;
+        });
+
+        // Meanwhile the notes pane (or the browser) adds a scan to the memo.
+        const QString scan = vault->storeAttachment("scan");
+        PasswordEntry stored = *vault->passwordById(id);
+        clock.advanceSecs(60);
+        QCoro::waitFor(vault->upsertPassword(
+            stored.copyWith({.attachments = QList{Attachment{.id = scan, .fileName = u"scan.pdf"_s, .ext = u"pdf"_s}}},
+                            clock.timestamp())));
+
+        editor->findChild<QLineEdit *>(u"title"_s)->setText(u"Passport renewal"_s);
+        QCoro::waitFor(editor->save());
+        QCOMPARE(asked, QStringList{u"Changed elsewhere"_s});
+        stored = *vault->passwordById(id);
+        QCOMPARE(stored.title, u"Passport renewal"_s);
+        QCOMPARE(stored.attachmentIds(), QStringList{scan});
+        QCOMPARE(QCoro::waitFor(vault->loadAttachment(scan)), QByteArray("scan"));
+
+        // Deleted while its editor is open: Save does not bring it back.
+        QTRY_VERIFY(!screen->editor());
+        screen->openItem(stored.id);
+        QTRY_VERIFY(screen->editor());
+        editor = screen->editor();
+        QCoro::waitFor(vault->deletePassword(stored.id));
+        editor->findChild<QLineEdit *>(u"title"_s)->setText(u"Passport again"_s);
+        QCoro::waitFor(editor->save());
+        QVERIFY(!vault->passwordById(id));
+        QVERIFY(Snackbar::of(screen.get())->text().contains(u"deleted"_s));
+        QVERIFY(!QCoro::waitFor(vault->loadAttachment(scan)));
     }
 
     void failedDeleteSaysChangeFailed()

@@ -168,8 +168,6 @@ bool renderNotesScreens(VaultController &vault, PrefsController &prefs, Localiza
                            .urlLauncher = nullptr,
                            .attachments = nullptr,
                            .authorize = {},
-                           .storeAttachment = {},
-                           .removeAttachment = {},
                            .lock = {}};
     {
         // The first minutes: no memo yet, in the wide window a new user most often starts in.

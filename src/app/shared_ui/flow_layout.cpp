@@ -61,8 +61,11 @@ void FlowLayout::setGeometry(const QRect &rect)
 void FlowLayout::clear()
 {
     while (QLayoutItem *item = takeAt(0)) {
-        if (QWidget *widget = item->widget())
+        if (QWidget *widget = item->widget()) {
+            // Out of sight at once: it is deleted only when the event loop comes round.
+            widget->hide();
             widget->deleteLater();
+        }
         delete item;
     }
 }

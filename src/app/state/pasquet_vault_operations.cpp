@@ -3,8 +3,6 @@
 #include "core/crypto/key_manager.h"
 #include "core/pasquet/pasquet_category.h"
 #include "core/storage/app_paths.h"
-#include "core/storage/attachment_store.h"
-#include "core/util/operation_lock.h"
 #include "state/state_error.h"
 #include "state/vault_editing.h"
 #include "state/vault_state.h"
@@ -19,25 +17,10 @@ PasquetVaultOperations::PasquetVaultOperations(VaultState &state, VaultEditing &
 
 PasquetVaultOperations::~PasquetVaultOperations() = default;
 
-bool PasquetVaultOperations::programUnlocked() const
+void PasquetVaultOperations::requireVaultToUse() const
 {
-    const bool unlocked = m_state.status == AppStatus::unlocked && m_state.isOpen();
-    // The open vault answers now; a reading kept from while the program was locked is stale.
-    if (unlocked)
-        m_editing.forgetFileReading();
-    return unlocked;
-}
-
-SecretKey PasquetVaultOperations::keyForTurn(const PasquetKey &key) const
-{
-    const SecretKey sessionKey = key.require();
-    if (m_state.status != AppStatus::locked && m_state.status != AppStatus::unlocked)
+    if (m_state.status() != AppStatus::locked && m_state.status() != AppStatus::unlocked)
         throw StateError("There is no vault to open");
-    // The data key never changes for a vault; a different one means the vault was reset and set
-    // up anew since the browser unlocked, and the session must not reach the new one.
-    if (programUnlocked() && !(m_state.requireKey() == sessionKey))
-        throw StateError("The browser session belongs to another vault");
-    return sessionKey;
 }
 
 QCoro::Task<std::optional<SecretKey>> PasquetVaultOperations::unlock(QString password)
@@ -55,45 +38,26 @@ QCoro::Task<std::optional<SecretKey>> PasquetVaultOperations::unlock(QString pas
 
 QCoro::Task<QList<PasswordEntry>> PasquetVaultOperations::pasquetList(PasquetKey key)
 {
-    using Result = QList<PasswordEntry>;
-    auto turn = m_state.operationLock.run<Result>([this, key]() -> QCoro::Task<Result> {
-        const SecretKey sessionKey = keyForTurn(key);
-        if (programUnlocked())
-            co_return PasquetCategory::listed(m_state.vault);
-        auto reading = m_editing.editVaultFile(sessionKey, [](Vault &) { return false; });
-        const Vault copy = co_await std::move(reading);
-        co_return PasquetCategory::listed(copy);
-    });
-    Result listed = co_await std::move(turn);
-    co_return listed;
+    const SecretKey sessionKey = key.require();
+    auto reading = m_editing.readUnder(sessionKey, [this] { requireVaultToUse(); });
+    const Vault vault = co_await std::move(reading);
+    co_return PasquetCategory::listed(vault);
 }
 
 QCoro::Task<PasswordEntry> PasquetVaultOperations::pasquetCreate(PasquetKey key, PasswordEntry memo)
 {
-    auto turn = m_state.operationLock.run<PasswordEntry>([this, key, memo]() -> QCoro::Task<PasswordEntry> {
-        const SecretKey sessionKey = keyForTurn(key);
-        PasswordEntry stored = memo;
-        if (programUnlocked()) {
-            Vault &open = m_editing.openVault();
-            stored.categoryId = PasquetCategory::ensurePasquetCategory(open);
-            open.passwords.append(stored);
-            auto saving = m_editing.save();
-            co_await std::move(saving);
-            auto syncing = m_editing.syncReminders();
-            co_await std::move(syncing);
-            co_return stored;
-        }
-        auto editing = m_editing.editVaultFile(sessionKey, [&stored](Vault &vault) {
-            stored.categoryId = PasquetCategory::ensurePasquetCategory(vault);
-            vault.passwords.append(stored);
-            return true;
-        });
-        const Vault changed = co_await std::move(editing);
-        auto syncing = m_editing.syncReminders(changed.passwords);
-        co_await std::move(syncing);
-        co_return stored;
-    });
-    PasswordEntry stored = co_await std::move(turn);
+    const SecretKey sessionKey = key.require();
+    PasswordEntry stored = memo;
+    VaultChange change;
+    change.precondition = [this] { requireVaultToUse(); };
+    change.memosChanged = true;
+    change.apply = [&stored](Vault &vault, const QList<Attachment> &) {
+        stored.categoryId = PasquetCategory::ensurePasquetCategory(vault);
+        vault.passwords.append(stored);
+        return true;
+    };
+    auto committing = m_editing.commitUnder(sessionKey, std::move(change));
+    co_await std::move(committing);
     co_return stored;
 }
 
@@ -101,99 +65,46 @@ QCoro::Task<std::optional<PasswordEntry>>
 PasquetVaultOperations::pasquetUpdate(PasquetKey key, QString id,
                                       std::function<PasswordEntry(const PasswordEntry &)> change)
 {
-    using Result = std::optional<PasswordEntry>;
-    auto turn = m_state.operationLock.run<Result>([this, key, id, change]() -> QCoro::Task<Result> {
-        const SecretKey sessionKey = keyForTurn(key);
-        if (programUnlocked()) {
-            Vault &open = m_editing.openVault();
-            const std::optional<PasswordEntry> stored = VaultEditing::entryIn(open, id);
-            if (!stored)
-                co_return std::nullopt;
-            m_editing.applyUpsert(open.passwords, change(*stored));
-            const Result updated = VaultEditing::entryIn(open, id);
-            auto saving = m_editing.save();
-            co_await std::move(saving);
-            auto syncing = m_editing.syncReminders();
-            co_await std::move(syncing);
-            co_return updated;
-        }
-        Result result;
-        auto editing = m_editing.editVaultFile(sessionKey, [this, &result, &id, &change](Vault &vault) {
-            const std::optional<PasswordEntry> stored = VaultEditing::entryIn(vault, id);
-            if (!stored)
-                return false;
-            m_editing.applyUpsert(vault.passwords, change(*stored));
-            result = VaultEditing::entryIn(vault, id);
-            return true;
-        });
-        const Vault changed = co_await std::move(editing);
-        if (result) {
-            auto syncing = m_editing.syncReminders(changed.passwords);
-            co_await std::move(syncing);
-        }
-        co_return result;
-    });
-    Result updated = co_await std::move(turn);
+    const SecretKey sessionKey = key.require();
+    std::optional<PasswordEntry> updated;
+    VaultChange updating;
+    updating.precondition = [this] { requireVaultToUse(); };
+    updating.memosChanged = true;
+    updating.apply = [this, &updated, &id, &change](Vault &vault, const QList<Attachment> &) {
+        const std::optional<PasswordEntry> stored = VaultEditing::entryIn(vault, id);
+        if (!stored)
+            return false;
+        m_editing.applyUpsert(vault.passwords, change(*stored));
+        updated = VaultEditing::entryIn(vault, id);
+        return true;
+    };
+    auto committing = m_editing.commitUnder(sessionKey, std::move(updating));
+    co_await std::move(committing);
     co_return updated;
 }
 
 QCoro::Task<bool> PasquetVaultOperations::pasquetDelete(PasquetKey key, QString id)
 {
-    auto turn = m_state.operationLock.run<bool>([this, key, id]() -> QCoro::Task<bool> {
-        const SecretKey sessionKey = keyForTurn(key);
-        if (programUnlocked()) {
-            if (!VaultEditing::entryIn(m_state.vault, id))
-                co_return false;
-            auto deleting = m_editing.deletePassword(id);
-            co_await std::move(deleting);
-            co_return true;
-        }
-        QStringList attachmentIds;
-        bool found = false;
-        auto editing = m_editing.editVaultFile(sessionKey, [&](Vault &vault) {
-            vault.passwords.removeIf([&](const PasswordEntry &memo) {
-                if (memo.id != id)
-                    return false;
-                if (!found)
-                    attachmentIds = memo.attachmentIds();
-                found = true;
-                return true;
-            });
-            return found;
-        });
-        const Vault changed = co_await std::move(editing);
-        if (!found)
-            co_return false;
-        // After the vault no longer names them, so a failure here leaves only unused files.
-        for (const QString &attachmentId : std::as_const(attachmentIds))
-            m_editing.attachmentStore().remove(attachmentId);
-        auto syncing = m_editing.syncReminders(changed.passwords);
-        co_await std::move(syncing);
-        co_return true;
-    });
-    const bool removed = co_await std::move(turn);
-    co_return removed;
+    const SecretKey sessionKey = key.require();
+    VaultChange change;
+    change.precondition = [this] { requireVaultToUse(); };
+    change.memosChanged = true;
+    change.apply = [id](Vault &vault, const QList<Attachment> &) {
+        return vault.passwords.removeIf([&](const PasswordEntry &memo) { return memo.id == id; }) > 0;
+    };
+    auto committing = m_editing.commitUnder(sessionKey, std::move(change));
+    const ChangeResult result = co_await std::move(committing);
+    co_return result.outcome == ChangeOutcome::saved;
 }
 
 QCoro::Task<std::optional<QString>> PasquetVaultOperations::pasquetReadPassword(PasquetKey key, QString id)
 {
-    using Result = std::optional<QString>;
-    auto turn = m_state.operationLock.run<Result>([this, key, id]() -> QCoro::Task<Result> {
-        const SecretKey sessionKey = keyForTurn(key);
-        std::optional<PasswordEntry> memo;
-        if (programUnlocked()) {
-            memo = VaultEditing::entryIn(m_state.vault, id);
-        } else {
-            auto reading = m_editing.editVaultFile(sessionKey, [](Vault &) { return false; });
-            const Vault copy = co_await std::move(reading);
-            memo = VaultEditing::entryIn(copy, id);
-        }
-        Result password;
-        if (memo)
-            password = memo->password;
-        co_return password;
-    });
-    Result password = co_await std::move(turn);
+    const SecretKey sessionKey = key.require();
+    auto reading = m_editing.readUnder(sessionKey, [this] { requireVaultToUse(); });
+    const Vault vault = co_await std::move(reading);
+    std::optional<QString> password;
+    if (const std::optional<PasswordEntry> memo = VaultEditing::entryIn(vault, id))
+        password = memo->password;
     co_return password;
 }
 

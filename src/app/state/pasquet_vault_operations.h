@@ -8,9 +8,9 @@ class VaultEditing;
 class VaultState;
 
 // The browser access's way into the vault, one of the vault controller's parts. Each operation
-// waits for its turn in the controller's operation lock, then works on the open vault when the
+// is a transaction of the vault controller under the session's key: on the open vault when the
 // program is unlocked (saved and announced as the program's own changes) or on the vault file
-// under the session's key when it is locked (neither the screens nor the cloud backup are told).
+// when it is locked (neither the screens nor the cloud backup are told).
 // Unlocking checks the master password with a key manager of its own over the same key file,
 // never touching the window's lock state.
 class PasquetVaultOperations final : public PasquetVault
@@ -29,11 +29,9 @@ public:
     void pasquetSessionsEnded() override;
 
 private:
-    // The session's key, checked against the program's state when the turn has come. Throws
-    // StateError while the vault cannot be used (no vault set up, start-up unfinished, or the
-    // session belongs to a vault that has since been replaced).
-    [[nodiscard]] SecretKey keyForTurn(const PasquetKey &key) const;
-    [[nodiscard]] bool programUnlocked() const;
+    // Checked when the turn has come: throws StateError while there is no vault to use (none set
+    // up, start-up unfinished). A session of a vault replaced since is refused by the transaction.
+    void requireVaultToUse() const;
 
     VaultState &m_state;
     VaultEditing &m_editing;

@@ -1,9 +1,11 @@
 #include "state/schedule_edit_form.h"
 
+#include "data/models/uuid.h"
+
 namespace zevrin {
 
 ScheduleEditForm::ScheduleEditForm(const std::optional<PasswordEntry> &entry, QDate today)
-    : m_entry(entry), m_today(today)
+    : m_entry(entry), m_newId(entry ? entry->id : newUuid()), m_today(today)
 {
     if (!entry)
         return;
@@ -94,13 +96,21 @@ EventDate ScheduleEditForm::buildEventDate() const
                      expiry && m_repeat, expiry ? m_alarms : QList<PreAlarm>{});
 }
 
-PasswordEntry ScheduleEditForm::buildMemo(Timestamp now) const
+ChangeBasis ScheduleEditForm::basis() const
+{
+    if (m_entry)
+        return ChangeBasis::asRead(ChangeBasis::Record::memo, m_entry->id, m_entry->updatedAt);
+    return ChangeBasis::newRecord(ChangeBasis::Record::memo, m_newId);
+}
+
+PasswordEntry ScheduleEditForm::buildMemo(const std::optional<PasswordEntry> &stored, Timestamp now) const
 {
     const QString cleanTitle = title.trimmed();
     const QString cleanNotes = notes.trimmed();
-    if (m_entry)
-        return m_entry->copyWith({.title = cleanTitle, .note = cleanNotes, .eventDate = buildEventDate()}, now);
+    if (stored)
+        return stored->copyWith({.title = cleanTitle, .note = cleanNotes, .eventDate = buildEventDate()}, now);
     PasswordEntry memo = PasswordEntry::create(cleanTitle, cleanNotes, QString(), now);
+    memo.id = m_newId;
     memo.eventDate = buildEventDate();
     return memo;
 }

@@ -2,6 +2,7 @@
 
 #include "data/models/event_date.h"
 #include "data/models/password_entry.h"
+#include "state/vault_change.h"
 
 #include <QDate>
 #include <QList>
@@ -68,14 +69,20 @@ public:
     // What keeps Save from going ahead, checked in this order.
     [[nodiscard]] Problem problem() const;
     [[nodiscard]] EventDate buildEventDate() const;
-    // The memo to store: a new one with an empty password, or the edited memo with the new title,
-    // notes and event date and everything else kept, stamped with `now`. Requires problem() == none.
-    [[nodiscard]] PasswordEntry buildMemo(Timestamp now) const;
+    // What a save is based on: the memo as the editor read it, or the new memo's id.
+    [[nodiscard]] ChangeBasis basis() const;
+    // The memo to store: `stored` (the memo as the vault holds it when the save gets its turn) with
+    // the new title, notes and event date and everything else as stored, stamped with `now`; or,
+    // for a new item, a new memo with an empty password under the id made when the form opened.
+    // Requires problem() == none.
+    [[nodiscard]] PasswordEntry buildMemo(const std::optional<PasswordEntry> &stored, Timestamp now) const;
 
 private:
     void dropPastDate();
 
     std::optional<PasswordEntry> m_entry;
+    // A new item's id, made once: a retry after a failed save never makes a second memo.
+    QString m_newId;
     QDate m_today;
     EventKind m_kind = EventKind::anniversary;
     CalendarType m_calendar = CalendarType::solar;

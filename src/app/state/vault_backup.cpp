@@ -136,7 +136,7 @@ QCoro::Task<QStringList> VaultBackup::exportTo(QString passphrase, QString path,
 {
     if (!m_state.isOpen())
         throw StateError(kLockedMessage);
-    const Vault vault = m_state.vault;
+    const Vault vault = m_state.vault();
     const SecretKey key = m_state.requireKey();
     const QStringList ids = BackupService::gatheringOrder(vault);
     QHash<QString, QString> files;
@@ -218,7 +218,7 @@ QCoro::Task<QByteArray> VaultBackup::exportBytes(QString passphrase)
 {
     if (!m_state.isOpen())
         throw StateError(kLockedMessage);
-    const Vault vault = m_state.vault;
+    const Vault vault = m_state.vault();
     const SecretKey key = m_state.requireKey();
     const QStringList ids = BackupService::gatheringOrder(vault);
     QHash<QString, QString> files;
@@ -282,7 +282,7 @@ QCoro::Task<void> VaultBackup::setupFromBytes(QByteArray bytes, QString passphra
 
 QCoro::Task<void> VaultBackup::restore(Source source, QString passphrase, bool setup)
 {
-    if (setup && m_state.status != AppStatus::needsSetup)
+    if (setup && m_state.status() != AppStatus::needsSetup)
         throw StateError("The vault is already set up");
     if (setup)
         m_session.refuseLeftoverVault(); // the restored vault would be saved over it
@@ -346,16 +346,16 @@ QCoro::Task<void> VaultBackup::restore(Source source, QString passphrase, bool s
 
     // 3. Save the restored vault; only then drop what nothing refers to.
     if (setup) {
-        m_state.key = dataKey;
+        m_state.holdKey(dataKey);
     } else if (!m_state.isOpen() || !(m_state.requireKey() == dataKey)) {
         throw StateError("The vault was locked during the restore");
     }
     QSet<QString> referenced;
     for (const QString &id : BackupService::gatheringOrder(applied.vault))
         referenced.insert(id);
-    m_state.vault = std::move(applied.vault);
     try {
-        co_await m_editing.save();
+        auto replacing = m_editing.replaceVault(std::move(applied.vault), [] { progress(QStringLiteral("saved")); });
+        co_await std::move(replacing);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -366,13 +366,7 @@ QCoro::Task<void> VaultBackup::restore(Source source, QString passphrase, bool s
         }
         std::rethrow_exception(failure);
     }
-    progress(QStringLiteral("saved"));
-    try {
-        m_state.attachmentStore().pruneExcept(referenced);
-    } catch (const std::exception &error) {
-        // The restore is complete; a file left behind is only unused space until the next prune.
-        qCWarning(lcBackup) << "Pruning unused attachments after a restore failed:" << error.what();
-    }
+    // The transaction removed every attachment file the restored vault does not name.
     progress(QStringLiteral("pruned"));
 
     if (setup)
@@ -382,9 +376,7 @@ QCoro::Task<void> VaultBackup::restore(Source source, QString passphrase, bool s
 
 QCoro::Task<void> VaultBackup::abandonSetup(QSet<QString> placed)
 {
-    m_state.key.reset();
-    m_state.vault = Vault{};
-    m_editing.dropFailedSave();
+    m_state.close(std::nullopt);
     if (QFileInfo::exists(m_state.vaultStore().vaultFile())) {
         // The restored vault reached the disk after all: it opens with the backup password.
         qCWarning(lcBackup) << "The set-up from a backup failed after its vault was written; it stays locked";
@@ -412,7 +404,7 @@ QCoro::Task<void> VaultBackup::abandonSetup(QSet<QString> placed)
         m_session.lock();
         co_return;
     }
-    m_state.status = AppStatus::needsSetup;
+    m_state.setClosedStatus(AppStatus::needsSetup);
     m_state.announce();
 }
 

@@ -103,7 +103,7 @@ VaultCredentials &VaultController::credentials()
 
 AppStatus VaultController::status() const
 {
-    return d->state.status;
+    return d->state.status();
 }
 
 bool VaultController::biometricEnabled() const
@@ -123,7 +123,7 @@ bool VaultController::isOpen() const
 
 const Vault &VaultController::vault() const
 {
-    return d->state.vault;
+    return d->state.vault();
 }
 
 QString VaultController::errorText() const
@@ -136,7 +136,7 @@ QString VaultController::errorText() const
 QList<PasswordEntry> VaultController::memosForList() const
 {
     QList<PasswordEntry> memos;
-    for (const PasswordEntry &memo : d->state.vault.passwords) {
+    for (const PasswordEntry &memo : d->state.vault().passwords) {
         if (showsInMemoList(memo))
             memos.append(memo);
     }
@@ -145,15 +145,15 @@ QList<PasswordEntry> VaultController::memosForList() const
 
 QList<ArchiveEntry> VaultController::archives() const
 {
-    return d->state.vault.archives;
+    return d->state.vault().archives;
 }
 
 QList<MemoCategory> VaultController::categories() const
 {
     // Lower-cased once per category rather than once per comparison.
     QList<std::pair<QString, MemoCategory>> keyed;
-    keyed.reserve(d->state.vault.categories.size());
-    for (const MemoCategory &category : d->state.vault.categories)
+    keyed.reserve(d->state.vault().categories.size());
+    for (const MemoCategory &category : d->state.vault().categories)
         keyed.append({category.name.toLower(), category});
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     QList<MemoCategory> sorted;
@@ -167,7 +167,7 @@ QList<ScheduleItem> VaultController::scheduleItems() const
 {
     const QDateTime now = d->state.services.clock.now();
     QList<ScheduleItem> items;
-    for (const PasswordEntry &memo : d->state.vault.passwords) {
+    for (const PasswordEntry &memo : d->state.vault().passwords) {
         if (!memo.eventDate)
             continue;
         const EventDate &date = *memo.eventDate;
@@ -188,28 +188,28 @@ QList<ScheduleItem> VaultController::scheduleItems() const
 QList<Attachment> VaultController::allAttachments() const
 {
     QList<Attachment> all;
-    for (const PasswordEntry &memo : d->state.vault.passwords)
+    for (const PasswordEntry &memo : d->state.vault().passwords)
         all.append(memo.attachments);
-    for (const ArchiveEntry &entry : d->state.vault.archives)
+    for (const ArchiveEntry &entry : d->state.vault().archives)
         all.append(entry.attachments);
     return all;
 }
 
 std::optional<PasswordEntry> VaultController::passwordById(const QString &id) const
 {
-    return findById(d->state.vault.passwords, id);
+    return findById(d->state.vault().passwords, id);
 }
 
 std::optional<ArchiveEntry> VaultController::archiveById(const QString &id) const
 {
-    return findById(d->state.vault.archives, id);
+    return findById(d->state.vault().archives, id);
 }
 
 std::optional<MemoCategory> VaultController::categoryById(const std::optional<QString> &id) const
 {
     if (!id)
         return std::nullopt;
-    return findById(d->state.vault.categories, *id);
+    return findById(d->state.vault().categories, *id);
 }
 
 QCoro::Task<std::optional<QByteArray>> VaultController::loadAttachment(QString attachmentId) const
@@ -228,11 +228,6 @@ QString VaultController::storeAttachment(QByteArrayView bytes)
 {
     const SecretKey &key = d->state.requireKey();
     return d->state.attachmentStore().save(bytes, key);
-}
-
-void VaultController::removeAttachment(const QString &attachmentId)
-{
-    d->state.attachmentStore().remove(attachmentId);
 }
 
 // --- lifecycle ---
@@ -319,6 +314,18 @@ QCoro::Task<void> VaultController::upsertPassword(PasswordEntry memo)
 QCoro::Task<void> VaultController::deletePassword(QString id)
 {
     return d->editing.deletePassword(std::move(id));
+}
+
+QCoro::Task<ChangeOutcome> VaultController::saveMemo(ChangeBasis basis, QList<NewAttachmentFile> files,
+                                                     MemoComposer compose)
+{
+    return d->editing.saveMemo(std::move(basis), std::move(files), std::move(compose));
+}
+
+QCoro::Task<ChangeOutcome> VaultController::saveArchive(ChangeBasis basis, QList<NewAttachmentFile> files,
+                                                        ArchiveComposer compose)
+{
+    return d->editing.saveArchive(std::move(basis), std::move(files), std::move(compose));
 }
 
 QCoro::Task<void> VaultController::upsertArchive(ArchiveEntry entry)

@@ -5,6 +5,7 @@
 #include "state/controller_hooks.h"
 #include "state/unlock_result.h"
 #include "state/vault_backup.h"
+#include "state/vault_change.h"
 #include "state/vault_state.h"
 
 #include <QDateTime>
@@ -13,6 +14,7 @@
 
 #include <QCoroTask>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -78,11 +80,10 @@ public:
     [[nodiscard]] std::optional<ArchiveEntry> archiveById(const QString &id) const;
     [[nodiscard]] std::optional<MemoCategory> categoryById(const std::optional<QString> &id) const;
     [[nodiscard]] QCoro::Task<std::optional<QByteArray>> loadAttachment(QString attachmentId) const;
-    // Encrypts `bytes` into a new attachment file under the data key and gives its id; the memo or
-    // archive entry that refers to it is saved afterwards. Throws while the vault is locked.
+    // Encrypts `bytes` into a new attachment file under the data key and gives its id, for a
+    // change that names it afterwards (tests, tools). Editors hand their new files to saveMemo or
+    // saveArchive instead, which store and clean up in the change's own turn. Throws while locked.
     [[nodiscard]] QString storeAttachment(QByteArrayView bytes);
-    // Deletes an attachment file a failed save had stored; a missing file is not an error.
-    void removeAttachment(const QString &attachmentId);
 
     // --- lifecycle ---
     QCoro::Task<void> bootstrap();
@@ -105,6 +106,18 @@ public:
     QCoro::Task<void> disableBiometric();
 
     // --- mutations (each saves the whole vault before it completes) ---
+    // Every one is a transaction of the vault (VaultEditing): a failed write changes nothing in
+    // memory and removes no file the vault names.
+    using MemoComposer =
+        std::function<PasswordEntry(const std::optional<PasswordEntry> &stored, const QList<Attachment> &added)>;
+    using ArchiveComposer =
+        std::function<ArchiveEntry(const std::optional<ArchiveEntry> &stored, const QList<Attachment> &added)>;
+    // An editor's save, based on what the editor read (a record it creates under a fixed id, or
+    // a stored record with the updatedAt it saw): stores `files`, then lets `compose` make the
+    // record from the one stored now (none when new) and the added attachments. Refuses with
+    // changedElsewhere or deletedMeanwhile, writing nothing, when the record moved on meanwhile.
+    QCoro::Task<ChangeOutcome> saveMemo(ChangeBasis basis, QList<NewAttachmentFile> files, MemoComposer compose);
+    QCoro::Task<ChangeOutcome> saveArchive(ChangeBasis basis, QList<NewAttachmentFile> files, ArchiveComposer compose);
     QCoro::Task<void> upsertPassword(PasswordEntry memo);
     QCoro::Task<void> deletePassword(QString id);
     QCoro::Task<void> upsertArchive(ArchiveEntry entry);

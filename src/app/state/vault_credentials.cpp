@@ -53,7 +53,7 @@ QCoro::Task<bool> VaultCredentials::enableBiometric(QString reason)
 {
     if (!m_state.isOpen())
         co_return false;
-    const quint64 generation = m_state.generation;
+    const quint64 generation = m_state.generation();
     // Awaited outside the condition: GCC 12 leaks the frame of a coroutine that awaits inside an if.
     const bool verified = co_await m_state.services.biometric.authenticate(std::move(reason));
     if (!verified)
@@ -62,7 +62,7 @@ QCoro::Task<bool> VaultCredentials::enableBiometric(QString reason)
     if (!m_state.stillOpen(generation))
         co_return false;
     KeyManager &keys = m_state.keyManager();
-    co_await keys.enableBiometric(*m_state.key);
+    co_await keys.enableBiometric(m_state.requireKey());
     m_state.biometricEnabled = true;
     m_state.announce();
     co_return true;

@@ -2,18 +2,22 @@
 
 #include "core/crypto/crypto_service.h"
 #include "core/storage/attachment_store.h"
+#include "core/storage/file_error.h"
 #include "core/storage/vault_store.h"
 #include "core/util/async.h"
 #include "core/util/log_categories.h"
 #include "core/util/operation_lock.h"
+#include "core/validation/file_rules.h"
 #include "data/models/uuid.h"
 #include "state/state_error.h"
 #include "state/vault_state.h"
 
 #include <QFile>
+#include <QSet>
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <type_traits>
@@ -42,15 +46,6 @@ bool nameTaken(const QList<MemoCategory> &categories, const QString &trimmedCand
 }
 
 } // namespace
-
-// The newest vault handed to save() and not yet written, with the key to write it under.
-struct VaultEditing::Unsaved
-{
-    Vault vault;
-    SecretKey key;
-    // Left behind by a save that failed; its caller has already been told.
-    bool failed = false;
-};
 
 // What tells one version of the vault file from another: every write replaces the file, so a
 // changed file has another time or size.
@@ -85,92 +80,402 @@ struct FileReading
 
 struct VaultEditing::Lanes
 {
-    // Every write of the vault file goes through here, so no two saves ever share "vault.enc.tmp"
-    // and the file always ends as the newest in-memory vault.
-    OperationLock save;
     // The reminder service reads and changes its own bookkeeping across its waits; one sync at a time.
     OperationLock reminders;
-    std::optional<Unsaved> unsaved;
-    // Touched only in the save lane's turns (and to drop it), on the interface thread.
+    // Touched only in the queue's turns (and to drop it), on the interface thread.
     std::optional<FileReading> lastRead;
 };
+
+// The vault a transaction starts from.
+struct VaultEditing::Base
+{
+    Vault vault;
+    // The open vault (else the vault file), and the generation it was open at.
+    bool open = false;
+    quint64 generation = 0;
+};
+
+namespace {
+
+// Attachment ids in the order the vault names them: memo by memo, then the archive entries.
+QStringList attachmentIdsOf(const Vault &vault)
+{
+    QStringList ids;
+    for (const PasswordEntry &memo : vault.passwords)
+        ids.append(memo.attachmentIds());
+    for (const ArchiveEntry &entry : vault.archives)
+        ids.append(entry.attachmentIds());
+    return ids;
+}
+
+// What refuses a change: the record it was based on changed or went meanwhile.
+template <typename Entry> std::optional<ChangeOutcome> staleness(const QList<Entry> &list, const ChangeBasis &basis)
+{
+    const qsizetype index = indexOfId(list, basis.id);
+    if (!basis.seen)
+        return std::nullopt;
+    if (index < 0)
+        return ChangeOutcome::deletedMeanwhile;
+    if (list.at(index).updatedAt != *basis.seen)
+        return ChangeOutcome::changedElsewhere;
+    return std::nullopt;
+}
+
+std::optional<ChangeOutcome> staleness(const Vault &vault, const ChangeBasis &basis)
+{
+    switch (basis.record) {
+    case ChangeBasis::Record::none:
+        return std::nullopt;
+    case ChangeBasis::Record::memo:
+        return staleness(vault.passwords, basis);
+    case ChangeBasis::Record::archive:
+        return staleness(vault.archives, basis);
+    }
+    return std::nullopt;
+}
+
+template <typename Entry> std::optional<Entry> findIn(const QList<Entry> &list, const QString &id)
+{
+    const qsizetype index = indexOfId(list, id);
+    if (index < 0)
+        return std::nullopt;
+    return list.at(index);
+}
+
+// A category deleted while an editor was open must not come back through the editor's save.
+template <typename Entry> void dropMissingCategory(Entry &entry, const Vault &vault)
+{
+    if (entry.categoryId && indexOfId(vault.categories, *entry.categoryId) < 0)
+        entry.categoryId.reset();
+}
+
+} // namespace
 
 VaultEditing::VaultEditing(VaultState &state) : m_state(state), m_lanes(std::make_unique<Lanes>()) {}
 
 VaultEditing::~VaultEditing() = default;
 
+// --- the transaction ---
+
+QCoro::Task<ChangeResult> VaultEditing::commit(VaultChange change)
+{
+    // The key is taken now: a change asked for just before a lock still reaches the file.
+    const SecretKey key = m_state.requireKey();
+    auto running = runTransaction(key, std::move(change));
+    ChangeResult result = co_await std::move(running);
+    co_return result;
+}
+
+QCoro::Task<ChangeResult> VaultEditing::commitUnder(SecretKey key, VaultChange change)
+{
+    auto running = runTransaction(std::move(key), std::move(change));
+    ChangeResult result = co_await std::move(running);
+    co_return result;
+}
+
+QCoro::Task<Vault> VaultEditing::readUnder(SecretKey key, std::function<void()> precondition)
+{
+    VaultChange reading;
+    reading.precondition = std::move(precondition);
+    reading.apply = [](Vault &, const QList<Attachment> &) { return false; };
+    auto running = runTransaction(std::move(key), std::move(reading));
+    ChangeResult result = co_await std::move(running);
+    co_return std::move(result.vault);
+}
+
+QCoro::Task<VaultEditing::Base> VaultEditing::takeBase(const SecretKey &key)
+{
+    if (m_state.isOpen()) {
+        // The data key never changes for a vault; another one means the vault was reset and set
+        // up anew since the change was asked for, and it must not reach the new vault.
+        if (!(m_state.requireKey() == key))
+            throw StateError("The change belongs to another vault");
+        // The open vault answers now; a reading kept from while the vault was closed is stale.
+        m_lanes->lastRead.reset();
+        co_return Base{.vault = m_state.vault(), .open = true, .generation = m_state.generation()};
+    }
+    const QString vaultFile = m_state.vaultStore().vaultFile();
+    const CryptoService *crypto = &m_state.services.crypto;
+    // Taken before reading: a file replaced meanwhile only makes the next request read again.
+    const std::optional<FileStamp> stamp = FileStamp::of(vaultFile);
+    std::optional<FileReading> &last = m_lanes->lastRead;
+    if (last && stamp && last->stamp == *stamp && last->key == key)
+        co_return Base{.vault = last->vault, .open = false, .generation = 0};
+    last.reset();
+    auto loading = runOnWorker([crypto, vaultFile, key] { return VaultStore(*crypto, vaultFile).load(key); });
+    Vault loaded = co_await std::move(loading);
+    if (stamp)
+        last = FileReading{*stamp, key, loaded};
+    co_return Base{.vault = std::move(loaded), .open = false, .generation = 0};
+}
+
+QCoro::Task<ChangeResult> VaultEditing::runTransaction(SecretKey key, VaultChange change)
+{
+    ChangeResult result;
+    auto turn = m_state.operationLock.run<void>([this, &key, &change, &result]() -> QCoro::Task<void> {
+        if (change.precondition)
+            change.precondition();
+        auto taking = takeBase(key);
+        Base base = co_await std::move(taking);
+        if (const std::optional<ChangeOutcome> refused = staleness(base.vault, change.basis)) {
+            result = ChangeResult{.outcome = *refused, .vault = std::move(base.vault)};
+            co_return;
+        }
+
+        // New files first: the copy names them, so they must exist before it is written.
+        QList<Attachment> added;
+        QStringList stored;
+        Vault copy = base.vault;
+        bool changed = false;
+        try {
+            for (const NewAttachmentFile &file : std::as_const(change.files)) {
+                const QString id = attachmentStore().save(file.bytes, key);
+                stored.append(id);
+                added.append(Attachment{.id = id,
+                                        .fileName = file.fileName,
+                                        .mime = FileRules::mimeFor(file.ext),
+                                        .ext = file.ext,
+                                        .sizeBytes = file.bytes.size(),
+                                        .kind = file.kind});
+            }
+            changed = change.apply(copy, added);
+        } catch (...) {
+            removeFiles(stored);
+            throw;
+        }
+        if (!changed) {
+            removeFiles(stored);
+            result = ChangeResult{.outcome = ChangeOutcome::nothingToSave, .vault = std::move(base.vault)};
+            co_return;
+        }
+
+        m_lanes->lastRead.reset();
+        const QString vaultFile = m_state.vaultStore().vaultFile();
+        const CryptoService *crypto = &m_state.services.crypto;
+        std::exception_ptr failure;
+        try {
+            auto writing =
+                runOnWorker([crypto, vaultFile, copy, key] { VaultStore(*crypto, vaultFile).save(copy, key); });
+            co_await std::move(writing);
+        } catch (const UnconfirmedWriteError &) {
+            // The file may hold the copy already: its new files stay, as unused ones at worst.
+            failure = std::current_exception();
+            stored.clear();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure) {
+            // Nothing in memory names the files this turn stored; the vault it read stays as it was.
+            removeFiles(stored);
+            std::rethrow_exception(failure);
+        }
+
+        // Durable: the copy is the vault now.
+        if (base.open && m_state.stillOpen(base.generation))
+            m_state.replaceVault(copy);
+        if (const std::optional<FileStamp> written = FileStamp::of(vaultFile); written && !base.open)
+            m_lanes->lastRead = FileReading{*written, key, copy};
+        if (change.written)
+            change.written();
+        if (change.pruneUnreferenced) {
+            const QStringList named = attachmentIdsOf(copy);
+            try {
+                attachmentStore().pruneExcept(QSet<QString>(named.cbegin(), named.cend()));
+            } catch (const std::exception &error) {
+                // Only unused space stays behind until the next prune.
+                qCWarning(lcVault, "Removing unused attachment files failed: %s", error.what());
+            }
+        } else {
+            const QStringList named = attachmentIdsOf(copy);
+            const QSet<QString> kept(named.cbegin(), named.cend());
+            QStringList dropped;
+            for (const QString &id : attachmentIdsOf(base.vault)) {
+                if (!kept.contains(id) && !dropped.contains(id))
+                    dropped.append(id);
+            }
+            removeFiles(dropped);
+        }
+        if (base.open) {
+            if (m_state.cloud)
+                m_state.cloud->onDataChanged();
+            announce();
+        }
+        result = ChangeResult{.outcome = ChangeOutcome::saved, .vault = std::move(copy)};
+    });
+    co_await std::move(turn);
+    if (result.outcome == ChangeOutcome::saved && change.memosChanged) {
+        // The open vault when the change landed there, else the memos of the file written.
+        if (m_state.isOpen() && m_state.requireKey() == key) {
+            auto syncing = syncReminders();
+            co_await std::move(syncing);
+        } else {
+            auto syncing = syncReminders(result.vault.passwords);
+            co_await std::move(syncing);
+        }
+    }
+    co_return result;
+}
+
+void VaultEditing::removeFiles(const QStringList &ids)
+{
+    for (const QString &id : ids) {
+        try {
+            attachmentStore().remove(id);
+        } catch (const std::exception &error) {
+            // The vault no longer names the file: it is unused space, never a broken reference.
+            qCWarning(lcVault, "An attachment file could not be removed: %s", error.what());
+        }
+    }
+}
+
 // --- operations ---
 
 QCoro::Task<void> VaultEditing::upsertPassword(PasswordEntry memo)
 {
-    Vault &vault = openVault();
-    applyUpsert(vault.passwords, std::move(memo));
-    co_await save();
-    co_await syncReminders();
+    VaultChange change;
+    change.memosChanged = true;
+    change.apply = [this, memo](Vault &vault, const QList<Attachment> &) {
+        applyUpsert(vault.passwords, memo);
+        return true;
+    };
+    auto committing = commit(std::move(change));
+    co_await std::move(committing);
 }
 
 QCoro::Task<void> VaultEditing::deletePassword(QString id)
 {
-    deleteWithFiles(openVault().passwords, id);
-    co_await save();
-    co_await syncReminders();
+    VaultChange change;
+    change.memosChanged = true;
+    change.apply = [id](Vault &vault, const QList<Attachment> &) {
+        return vault.passwords.removeIf([&](const PasswordEntry &memo) { return memo.id == id; }) > 0;
+    };
+    auto committing = commit(std::move(change));
+    co_await std::move(committing);
 }
 
 QCoro::Task<void> VaultEditing::upsertArchive(ArchiveEntry entry)
 {
-    upsertInto(openVault().archives, std::move(entry), false);
-    co_await save();
+    VaultChange change;
+    change.apply = [this, entry](Vault &vault, const QList<Attachment> &) {
+        upsertInto(vault.archives, entry, false);
+        return true;
+    };
+    auto committing = commit(std::move(change));
+    co_await std::move(committing);
 }
 
 QCoro::Task<void> VaultEditing::deleteArchive(QString id)
 {
-    deleteWithFiles(openVault().archives, id);
-    co_await save();
+    VaultChange change;
+    change.apply = [id](Vault &vault, const QList<Attachment> &) {
+        return vault.archives.removeIf([&](const ArchiveEntry &entry) { return entry.id == id; }) > 0;
+    };
+    auto committing = commit(std::move(change));
+    co_await std::move(committing);
+}
+
+QCoro::Task<ChangeOutcome> VaultEditing::saveMemo(
+    ChangeBasis basis, QList<NewAttachmentFile> files,
+    std::function<PasswordEntry(const std::optional<PasswordEntry> &, const QList<Attachment> &)> compose)
+{
+    basis.record = ChangeBasis::Record::memo;
+    VaultChange change;
+    change.memosChanged = true;
+    change.files = std::move(files);
+    const QString id = basis.id;
+    change.basis = std::move(basis);
+    change.apply = [this, id, compose](Vault &vault, const QList<Attachment> &added) {
+        PasswordEntry memo = compose(findIn(vault.passwords, id), added);
+        dropMissingCategory(memo, vault);
+        applyUpsert(vault.passwords, std::move(memo));
+        return true;
+    };
+    auto committing = commit(std::move(change));
+    const ChangeResult result = co_await std::move(committing);
+    co_return result.outcome;
+}
+
+QCoro::Task<ChangeOutcome> VaultEditing::saveArchive(
+    ChangeBasis basis, QList<NewAttachmentFile> files,
+    std::function<ArchiveEntry(const std::optional<ArchiveEntry> &, const QList<Attachment> &)> compose)
+{
+    basis.record = ChangeBasis::Record::archive;
+    VaultChange change;
+    change.files = std::move(files);
+    const QString id = basis.id;
+    change.basis = std::move(basis);
+    change.apply = [this, id, compose](Vault &vault, const QList<Attachment> &added) {
+        ArchiveEntry entry = compose(findIn(vault.archives, id), added);
+        dropMissingCategory(entry, vault);
+        upsertInto(vault.archives, std::move(entry), false);
+        return true;
+    };
+    auto committing = commit(std::move(change));
+    const ChangeResult result = co_await std::move(committing);
+    co_return result.outcome;
 }
 
 QCoro::Task<std::optional<MemoCategory>> VaultEditing::addCategory(QString name)
 {
-    Vault &vault = openVault();
     const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty() || nameTaken(vault.categories, trimmed, QString()))
-        co_return std::nullopt;
-    MemoCategory category{.id = newUuid(), .name = trimmed};
-    vault.categories.append(category);
-    co_await save();
-    co_return category;
+    std::optional<MemoCategory> added;
+    VaultChange change;
+    change.apply = [&added, trimmed](Vault &vault, const QList<Attachment> &) {
+        if (trimmed.isEmpty() || nameTaken(vault.categories, trimmed, QString()))
+            return false;
+        added = MemoCategory{.id = newUuid(), .name = trimmed};
+        vault.categories.append(*added);
+        return true;
+    };
+    auto committing = commit(std::move(change));
+    co_await std::move(committing);
+    co_return added;
 }
 
 QCoro::Task<bool> VaultEditing::renameCategory(QString id, QString name)
 {
-    Vault &vault = openVault();
     const QString trimmed = name.trimmed();
-    const qsizetype index = indexOfId(vault.categories, id);
-    if (index < 0 || trimmed.isEmpty() || nameTaken(vault.categories, trimmed, id))
-        co_return false;
-    vault.categories[index].name = trimmed;
-    co_await save();
-    co_return true;
+    VaultChange change;
+    change.apply = [id, trimmed](Vault &vault, const QList<Attachment> &) {
+        const qsizetype index = indexOfId(vault.categories, id);
+        if (index < 0 || trimmed.isEmpty() || nameTaken(vault.categories, trimmed, id))
+            return false;
+        vault.categories[index].name = trimmed;
+        return true;
+    };
+    auto committing = commit(std::move(change));
+    const ChangeResult result = co_await std::move(committing);
+    co_return result.outcome == ChangeOutcome::saved;
 }
 
 QCoro::Task<void> VaultEditing::deleteCategory(QString id)
 {
-    Vault &vault = openVault();
-    vault.categories.removeIf([&](const MemoCategory &category) { return category.id == id; });
-    for (PasswordEntry &memo : vault.passwords) {
-        if (memo.categoryId == id)
-            memo.categoryId.reset();
-    }
-    for (ArchiveEntry &entry : vault.archives) {
-        if (entry.categoryId == id)
-            entry.categoryId.reset();
-    }
-    co_await save();
+    VaultChange change;
+    change.apply = [id](Vault &vault, const QList<Attachment> &) {
+        vault.categories.removeIf([&](const MemoCategory &category) { return category.id == id; });
+        for (PasswordEntry &memo : vault.passwords) {
+            if (memo.categoryId == id)
+                memo.categoryId.reset();
+        }
+        for (ArchiveEntry &entry : vault.archives) {
+            if (entry.categoryId == id)
+                entry.categoryId.reset();
+        }
+        return true;
+    };
+    auto committing = commit(std::move(change));
+    co_await std::move(committing);
 }
 
 QCoro::Task<void> VaultEditing::savePasswordRule(PasswordRule rule)
 {
-    openVault().passwordRule = std::move(rule);
-    co_await save();
+    VaultChange change;
+    change.apply = [rule](Vault &vault, const QList<Attachment> &) {
+        vault.passwordRule = rule;
+        return true;
+    };
+    auto committing = commit(std::move(change));
+    co_await std::move(committing);
 }
 
 QCoro::Task<int> VaultEditing::importPasswords(QList<PasswordEntry> memos, QList<MemoCategory> newCategories)
@@ -178,30 +483,49 @@ QCoro::Task<int> VaultEditing::importPasswords(QList<PasswordEntry> memos, QList
     if (memos.isEmpty())
         co_return 0;
     const int count = static_cast<int>(memos.size());
-    Vault &vault = openVault();
-    // The import was planned on an earlier look at the vault: a category made meanwhile under the
-    // same name is used instead of a second one, and one deleted meanwhile leaves its memos without.
-    for (const MemoCategory &category : std::as_const(newCategories)) {
-        const auto taken = std::find_if(vault.categories.cbegin(), vault.categories.cend(), [&](const MemoCategory &c) {
-            return c.name.toLower() == category.name.trimmed().toLower();
-        });
-        if (taken == vault.categories.cend()) {
-            vault.categories.append(category);
-            continue;
+    VaultChange change;
+    change.memosChanged = true;
+    change.apply = [memos, newCategories](Vault &vault, const QList<Attachment> &) mutable {
+        // The import was planned on an earlier look at the vault: a category made meanwhile under
+        // the same name is used instead of a second one, and one deleted meanwhile leaves its memos
+        // without.
+        for (const MemoCategory &category : std::as_const(newCategories)) {
+            const auto taken =
+                std::find_if(vault.categories.cbegin(), vault.categories.cend(), [&](const MemoCategory &c) {
+                    return c.name.toLower() == category.name.trimmed().toLower();
+                });
+            if (taken == vault.categories.cend()) {
+                vault.categories.append(category);
+                continue;
+            }
+            for (PasswordEntry &memo : memos) {
+                if (memo.categoryId == category.id)
+                    memo.categoryId = taken->id;
+            }
         }
         for (PasswordEntry &memo : memos) {
-            if (memo.categoryId == category.id)
-                memo.categoryId = taken->id;
+            if (memo.categoryId && indexOfId(vault.categories, *memo.categoryId) < 0)
+                memo.categoryId.reset();
         }
-    }
-    for (PasswordEntry &memo : memos) {
-        if (memo.categoryId && indexOfId(vault.categories, *memo.categoryId) < 0)
-            memo.categoryId.reset();
-    }
-    vault.passwords.append(memos);
-    co_await save();
-    co_await syncReminders();
+        vault.passwords.append(memos);
+        return true;
+    };
+    auto committing = commit(std::move(change));
+    co_await std::move(committing);
     co_return count;
+}
+
+QCoro::Task<void> VaultEditing::replaceVault(Vault replacement, std::function<void()> written)
+{
+    VaultChange change;
+    change.pruneUnreferenced = true;
+    change.written = std::move(written);
+    change.apply = [replacement](Vault &vault, const QList<Attachment> &) {
+        vault = replacement;
+        return true;
+    };
+    auto committing = commit(std::move(change));
+    co_await std::move(committing);
 }
 
 // --- steps ---
@@ -211,31 +535,9 @@ OperationLock &VaultEditing::operationLock()
     return m_state.operationLock;
 }
 
-KeyManager &VaultEditing::keyManager()
-{
-    return m_state.keyManager();
-}
-
-VaultStore &VaultEditing::vaultStore()
-{
-    return m_state.vaultStore();
-}
-
 AttachmentStore &VaultEditing::attachmentStore()
 {
     return m_state.attachmentStore();
-}
-
-Vault &VaultEditing::openVault()
-{
-    // Changes are refused while the vault is locked, before anything changes in memory.
-    (void)m_state.requireKey();
-    return m_state.vault;
-}
-
-const SecretKey &VaultEditing::requireKey() const
-{
-    return m_state.requireKey();
 }
 
 void VaultEditing::trimHistory(QList<EditRecord> &history)
@@ -246,18 +548,15 @@ void VaultEditing::trimHistory(QList<EditRecord> &history)
 
 std::optional<PasswordEntry> VaultEditing::entryIn(const Vault &vault, const QString &id)
 {
-    const qsizetype index = indexOfId(vault.passwords, id);
-    if (index < 0)
-        return std::nullopt;
-    return vault.passwords.at(index);
+    return findIn(vault.passwords, id);
 }
 
-void VaultEditing::applyUpsert(QList<PasswordEntry> &memos, PasswordEntry memo)
+void VaultEditing::applyUpsert(QList<PasswordEntry> &memos, PasswordEntry memo) const
 {
     upsertInto(memos, std::move(memo), true);
 }
 
-template <typename Entry> void VaultEditing::upsertInto(QList<Entry> &list, Entry entry, bool keepOldPassword)
+template <typename Entry> void VaultEditing::upsertInto(QList<Entry> &list, Entry entry, bool keepOldPassword) const
 {
     const qsizetype index = indexOfId(list, entry.id);
     if (index < 0) {
@@ -265,11 +564,6 @@ template <typename Entry> void VaultEditing::upsertInto(QList<Entry> &list, Entr
         return;
     }
     const Entry stored = list.at(index);
-    const QStringList kept = entry.attachmentIds();
-    for (const QString &id : stored.attachmentIds()) {
-        if (!kept.contains(id))
-            attachmentStore().remove(id);
-    }
     const QStringList fields = stored.diffFields(entry);
     if (!fields.isEmpty()) {
         EditRecord record{.at = m_state.now(), .fields = fields, .oldPassword = std::nullopt};
@@ -283,69 +577,16 @@ template <typename Entry> void VaultEditing::upsertInto(QList<Entry> &list, Entr
     list[index] = std::move(entry);
 }
 
-template <typename Entry> void VaultEditing::deleteWithFiles(QList<Entry> &list, const QString &id)
-{
-    QList<Entry> removed;
-    list.removeIf([&](const Entry &entry) {
-        if (entry.id != id)
-            return false;
-        removed.append(entry);
-        return true;
-    });
-    for (const Entry &entry : removed) {
-        for (const QString &attachmentId : entry.attachmentIds())
-            attachmentStore().remove(attachmentId);
-    }
-}
-
-QCoro::Task<void> VaultEditing::save()
-{
-    // The state to write is taken now, with its key: a lock between this call and the turn of the
-    // save must not lose the change.
-    m_lanes->unsaved = Unsaved{.vault = m_state.vault, .key = m_state.requireKey(), .failed = false};
-    auto saving = m_lanes->save.run<void>([this]() { return writeNewest(); });
-    co_await std::move(saving);
-    if (m_state.cloud)
-        m_state.cloud->onDataChanged();
-    announce();
-}
-
-QCoro::Task<void> VaultEditing::writeNewest()
-{
-    // A save that got its turn earlier already wrote the newest state, this one included.
-    if (!m_lanes->unsaved)
-        co_return;
-    Unsaved taken = *std::exchange(m_lanes->unsaved, std::nullopt);
-    m_lanes->lastRead.reset();
-    const QString vaultFile = vaultStore().vaultFile();
-    const CryptoService *crypto = &m_state.services.crypto;
-    const Vault vault = taken.vault;
-    const SecretKey key = taken.key;
-    try {
-        auto writing =
-            runOnWorker([crypto, vaultFile, vault, key] { VaultStore(*crypto, vaultFile).save(vault, key); });
-        co_await std::move(writing);
-    } catch (...) {
-        // Left for the next save in line (unless a newer state is already waiting), so a failed
-        // write never makes a later one report success without writing.
-        if (!m_lanes->unsaved) {
-            taken.failed = true;
-            m_lanes->unsaved = std::move(taken);
-        }
-        throw;
-    }
-}
-
-QCoro::Task<void> VaultEditing::runInSaveLane(std::function<QCoro::Task<void>()> action)
+QCoro::Task<void> VaultEditing::runInQueue(std::function<QCoro::Task<void>()> action)
 {
     Lanes *lanes = m_lanes.get();
     const std::function<QCoro::Task<void>()> replacing = [lanes, action]() -> QCoro::Task<void> {
-        // A restore or reset replaces the file; nothing read before it may answer after it.
+        // A reset replaces the files; nothing read before it may answer after it.
         lanes->lastRead.reset();
         auto acting = action();
         co_await std::move(acting);
     };
-    auto running = m_lanes->save.run<void>(replacing);
+    auto running = m_state.operationLock.run<void>(replacing);
     co_await std::move(running);
 }
 
@@ -358,14 +599,14 @@ QCoro::Task<void> VaultEditing::syncReminders()
 {
     if (!m_state.reminders || !m_state.isOpen())
         co_return;
-    const quint64 generation = m_state.generation;
+    const quint64 generation = m_state.generation();
     try {
         auto syncing = m_lanes->reminders.run<void>([this, generation]() -> QCoro::Task<void> {
             // Locked before this sync got its turn: the reminders stay as they are, not emptied.
             if (!m_state.stillOpen(generation))
                 co_return;
             // The memo list as it is when this sync gets its turn.
-            co_await m_state.reminders->syncAll(m_state.vault.passwords);
+            co_await m_state.reminders->syncAll(m_state.vault().passwords);
         });
         co_await std::move(syncing);
     } catch (const std::exception &error) {
@@ -402,40 +643,6 @@ QCoro::Task<void> VaultEditing::rescheduleReminders()
     co_await syncReminders();
 }
 
-QCoro::Task<Vault> VaultEditing::editVaultFile(SecretKey key, std::function<bool(Vault &)> change)
-{
-    const QString vaultFile = vaultStore().vaultFile();
-    const CryptoService *crypto = &m_state.services.crypto;
-    Lanes *lanes = m_lanes.get();
-    Vault edited;
-    auto editing = m_lanes->save.run<void>([crypto, vaultFile, key, change, lanes, &edited]() -> QCoro::Task<void> {
-        Vault copy;
-        // Taken before reading: a file replaced meanwhile only makes the next request read again.
-        const std::optional<FileStamp> stamp = FileStamp::of(vaultFile);
-        std::optional<FileReading> &last = lanes->lastRead;
-        if (last && stamp && last->stamp == *stamp && last->key == key) {
-            copy = last->vault;
-        } else {
-            last.reset();
-            auto loading = runOnWorker([crypto, vaultFile, key] { return VaultStore(*crypto, vaultFile).load(key); });
-            copy = co_await std::move(loading);
-            if (stamp)
-                last = FileReading{*stamp, key, copy};
-        }
-        if (change(copy)) {
-            last.reset();
-            auto writing =
-                runOnWorker([crypto, vaultFile, key, copy] { VaultStore(*crypto, vaultFile).save(copy, key); });
-            co_await std::move(writing);
-            if (const std::optional<FileStamp> written = FileStamp::of(vaultFile))
-                last = FileReading{*written, key, copy};
-        }
-        edited = std::move(copy);
-    });
-    co_await std::move(editing);
-    co_return edited;
-}
-
 QCoro::Task<void> VaultEditing::cancelAllReminders()
 {
     if (!m_state.reminders)
@@ -453,23 +660,11 @@ void VaultEditing::announce()
     m_state.announce();
 }
 
-void VaultEditing::dropFailedSave()
+QCoro::Task<void> VaultEditing::drainQueue()
 {
-    if (m_lanes->unsaved && m_lanes->unsaved->failed)
-        m_lanes->unsaved.reset();
-}
-
-QCoro::Task<void> VaultEditing::stopSaves()
-{
-    m_lanes->unsaved.reset();
-    // Waits for the turn after every save already in the lane.
-    auto draining = m_lanes->save.run<void>([]() -> QCoro::Task<void> { co_return; });
+    // Waits for the turn after every change already in the queue.
+    auto draining = m_state.operationLock.run<void>([]() -> QCoro::Task<void> { co_return; });
     co_await std::move(draining);
-}
-
-bool VaultEditing::holdsUnsavedVault() const
-{
-    return m_lanes->unsaved.has_value();
 }
 
 } // namespace zevrin

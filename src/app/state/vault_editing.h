@@ -2,6 +2,7 @@
 
 #include "core/crypto/secret_key.h"
 #include "data/models/vault.h"
+#include "state/vault_change.h"
 
 #include <QList>
 #include <QString>
@@ -14,15 +15,22 @@
 namespace zevrin {
 
 class AttachmentStore;
-class KeyManager;
 class OperationLock;
 class VaultState;
-class VaultStore;
 
-// Every change of the open vault: the operations behind the screens, the edit history, and the
-// one serial lane through which the vault file is written. Also the steps that state-level
-// collaborators (backup restore, browser access) build their own changes from; screens never see
-// this class, they go through VaultController.
+// Every change of the vault goes through one transaction here: the screens' operations, the
+// editors, the browser access (open or locked), the CSV import, a restore and the command-line
+// tool. In its turn of the one queue of vault work the transaction
+//  1. takes the vault it changes: the open vault, or the vault file when the vault was closed
+//     since the change was asked for (the browser's changes while the program is locked);
+//  2. refuses a change based on a record that changed or went meanwhile;
+//  3. stores the change's new attachment files and applies the change to a copy;
+//  4. writes the copy; a failed write changes nothing in memory, removes only the files it stored
+//     itself and passes the error on;
+//  5. once the write is durable, makes the copy the open vault and only then removes the
+//     attachment files the copy no longer names, in the order the old vault named them, so a
+//     crash at any moment leaves at worst an unused file, never a vault naming a missing one;
+//  6. tells the cloud backup and the observers, and brings the reminders in step.
 class VaultEditing
 {
 public:
@@ -33,38 +41,54 @@ public:
     VaultEditing(const VaultEditing &) = delete;
     VaultEditing &operator=(const VaultEditing &) = delete;
 
-    // --- operations (each saves the whole vault before it completes, then announces once) ---
+    // --- the transaction ---
+    // On the open vault (under the key held now). Throws StateError while locked, FileError when
+    // the write fails.
+    QCoro::Task<ChangeResult> commit(VaultChange change);
+    // Under `key`: on the open vault when it is open under that key, else on the vault file.
+    // Throws StateError when another vault is open (the vault was reset and set up anew).
+    QCoro::Task<ChangeResult> commitUnder(SecretKey key, VaultChange change);
+    // The vault as the transaction would take it under `key`, in the queue's turn.
+    QCoro::Task<Vault> readUnder(SecretKey key, std::function<void()> precondition);
+
+    // --- operations (each written before it completes, then announced once) ---
     QCoro::Task<void> upsertPassword(PasswordEntry memo);
     QCoro::Task<void> deletePassword(QString id);
     QCoro::Task<void> upsertArchive(ArchiveEntry entry);
     QCoro::Task<void> deleteArchive(QString id);
+    // An editor's save: `compose` makes the record from the one stored now (none for a new
+    // record) and the attachments stored from `files`. A category deleted meanwhile is dropped.
+    QCoro::Task<ChangeOutcome>
+    saveMemo(ChangeBasis basis, QList<NewAttachmentFile> files,
+             std::function<PasswordEntry(const std::optional<PasswordEntry> &stored, const QList<Attachment> &added)>
+                 compose);
+    QCoro::Task<ChangeOutcome> saveArchive(
+        ChangeBasis basis, QList<NewAttachmentFile> files,
+        std::function<ArchiveEntry(const std::optional<ArchiveEntry> &stored, const QList<Attachment> &added)> compose);
     QCoro::Task<std::optional<MemoCategory>> addCategory(QString name);
     QCoro::Task<bool> renameCategory(QString id, QString name);
     QCoro::Task<void> deleteCategory(QString id);
     QCoro::Task<void> savePasswordRule(PasswordRule rule);
-    // Appends `memos` and, first, the categories an import made for them (`newCategories`).
+    // Appends a batch of new memos (an import's apply step) and, first, the categories the import
+    // made for them (`newCategories`); gives the number added.
     QCoro::Task<int> importPasswords(QList<PasswordEntry> memos, QList<MemoCategory> newCategories = {});
+    // Replaces the whole vault (a restore), then removes every attachment file it does not name.
+    // `written` runs once the vault is durable.
+    QCoro::Task<void> replaceVault(Vault vault, std::function<void()> written);
 
     // --- steps for state-level collaborators ---
     [[nodiscard]] OperationLock &operationLock();
-    [[nodiscard]] KeyManager &keyManager();
-    [[nodiscard]] VaultStore &vaultStore();
     [[nodiscard]] AttachmentStore &attachmentStore();
-    // The open vault, to change in place before save(); throws StateError while locked.
-    [[nodiscard]] Vault &openVault();
-    [[nodiscard]] const SecretKey &requireKey() const;
-    // The memo update step on `memos`: appends a new memo, or replaces the stored one after
-    // deleting the files of dropped attachments and recording what changed (with the old password).
-    void applyUpsert(QList<PasswordEntry> &memos, PasswordEntry memo);
+    // The memo update step on `memos`: appends a new memo, or replaces the stored one, recording
+    // what changed (with the old password) in its history. Removes no file: the transaction does
+    // that once the vault naming them is written.
+    void applyUpsert(QList<PasswordEntry> &memos, PasswordEntry memo) const;
     // The first memo with `id` in `vault`.
     [[nodiscard]] static std::optional<PasswordEntry> entryIn(const Vault &vault, const QString &id);
     // Keeps the newest records of a history (oldest first) when it is longer than the limit.
     static void trimHistory(QList<EditRecord> &history);
-    // Writes the open vault through the serial save lane, tells the cloud backup that data changed
-    // and announces. Throws StateError while locked, FileError when the write fails.
-    QCoro::Task<void> save();
-    // Runs `action` in the save lane, between two saves (a restore that replaces files, a reset).
-    QCoro::Task<void> runInSaveLane(std::function<QCoro::Task<void>()> action);
+    // Runs `action` in the queue, between two changes (a reset that removes the files).
+    QCoro::Task<void> runInQueue(std::function<QCoro::Task<void>()> action);
     // Brings the reminders in step with the open vault's memos. Skipped when the vault closes
     // before its turn: locking leaves the scheduled reminders as they are. A failing reminder
     // service never changes the vault, the file or the status; the next sync retries.
@@ -74,34 +98,26 @@ public:
     // Schedules every reminder of the open vault again (their moments moved with the national
     // lunar calendar). While locked the service only forgets, and the next unlock schedules all.
     QCoro::Task<void> rescheduleReminders();
-    // Works on the vault file instead of the open vault (browser access while the program is
-    // locked): in the save lane, after every save in line, loads the file with `key`, lets `change`
-    // edit that copy and writes it back under the same key when `change` returns true. Gives the
-    // copy as it ended.
-    // The vault read last stays in memory (for the browser's repeated requests) until the file
-    // changes, the program saves, or forgetFileReading() drops it.
-    QCoro::Task<Vault> editVaultFile(SecretKey key, std::function<bool(Vault &)> change);
+    // The vault file read last under a key stays in memory (for the browser's repeated requests)
+    // until the file changes, the program writes, or this drops it.
     void forgetFileReading();
     void announce();
 
     // --- for the session ---
-    // Locking: a vault that failed to save (its caller was told) is not kept for a retry.
-    void dropFailedSave();
-    // Reset: nothing waiting is written any more; waits for a save in flight to end.
-    QCoro::Task<void> stopSaves();
+    // Reset: waits for every change already in the queue to end.
+    QCoro::Task<void> drainQueue();
     // Reset: cancels every scheduled reminder; a failure is logged.
     QCoro::Task<void> cancelAllReminders();
-    // True while a vault and its key wait in memory to be written (tests of locking).
-    [[nodiscard]] bool holdsUnsavedVault() const;
 
 private:
-    struct Unsaved;
-    template <typename Entry> void upsertInto(QList<Entry> &list, Entry entry, bool keepOldPassword);
-    template <typename Entry> void deleteWithFiles(QList<Entry> &list, const QString &id);
-    QCoro::Task<void> writeNewest();
+    struct Lanes;
+    struct Base;
+    QCoro::Task<Base> takeBase(const SecretKey &key);
+    QCoro::Task<ChangeResult> runTransaction(SecretKey key, VaultChange change);
+    template <typename Entry> void upsertInto(QList<Entry> &list, Entry entry, bool keepOldPassword) const;
+    void removeFiles(const QStringList &ids);
 
     VaultState &m_state;
-    struct Lanes;
     std::unique_ptr<Lanes> m_lanes;
 };
 

@@ -98,21 +98,20 @@ QCoro::Task<void> VaultSession::bootstrap()
         biometric = false;
     }
     m_state.biometricEnabled = biometric;
-    m_state.status = initialized ? AppStatus::locked : AppStatus::needsSetup;
+    m_state.setClosedStatus(initialized ? AppStatus::locked : AppStatus::needsSetup);
     m_state.announce();
 }
 
 QCoro::Task<void> VaultSession::setupMasterPassword(QString password, QString hint)
 {
     // A second set-up would replace the key file and with it the only way into the existing vault.
-    if (m_state.status != AppStatus::needsSetup)
+    if (m_state.status() != AppStatus::needsSetup)
         throw StateError("The vault is already set up");
     KeyManager &keys = m_state.keyManager();
     refuseLeftoverVault();
     const SecretKey key = co_await keys.initialize(std::move(password), std::move(hint));
-    m_state.key = key;
-    m_state.vault = Vault{};
-    m_state.status = AppStatus::unlocked;
+    m_state.holdKey(key);
+    m_state.open(Vault{});
     if (m_state.autoBackup)
         m_state.autoBackup->setBackupBuilder(m_state.backupBuilder);
     m_state.announce();
@@ -134,7 +133,7 @@ QCoro::Task<UnlockResult> VaultSession::unlockWithPassword(QString password)
     if (const auto remaining = throttle.remaining())
         co_return UnlockResult{.outcome = UnlockOutcome::throttled, .retryAfter = remaining, .detail = {}};
 
-    const quint64 generation = m_state.generation;
+    const quint64 generation = m_state.generation();
     QString keyfilePath;
     std::optional<SecretKey> key;
     FileReadAhead readAhead;
@@ -168,9 +167,9 @@ QCoro::Task<UnlockResult> VaultSession::unlockWithPassword(QString password)
     }
     // The password is right, whatever happens to the vault file next.
     throttle.reset();
-    if (m_state.generation != generation)
+    if (m_state.generation() != generation)
         co_return UnlockResult{.outcome = UnlockOutcome::interrupted, .retryAfter = {}, .detail = {}};
-    m_state.key = *key;
+    m_state.holdKey(*key);
     QString detail;
     const UnlockOutcome outcome = co_await openVault(generation, &detail, readAhead);
     co_return UnlockResult{.outcome = outcome, .retryAfter = {}, .detail = detail};
@@ -180,7 +179,7 @@ QCoro::Task<bool> VaultSession::unlockWithBiometric(QString reason)
 {
     if (!m_state.biometricEnabled)
         co_return false;
-    const quint64 generation = m_state.generation;
+    const quint64 generation = m_state.generation();
     std::optional<SecretKey> key;
     try {
         // Awaited outside a condition: GCC 12 leaks the frame of a coroutine that awaits inside an if.
@@ -193,9 +192,9 @@ QCoro::Task<bool> VaultSession::unlockWithBiometric(QString reason)
         qCWarning(lcCredentials, "Biometric unlock failed: %s", error.what());
         co_return false;
     }
-    if (!key || m_state.generation != generation)
+    if (!key || m_state.generation() != generation)
         co_return false;
-    m_state.key = *key;
+    m_state.holdKey(*key);
     QString detail;
     const UnlockOutcome outcome = co_await openVault(generation, &detail, FileReadAhead{});
     if (outcome == UnlockOutcome::vaultDamaged)
@@ -205,8 +204,8 @@ QCoro::Task<bool> VaultSession::unlockWithBiometric(QString reason)
 
 QCoro::Task<UnlockOutcome> VaultSession::openWithKey(SecretKey key)
 {
-    const quint64 generation = m_state.generation;
-    m_state.key = std::move(key);
+    const quint64 generation = m_state.generation();
+    m_state.holdKey(std::move(key));
     QString detail;
     const UnlockOutcome outcome = co_await openVault(generation, &detail, FileReadAhead{});
     co_return outcome;
@@ -234,16 +233,15 @@ QCoro::Task<UnlockOutcome> VaultSession::openVault(quint64 generation, QString *
                 // Locked (or reset) while the file was being read: the vault stays closed.
                 if (!m_state.stillOpen(generation))
                     co_return false;
-                m_state.vault = std::move(loaded);
-                m_state.status = AppStatus::unlocked;
+                m_state.open(std::move(loaded));
                 co_return true;
             });
         opened = co_await std::move(opening);
     } catch (const std::exception &error) {
         // A key that opened nothing stays no longer in memory; a later change while locked could
         // otherwise write an empty vault over the file that failed to read.
-        if (m_state.generation == generation && m_state.status != AppStatus::unlocked)
-            m_state.key.reset();
+        if (m_state.generation() == generation && m_state.status() != AppStatus::unlocked)
+            m_state.close(std::nullopt);
         qCWarning(lcVault, "The vault file could not be opened: %s", error.what());
         if (detail)
             *detail = reasonOf(error);
@@ -263,7 +261,7 @@ QCoro::Task<UnlockOutcome> VaultSession::openVault(quint64 generation, QString *
 
 void VaultSession::finishSetupFromBackup()
 {
-    m_state.status = AppStatus::unlocked;
+    m_state.markUnlocked();
     // Like a first set-up: the folder backup gets its builder but no check right away.
     if (m_state.cloud) {
         m_state.cloud->setBackupBuilder(m_state.backupBuilder);
@@ -288,11 +286,7 @@ void VaultSession::installBackupBuilders()
 
 void VaultSession::lock()
 {
-    m_state.key.reset();
-    m_state.vault = Vault{};
-    m_state.status = AppStatus::locked;
-    ++m_state.generation;
-    m_editing.dropFailedSave();
+    m_state.close(AppStatus::locked);
     if (m_state.cloud)
         m_state.cloud->detachBackupBuilder();
     if (m_state.autoBackup)
@@ -341,18 +335,16 @@ QCoro::Task<void> VaultSession::wipeStorage()
 
 QCoro::Task<void> VaultSession::factoryReset()
 {
-    // The key goes first and no save waits any more: a change arriving during the reset is refused
-    // instead of bringing back a vault file under the old key.
-    m_state.key.reset();
-    m_state.vault = Vault{};
-    ++m_state.generation;
+    // The key goes first: a change arriving during the reset is refused instead of bringing back a
+    // vault file under the old key. Changes already in the queue end before the files go.
+    m_state.close(std::nullopt);
     if (m_state.cloud)
         m_state.cloud->detachBackupBuilder();
     if (m_state.autoBackup)
         m_state.autoBackup->detachBackupBuilder();
-    co_await m_editing.stopSaves();
+    co_await m_editing.drainQueue();
 
-    auto wiping = m_editing.runInSaveLane([this] { return wipeStorage(); });
+    auto wiping = m_editing.runInQueue([this] { return wipeStorage(); });
     co_await std::move(wiping);
 
     try {
@@ -367,14 +359,13 @@ QCoro::Task<void> VaultSession::factoryReset()
     }
     co_await m_editing.cancelAllReminders();
 
-    m_state.key.reset();
-    m_state.vault = Vault{};
+    m_state.close(std::nullopt);
     m_state.biometricEnabled = false;
     if (m_state.autoBackup)
         m_state.autoBackup->reset();
     if (m_state.cloud)
         m_state.cloud->reset();
-    m_state.status = AppStatus::needsSetup;
+    m_state.setClosedStatus(AppStatus::needsSetup);
     TempFiles::wipe();
     m_state.announce();
 }

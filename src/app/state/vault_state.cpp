@@ -62,14 +62,52 @@ void VaultState::dropStorage()
 
 const SecretKey &VaultState::requireKey() const
 {
-    if (!key)
+    if (!m_key)
         throw StateError("The vault is locked");
-    return *key;
+    return *m_key;
 }
 
 bool VaultState::stillOpen(quint64 openedGeneration) const
 {
-    return key.has_value() && generation == openedGeneration;
+    return m_key.has_value() && m_generation == openedGeneration;
+}
+
+void VaultState::setClosedStatus(AppStatus status)
+{
+    m_status = status;
+}
+
+void VaultState::holdKey(SecretKey key)
+{
+    m_key = std::move(key);
+}
+
+void VaultState::open(Vault vault)
+{
+    (void)requireKey();
+    m_vault = std::move(vault);
+    m_status = AppStatus::unlocked;
+}
+
+void VaultState::markUnlocked()
+{
+    (void)requireKey();
+    m_status = AppStatus::unlocked;
+}
+
+void VaultState::close(std::optional<AppStatus> status)
+{
+    m_key.reset();
+    m_vault = Vault{};
+    ++m_generation;
+    if (status)
+        m_status = *status;
+}
+
+void VaultState::replaceVault(Vault vault)
+{
+    (void)requireKey();
+    m_vault = std::move(vault);
 }
 
 Timestamp VaultState::now() const

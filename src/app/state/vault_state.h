@@ -35,9 +35,11 @@ struct VaultServices
     Clock &clock;
 };
 
-// What the parts of the vault controller (session, editing, credentials) share: the lock status,
-// the open vault and its key, the storage components and the hooks into the other controllers.
-// It holds data and no rules; each part keeps its own steps to itself.
+// What the parts of the vault controller (session, editing, credentials, backup, browser access)
+// share: the storage components, the hooks into the other controllers and the one queue of vault
+// work. The lock status, the open vault and its key have this one owner: they are read through
+// the accessors below and change only through open, close and replace, so no part can leave them
+// half-changed.
 class VaultState
 {
 public:
@@ -55,18 +57,37 @@ public:
     // Builds a backup of the open vault; installed in the backup controllers while it is open.
     BackupBuilder backupBuilder;
 
-    AppStatus status = AppStatus::loading;
-    Vault vault;
-    std::optional<SecretKey> key; // present exactly while the vault is open
     bool biometricEnabled = false;
     QString errorText;
-    // Grows by one on every lock and reset: a step that awaited can tell that the vault it began
-    // with is gone.
-    quint64 generation = 0;
 
-    // Runs asynchronous actions one at a time in call order: vault opening and the operations of
-    // collaborators such as browser access.
+    // The one queue of vault work: opening the vault, every change of it (the program's own, the
+    // browser's, a restore) and the reset run here one at a time in call order, so no two writes
+    // ever share "vault.enc.tmp" and no change reads a vault another one is about to replace.
     OperationLock operationLock;
+
+    // --- the lock status, the open vault and its key ---
+    [[nodiscard]] AppStatus status() const { return m_status; }
+    [[nodiscard]] const Vault &vault() const { return m_vault; }
+    // The data key while the vault is open; throws StateError otherwise.
+    [[nodiscard]] const SecretKey &requireKey() const;
+    [[nodiscard]] bool isOpen() const { return m_key.has_value(); }
+    // Grows by one on every close: a step that awaited can tell that the vault it began with is gone.
+    [[nodiscard]] quint64 generation() const { return m_generation; }
+    // True while the vault opened at `generation` is still the open one.
+    [[nodiscard]] bool stillOpen(quint64 openedGeneration) const;
+
+    // Start-up checks and the end of a reset or an abandoned set-up: the status without an open vault.
+    void setClosedStatus(AppStatus status);
+    // Holds the data key before the vault is read with it (unlock, set-up).
+    void holdKey(SecretKey key);
+    // The vault read with the held key is the open one now; the status becomes `unlocked`.
+    void open(Vault vault);
+    // The status is `unlocked` (a set-up whose vault was written under the held key).
+    void markUnlocked();
+    // Forgets the key and the vault; the status becomes `status` unless it is none.
+    void close(std::optional<AppStatus> status);
+    // The vault after a change that reached the disk. Only the vault transaction calls this.
+    void replaceVault(Vault vault);
 
     // Tells every observer once that something changed.
     void announce() const;
@@ -81,15 +102,14 @@ public:
     // After the data folder was removed: the next use resolves a fresh one.
     void dropStorage();
 
-    // The data key while the vault is open; throws StateError otherwise.
-    [[nodiscard]] const SecretKey &requireKey() const;
-    [[nodiscard]] bool isOpen() const { return key.has_value(); }
-    // True while the vault opened as `key` at `generation` is still the open one.
-    [[nodiscard]] bool stillOpen(quint64 openedGeneration) const;
     [[nodiscard]] Timestamp now() const;
 
 private:
     std::function<void()> m_announce;
+    AppStatus m_status = AppStatus::loading;
+    Vault m_vault;
+    std::optional<SecretKey> m_key; // present exactly while the vault is open
+    quint64 m_generation = 0;
     std::unique_ptr<KeyManager> m_keyManager;
     std::unique_ptr<VaultStore> m_vaultStore;
     std::unique_ptr<AttachmentStore> m_attachmentStore;

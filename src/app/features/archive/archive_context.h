@@ -4,6 +4,7 @@
 
 namespace zevrin {
 
+class AttachmentActions;
 class FileDialogs;
 class LocalizationContext;
 class OcrService;
@@ -22,6 +23,8 @@ struct ArchiveContext
     FileDialogs *fileDialogs = nullptr;
     UrlLauncher *urlLauncher = nullptr;
     OcrService *ocr = nullptr;
+    // Viewing, opening and exporting attachments; none leaves those actions out.
+    AttachmentActions *attachments = nullptr;
 
     [[nodiscard]] ViewerServices viewer() const
     {

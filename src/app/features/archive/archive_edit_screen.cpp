@@ -4,13 +4,14 @@
 #include "core/util/archive_list.h"
 #include "core/util/attachment_opener.h"
 #include "core/util/hashtag.h"
-#include "core/util/share_file.h"
 #include "core/validation/file_rules.h"
+#include "data/models/uuid.h"
 #include "features/archive/archive_attachment_widgets.h"
 #include "l10n/archive/archive_texts.h"
 #include "l10n/localization_context.h"
 #include "l10n/notes/notes_texts.h"
 #include "platform/file_dialogs.h"
+#include "shared_ui/attachment_actions.h"
 #include "shared_ui/category_picker_field.h"
 #include "shared_ui/confirm_dialog.h"
 #include "shared_ui/entry_tag_chips.h"
@@ -68,10 +69,11 @@ QString ArchiveEditScreen::Item::fileName(const ArchiveEditScreen &form) const
 
 ArchiveEditScreen::ArchiveEditScreen(ArchiveContext context, std::optional<ArchiveEntry> entry, QString searchText,
                                      std::function<void()> close, QWidget *parent)
-    : QWidget(parent), m_c(context), m_entry(std::move(entry)), m_search(std::move(searchText)),
-      m_close(std::move(close)), m_title(new QLineEdit(this)), m_description(new QPlainTextEdit(this)),
-      m_category(new CategoryPickerField(context.l10n, context.vault, this)), m_tiles(new QGridLayout),
-      m_tilesBox(new QWidget(this)), m_rows(new QVBoxLayout), m_tagBox(new EntryTagChips(this))
+    : QWidget(parent), m_c(context), m_entry(std::move(entry)), m_newId(m_entry ? m_entry->id : newUuid()),
+      m_search(std::move(searchText)), m_close(std::move(close)), m_title(new QLineEdit(this)),
+      m_description(new QPlainTextEdit(this)), m_category(new CategoryPickerField(context.l10n, context.vault, this)),
+      m_tiles(new QGridLayout), m_tilesBox(new QWidget(this)), m_rows(new QVBoxLayout),
+      m_tagBox(new EntryTagChips(this))
 {
     const ArchiveTexts &texts = ArchiveTexts::of(m_c.l10n.tr());
     setObjectName(QStringLiteral("archiveEditScreen"));
@@ -388,12 +390,33 @@ void ArchiveEditScreen::close()
         Q_EMIT closed();
 }
 
-QCoro::Task<std::optional<QByteArray>> ArchiveEditScreen::bytesOf(Item item)
+AttachmentActions::EditorFile ArchiveEditScreen::editorFile(const Item &item) const
 {
-    if (!item.stored)
-        co_return m_pending.at(item.pending).bytes;
-    QCoro::Task<std::optional<QByteArray>> loading = m_c.vault.loadAttachment(item.stored->id);
-    co_return co_await std::move(loading);
+    AttachmentActions::EditorFile file{.fileName = item.fileName(*this), .storedId = {}, .bytes = {}};
+    if (item.stored)
+        file.storedId = item.stored->id;
+    else
+        file.bytes = m_pending.at(item.pending).bytes;
+    return file;
+}
+
+QCoro::Task<void> ArchiveEditScreen::view(Item item)
+{
+    if (!m_c.attachments)
+        co_return;
+    QPointer<ArchiveEditScreen> self(this);
+    std::optional<QString> text;
+    try {
+        QCoro::Task<std::optional<QString>> viewing = m_c.attachments->viewWithRecognition(this, editorFile(item));
+        text = co_await std::move(viewing);
+    } catch (const std::exception &error) {
+        qCWarning(lcArchiveEdit) << "cannot show an attachment:" << error.what();
+        if (self)
+            showMessage(ArchiveTexts::of(m_c.l10n.tr()).couldNotOpen());
+        co_return;
+    }
+    if (self && text)
+        applyRecognizedText(*text);
 }
 
 QCoro::Task<void> ArchiveEditScreen::openImage(int index)
@@ -401,20 +424,9 @@ QCoro::Task<void> ArchiveEditScreen::openImage(int index)
     const QList<Item> images = imageItems();
     if (index < 0 || index >= images.size())
         co_return;
-    const Item item = images.at(index);
-    QPointer<ArchiveEditScreen> self(this);
-    ViewerRequest request{.fileName = item.fileName(*this), .bytes = {}, .load = {}, .enableOcr = true};
-    if (item.stored) {
-        VaultController &vault = m_c.vault;
-        const QString id = item.stored->id;
-        request.load = [&vault, id] { return vault.loadAttachment(id); };
-    } else {
-        request.bytes = m_pending.at(item.pending).bytes;
-    }
-    QCoro::Task<std::optional<QString>> viewing = AttachmentViewer::open(this, m_c.viewer(), std::move(request));
-    const std::optional<QString> text = co_await std::move(viewing);
-    if (self && text)
-        applyRecognizedText(*text);
+    // Named first: GCC 12 destroys a temporary built inside a co_await expression twice.
+    auto viewing = view(images.at(index));
+    co_await std::move(viewing);
 }
 
 QCoro::Task<void> ArchiveEditScreen::openFile(int index)
@@ -424,62 +436,43 @@ QCoro::Task<void> ArchiveEditScreen::openFile(int index)
         co_return;
     const Item item = files.at(index);
     const QString name = item.fileName(*this);
-    QPointer<ArchiveEditScreen> self(this);
     if (AttachmentViewer::kindFor(name) == AttachmentViewer::Kind::pdf) {
-        ViewerRequest request{.fileName = name, .bytes = {}, .load = {}, .enableOcr = true};
-        if (item.stored) {
-            VaultController &vault = m_c.vault;
-            const QString id = item.stored->id;
-            request.load = [&vault, id] { return vault.loadAttachment(id); };
-        } else {
-            request.bytes = m_pending.at(item.pending).bytes;
-        }
-        QCoro::Task<std::optional<QString>> viewing = AttachmentViewer::open(this, m_c.viewer(), std::move(request));
-        const std::optional<QString> text = co_await std::move(viewing);
-        if (self && text)
-            applyRecognizedText(*text);
+        auto viewing = view(item);
+        co_await std::move(viewing);
         co_return;
     }
-    if (!item.stored || !m_c.urlLauncher)
+    if (!item.stored || !m_c.attachments)
         co_return;
     const ArchiveTexts &texts = ArchiveTexts::of(m_c.l10n.tr());
     if (!AttachmentOpener::canOpen(name)) {
         showMessage(texts.cantOpenType());
         co_return;
     }
-    std::optional<QByteArray> bytes;
-    QString failure;
+    QPointer<ArchiveEditScreen> self(this);
     try {
-        QCoro::Task<std::optional<QByteArray>> loading = bytesOf(item);
-        bytes = co_await std::move(loading);
-        if (bytes && self && !AttachmentOpener::open(*bytes, name, *m_c.urlLauncher))
-            failure = texts.couldNotOpen();
+        QCoro::Task<void> opening = m_c.attachments->open(this, *item.stored);
+        co_await std::move(opening);
     } catch (const std::exception &error) {
         qCWarning(lcArchiveEdit) << "cannot open an attachment:" << error.what();
-        failure = texts.couldNotOpen();
+        if (self)
+            showMessage(texts.couldNotOpen());
     }
-    if (self && !failure.isEmpty())
-        showMessage(failure);
 }
 
 QCoro::Task<void> ArchiveEditScreen::exportFile(int index)
 {
     const QList<Item> files = fileItems();
-    if (index < 0 || index >= files.size() || !m_c.fileDialogs)
+    if (index < 0 || index >= files.size() || !m_c.attachments)
         co_return;
     const Item item = files.at(index);
-    const QString name = item.fileName(*this);
     const ArchiveTexts &texts = ArchiveTexts::of(m_c.l10n.tr());
     QPointer<ArchiveEditScreen> self(this);
     QString message;
     try {
-        QCoro::Task<std::optional<QByteArray>> loading = bytesOf(item);
-        const std::optional<QByteArray> bytes = co_await std::move(loading);
-        if (!bytes || !self)
-            co_return;
-        QCoro::Task<ShareFileOutcome> saving = shareOrSaveFile(*m_c.fileDialogs, *bytes, name);
-        const ShareFileOutcome outcome = co_await std::move(saving);
-        if (outcome == ShareFileOutcome::saved)
+        QCoro::Task<AttachmentActions::ExportOutcome> exporting = m_c.attachments->exportFile(this, editorFile(item));
+        // Awaited outside the condition: GCC 12 leaks the frame of a coroutine that awaits inside an if.
+        const AttachmentActions::ExportOutcome outcome = co_await std::move(exporting);
+        if (outcome == AttachmentActions::ExportOutcome::saved)
             message = texts.fileSaved();
     } catch (const std::exception &error) {
         qCWarning(lcArchiveEdit) << "cannot export an attachment:" << error.what();
@@ -562,9 +555,10 @@ QCoro::Task<void> ArchiveEditScreen::save()
                      .pending = m_pending};
     setBusy(true);
     QString failure;
+    ChangeOutcome outcome = ChangeOutcome::nothingToSave;
     try {
-        QCoro::Task<ArchiveEntry> saving = ArchiveEntrySaver::save(m_c.vault, m_entry, std::move(form));
-        (void)co_await std::move(saving);
+        QCoro::Task<ChangeOutcome> saving = ArchiveEntrySaver::save(m_c.vault, m_entry, m_newId, std::move(form));
+        outcome = co_await std::move(saving);
     } catch (const std::exception &error) {
         failure = QString::fromUtf8(error.what());
     }
@@ -573,6 +567,11 @@ QCoro::Task<void> ArchiveEditScreen::save()
     setBusy(false);
     if (!failure.isEmpty()) {
         showMessage(texts.changeFailed(failure));
+        co_return;
+    }
+    if (outcome == ChangeOutcome::changedElsewhere || outcome == ChangeOutcome::deletedMeanwhile) {
+        showMessage(outcome == ChangeOutcome::changedElsewhere ? texts.itemChangedMeanwhile()
+                                                               : texts.itemGoneMeanwhile());
         co_return;
     }
     close();

@@ -2,6 +2,7 @@
 
 #include "features/archive/archive_context.h"
 #include "features/archive/archive_entry_saver.h"
+#include "shared_ui/attachment_actions.h"
 
 #include <QHash>
 #include <QImage>
@@ -79,7 +80,9 @@ private:
     void rebuildTags();
     void setBusy(bool busy);
     void loadThumbnail(const QString &id);
-    QCoro::Task<std::optional<QByteArray>> bytesOf(Item item);
+    [[nodiscard]] AttachmentActions::EditorFile editorFile(const Item &item) const;
+    // Pictures and PDF documents in the viewer; recognised text the user accepts joins the description.
+    QCoro::Task<void> view(Item item);
     [[nodiscard]] QList<Item> imageItems() const;
     [[nodiscard]] QList<Item> fileItems() const;
     void removeItem(const Item &item);
@@ -87,6 +90,8 @@ private:
 
     ArchiveContext m_c;
     std::optional<ArchiveEntry> m_entry;
+    // The entry's id: made once when a new entry's editor opens.
+    QString m_newId;
     QString m_search;
     std::function<void()> m_close;
     QList<Attachment> m_existing;

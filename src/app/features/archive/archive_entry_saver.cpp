@@ -1,75 +1,46 @@
 #include "features/archive/archive_entry_saver.h"
 
-#include "core/storage/attachment_store.h"
 #include "core/util/clock.h"
-#include "core/validation/file_rules.h"
 #include "state/vault_controller.h"
-
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcArchiveSave, "zevrin.archive")
 
 namespace zevrin {
 
-QCoro::Task<ArchiveEntry> ArchiveEntrySaver::save(VaultController &vault, std::optional<ArchiveEntry> original,
-                                                  ArchiveForm form)
+QCoro::Task<ChangeOutcome> ArchiveEntrySaver::save(VaultController &vault, std::optional<ArchiveEntry> original,
+                                                   QString newId, ArchiveForm form)
 {
-    QStringList stored;
-    const auto removeStored = [&] {
-        for (const QString &id : std::as_const(stored)) {
-            try {
-                vault.removeAttachment(id);
-            } catch (const std::exception &error) {
-                qCWarning(lcArchiveSave) << "cannot remove an attachment of a failed save:" << error.what();
-            }
-        }
-    };
-
-    QList<Attachment> attachments = form.existing;
-    ArchiveEntry entry;
-    try {
-        for (const PendingArchiveFile &pending : std::as_const(form.pending)) {
-            const QString id = vault.storeAttachment(pending.bytes);
-            stored.append(id);
-            Attachment attachment;
-            attachment.id = id;
-            attachment.fileName = pending.fileName;
-            attachment.mime = FileRules::mimeFor(pending.ext);
-            attachment.ext = pending.ext;
-            attachment.sizeBytes = pending.bytes.size();
-            attachment.kind = pending.kind;
-            attachments.append(attachment);
-        }
-        const QString title = form.title.trimmed();
-        const QString description = form.description.trimmed();
-        if (original) {
-            entry = original->copyWith({.title = title,
-                                        .description = description,
-                                        .attachments = attachments,
-                                        .categoryId = form.categoryId,
-                                        .clearCategory = !form.categoryId.has_value()},
-                                       vault.clock().timestamp());
-        } else {
-            entry = ArchiveEntry::create(title, description, form.categoryId, attachments, vault.clock().timestamp());
-        }
-    } catch (...) {
-        removeStored();
-        throw;
-    }
-    try {
-        QCoro::Task<void> saving = vault.upsertArchive(entry);
-        co_await std::move(saving);
-    } catch (...) {
-        // Files the open vault refers to now (a change kept in memory although writing failed)
-        // must stay; only unreferenced ones are ours to clean up.
-        if (const std::optional<ArchiveEntry> kept = vault.archiveById(entry.id)) {
-            const QStringList referenced = kept->attachmentIds();
-            stored.removeIf([&](const QString &id) { return referenced.contains(id); });
-        }
-        removeStored();
-        throw;
-    }
-    co_return entry;
+    const ChangeBasis basis = original
+                                  ? ChangeBasis::asRead(ChangeBasis::Record::archive, original->id, original->updatedAt)
+                                  : ChangeBasis::newRecord(ChangeBasis::Record::archive, newId);
+    QList<NewAttachmentFile> files;
+    for (const PendingArchiveFile &pending : std::as_const(form.pending))
+        files.append(NewAttachmentFile{
+            .bytes = pending.bytes, .fileName = pending.fileName, .ext = pending.ext, .kind = pending.kind});
+    const QString title = form.title.trimmed();
+    const QString description = form.description.trimmed();
+    const std::optional<QString> categoryId = form.categoryId;
+    const QList<Attachment> kept = form.existing;
+    const Clock &clock = vault.clock();
+    auto saving = vault.saveArchive(basis, std::move(files),
+                                    [title, description, categoryId, kept, newId, &clock](
+                                        const std::optional<ArchiveEntry> &stored, const QList<Attachment> &added) {
+                                        const QList<Attachment> attachments = kept + added;
+                                        if (stored) {
+                                            return stored->copyWith({.title = title,
+                                                                     .description = description,
+                                                                     .attachments = attachments,
+                                                                     .categoryId = categoryId,
+                                                                     .clearCategory = !categoryId.has_value()},
+                                                                    clock.timestamp());
+                                        }
+                                        ArchiveEntry entry = ArchiveEntry::create(title, description, categoryId,
+                                                                                  attachments, clock.timestamp());
+                                        // The id made when the editor opened: a retry after a failed save never makes a
+                                        // second entry.
+                                        entry.id = newId;
+                                        return entry;
+                                    });
+    const ChangeOutcome outcome = co_await std::move(saving);
+    co_return outcome;
 }
 
 } // namespace zevrin

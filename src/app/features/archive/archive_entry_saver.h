@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/archive_entry.h"
+#include "state/vault_change.h"
 
 #include <QByteArray>
 #include <QList>
@@ -33,15 +34,16 @@ struct ArchiveForm
     QList<PendingArchiveFile> pending;
 };
 
-// Stores an archive entry with its new files. A save that fails part-way removes the files it
-// stored, so a failed attempt leaves nothing behind.
+// Stores an archive entry with its new files in one change of the vault: a failed attempt
+// changes nothing and leaves no file behind.
 class ArchiveEntrySaver
 {
 public:
     ArchiveEntrySaver() = delete;
-    // The stored entry. Throws what storing or saving threw.
-    static QCoro::Task<ArchiveEntry> save(VaultController &vault, std::optional<ArchiveEntry> original,
-                                          ArchiveForm form);
+    // Based on `original` as the editor read it, or a new entry under `newId` (made once per
+    // editor, so a retry never makes a second entry). Throws what storing or writing threw.
+    static QCoro::Task<ChangeOutcome> save(VaultController &vault, std::optional<ArchiveEntry> original, QString newId,
+                                           ArchiveForm form);
 };
 
 } // namespace zevrin

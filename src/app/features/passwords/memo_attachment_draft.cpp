@@ -1,12 +1,8 @@
 #include "features/passwords/memo_attachment_draft.h"
 
-#include <QLoggingCategory>
-
 #include <cmath>
 
 using namespace Qt::StringLiterals;
-
-Q_LOGGING_CATEGORY(lcDraft, "zevrin.notes.attachments")
 
 namespace zevrin {
 
@@ -36,38 +32,6 @@ std::optional<FileRules::FileError> MemoAttachmentDraft::add(const QString &file
         .kind = source == AttachmentSource::camera ? AttachmentKind::image : AttachmentKind::file,
     });
     return std::nullopt;
-}
-
-QList<Attachment> MemoAttachmentDraft::commit(const std::function<QString(const PendingAttachment &)> &store,
-                                              const std::function<void(const QString &id)> &remove,
-                                              QStringList *storedIds) const
-{
-    QList<Attachment> result = m_existing;
-    QStringList stored;
-    try {
-        for (const PendingAttachment &pending : m_pending) {
-            const QString id = store(pending);
-            stored << id;
-            result.append(Attachment{.id = id,
-                                     .fileName = pending.fileName,
-                                     .mime = FileRules::mimeFor(pending.ext),
-                                     .ext = pending.ext,
-                                     .sizeBytes = pending.sizeBytes,
-                                     .kind = pending.kind});
-        }
-    } catch (...) {
-        for (const QString &id : std::as_const(stored)) {
-            try {
-                remove(id);
-            } catch (const std::exception &error) {
-                qCWarning(lcDraft) << "could not remove a stored attachment of a failed save:" << error.what();
-            }
-        }
-        throw;
-    }
-    if (storedIds)
-        *storedIds = stored;
-    return result;
 }
 
 QString MemoAttachmentDraft::sizeText(qint64 bytes)

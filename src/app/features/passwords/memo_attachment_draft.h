@@ -22,8 +22,8 @@ struct PendingAttachment
     AttachmentKind kind = AttachmentKind::file;
 };
 
-// The editor's attachments while it is open: the stored ones it keeps and the new ones it will
-// store on save. Nothing touches the attachment store until commit().
+// The editor's attachments while it is open: the stored ones it keeps and the new ones the save
+// hands to the vault, which stores them in the same step that writes the memo.
 class MemoAttachmentDraft
 {
 public:
@@ -37,13 +37,6 @@ public:
 
     // Checks a chosen file against the rules of its source and adds it; the refusal otherwise.
     std::optional<FileRules::FileError> add(const QString &fileName, const QByteArray &bytes, AttachmentSource source);
-
-    // Stores every pending attachment with `store` (which gives the new id), in the order added,
-    // and gives the kept attachments followed by the new ones. When a store fails, the files
-    // stored by this call are removed with `remove` and the error passes on.
-    [[nodiscard]] QList<Attachment> commit(const std::function<QString(const PendingAttachment &)> &store,
-                                           const std::function<void(const QString &id)> &remove,
-                                           QStringList *storedIds = nullptr) const;
 
     // "1.5MB" from 1,048,576 bytes on, otherwise whole kibibytes "1024KB".
     [[nodiscard]] static QString sizeText(qint64 bytes);

@@ -1,9 +1,9 @@
 #include "features/passwords/memo_attachment_panel.h"
 
-#include "features/passwords/attachment_actions.h"
 #include "l10n/localization_context.h"
 #include "l10n/notes/notes_texts.h"
 #include "platform/file_dialogs.h"
+#include "shared_ui/attachment_actions.h"
 #include "shared_ui/flow_layout.h"
 #include "shared_ui/list_glyphs.h"
 #include "shared_ui/photo_source_sheet.h"
@@ -275,6 +275,22 @@ QWidget *MemoAttachmentPanel::fileRow(const QString &ext, const QString &name, q
 }
 
 void MemoAttachmentPanel::rebuild()
+{
+    // A thumbnail that loads at once finishes inside the loop below and asks for a rebuild: that
+    // one runs after the current one instead of in its middle, where it would show every tile twice.
+    if (m_rebuilding) {
+        m_rebuildAgain = true;
+        return;
+    }
+    m_rebuilding = true;
+    do {
+        m_rebuildAgain = false;
+        rebuildOnce();
+    } while (m_rebuildAgain);
+    m_rebuilding = false;
+}
+
+void MemoAttachmentPanel::rebuildOnce()
 {
     if (m_flow) {
         m_flow->clear();

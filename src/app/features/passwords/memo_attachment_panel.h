@@ -59,6 +59,7 @@ Q_SIGNALS:
     void draftChanged();
 
 private:
+    void rebuildOnce();
     [[nodiscard]] bool shows(AttachmentKind kind) const;
     [[nodiscard]] QString refusal(FileRules::FileError error) const;
     QCoro::Task<void> loadThumbnail(QString id);
@@ -72,6 +73,8 @@ private:
     MemoAttachmentDraft &m_draft;
     QHash<QString, QPixmap> m_thumbnails; // loaded once per editor, by attachment id
     QSet<QString> m_loading;
+    bool m_rebuilding = false;
+    bool m_rebuildAgain = false;
 
     QLabel *m_title;
     QLabel *m_remark;

@@ -3,8 +3,8 @@
 #include "core/util/clock.h"
 #include "core/util/hashtag.h"
 #include "core/util/site_url.h"
+#include "data/models/uuid.h"
 #include "features/passwords/memo_attachment_panel.h"
-#include "features/passwords/memo_draft_change.h"
 #include "features/passwords/memo_event_panel.h"
 #include "features/passwords/memo_history_sheet.h"
 #include "features/passwords/memo_password_section.h"
@@ -71,7 +71,7 @@ QString withRequiredMark(const QString &text)
 MemoEditScreen::MemoEditScreen(NotesServices &services, NotesNavigator *navigator, std::optional<PasswordEntry> entry,
                                const QString &query, QWidget *parent)
     : QWidget(parent), m_s(services), m_navigator(navigator), m_entry(std::move(entry)),
-      m_draft(m_entry ? m_entry->attachments : QList<Attachment>{})
+      m_newId(m_entry ? m_entry->id : newUuid()), m_draft(m_entry ? m_entry->attachments : QList<Attachment>{})
 {
     setObjectName(u"memoEditScreen"_s);
     setAttribute(Qt::WA_StyledBackground);
@@ -87,7 +87,7 @@ MemoEditScreen::MemoEditScreen(NotesServices &services, NotesNavigator *navigato
 
     connect(new ScreenShortcut(QKeySequence::Save, this), &ScreenShortcut::activated, this, [this] { save(); });
     connect(new ScreenShortcut(QKeySequence(Qt::Key_Escape), this), &ScreenShortcut::activated, this,
-            &MemoEditScreen::close);
+            [this] { requestClose(); });
 
     if (m_entry) {
         if (!m_entry->url.isEmpty() || !m_entry->userId.isEmpty())
@@ -250,7 +250,7 @@ void MemoEditScreen::build()
     footerRow->setContentsMargins(16, 8, 16, 8);
     m_back = new QPushButton(Icons::icon(glyphs::arrowBack, theme::text, 18), QString(), footer);
     m_back->setObjectName(u"backButton"_s);
-    connect(m_back, &QPushButton::clicked, this, &MemoEditScreen::close);
+    connect(m_back, &QPushButton::clicked, this, [this] { requestClose(); });
     footerRow->addWidget(m_back);
     footerRow->addStretch(1);
     m_saveBottom = new QPushButton(Icons::icon(Icons::Glyph::check, Qt::white, 18), QString(), footer);
@@ -448,40 +448,90 @@ QCoro::Task<bool> MemoEditScreen::authorize()
     co_return granted;
 }
 
-PasswordEntry MemoEditScreen::composeMemo(const std::optional<PasswordEntry> &base,
-                                          const QList<Attachment> &attachments) const
+MemoEditScreen::Fields MemoEditScreen::fields() const
 {
-    const QString title = m_title->text().trimmed();
-    const QString note = m_note->toPlainText().trimmed();
-    const QString site = isPanelOpen(Panel::site) ? m_site->text().trimmed() : QString();
-    const QString login = m_login->text().trimmed();
-    const QString password = m_password->passwordToSave();
-    const std::optional<EventDate> eventDate = isPanelOpen(Panel::event) ? m_event->eventDate() : std::nullopt;
-    const Timestamp now = m_s.clock.timestamp();
+    return Fields{
+        .title = m_title->text().trimmed(),
+        .note = m_note->toPlainText().trimmed(),
+        .site = isPanelOpen(Panel::site) ? m_site->text().trimmed() : QString(),
+        .login = m_login->text().trimmed(),
+        .password = m_password->passwordToSave(),
+        .eventDate = isPanelOpen(Panel::event) ? m_event->eventDate() : std::nullopt,
+        .ruleYear = m_ruleYear,
+        .ruleMonth = m_ruleMonth,
+        .categoryId = m_categoryId,
+        .kept = m_draft.existing(),
+    };
+}
+
+PasswordEntry MemoEditScreen::compose(const Fields &fields, const std::optional<PasswordEntry> &base,
+                                      const QList<Attachment> &added, const QString &newId, Timestamp now)
+{
+    const QList<Attachment> attachments = fields.kept + added;
     if (base) {
-        return base->copyWith({.title = title,
-                               .note = note,
-                               .userId = login,
-                               .password = password,
-                               .url = site,
+        return base->copyWith({.title = fields.title,
+                               .note = fields.note,
+                               .userId = fields.login,
+                               .password = fields.password,
+                               .url = fields.site,
                                .attachments = attachments,
-                               .eventDate = eventDate,
-                               .clearEventDate = !eventDate.has_value(),
-                               .ruleYear = m_ruleYear,
-                               .ruleMonth = m_ruleMonth,
-                               .categoryId = m_categoryId,
-                               .clearCategory = !m_categoryId.has_value()},
+                               .eventDate = fields.eventDate,
+                               .clearEventDate = !fields.eventDate.has_value(),
+                               .ruleYear = fields.ruleYear,
+                               .ruleMonth = fields.ruleMonth,
+                               .categoryId = fields.categoryId,
+                               .clearCategory = !fields.categoryId.has_value()},
                               now);
     }
-    PasswordEntry memo = PasswordEntry::create(title, note, password, now);
-    memo.userId = login;
-    memo.url = site;
+    PasswordEntry memo = PasswordEntry::create(fields.title, fields.note, fields.password, now);
+    // The id made when the editor opened: a retry after a failed save updates this memo, never a second one.
+    memo.id = newId;
+    memo.userId = fields.login;
+    memo.url = fields.site;
     memo.attachments = attachments;
-    memo.eventDate = eventDate;
-    memo.ruleYear = m_ruleYear;
-    memo.ruleMonth = m_ruleMonth;
-    memo.categoryId = m_categoryId;
+    memo.eventDate = fields.eventDate;
+    memo.ruleYear = fields.ruleYear;
+    memo.ruleMonth = fields.ruleMonth;
+    memo.categoryId = fields.categoryId;
     return memo;
+}
+
+bool MemoEditScreen::isDirty() const
+{
+    if (!m_draft.pending().isEmpty())
+        return true;
+    const Fields now = fields();
+    if (!m_entry) {
+        return !now.title.isEmpty() || !now.note.isEmpty() || !now.site.isEmpty() || !now.login.isEmpty() ||
+               !now.password.isEmpty() || now.eventDate.has_value() || now.categoryId.has_value();
+    }
+    return !m_entry->diffFields(compose(now, m_entry, {}, m_newId, m_entry->updatedAt)).isEmpty();
+}
+
+QCoro::Task<bool> MemoEditScreen::mayLeave()
+{
+    // A save under way decides for itself where the editor goes.
+    if (m_busy)
+        co_return false;
+    if (m_saved || !isDirty())
+        co_return true;
+    QPointer<MemoEditScreen> self(this);
+    const NotesTexts &t = NotesTexts::of(m_s.l10n.tr());
+    ConfirmOptions options{.title = t.discardDraftTitle(),
+                           .text = t.discardDraftQuestion(),
+                           .cancelLabel = t.keepEditing(),
+                           .acceptLabel = t.discardDraft(),
+                           .destructive = true};
+    const bool discard = co_await askConfirmation(this, std::move(options));
+    co_return self &&discard && !m_busy;
+}
+
+QCoro::Task<void> MemoEditScreen::requestClose()
+{
+    QPointer<MemoEditScreen> self(this);
+    const bool leave = co_await mayLeave();
+    if (self && leave)
+        close();
 }
 
 QCoro::Task<void> MemoEditScreen::save()
@@ -498,79 +548,75 @@ QCoro::Task<void> MemoEditScreen::save()
         showMessage(ScheduleTexts::of(m_s.l10n.tr()).lunarDayTooLate());
         co_return;
     }
+    // A save with nothing changed writes nothing: the memo keeps its date and its place in the list.
+    if (m_entry && !isDirty()) {
+        m_saved = true;
+        close();
+        co_return;
+    }
     QPointer<MemoEditScreen> self(this);
     setBusy(true);
 
-    // The memo may have changed or gone meanwhile (browser access writes too): start from what the
-    // vault holds now, never resurrect a deleted memo, and never overwrite a newer change unasked.
-    std::optional<PasswordEntry> base;
-    if (m_entry) {
-        base = m_s.vault.passwordById(m_entry->id);
-        if (!base) {
+    // What the save is based on: the memo as this editor read it, or the new memo's id. The memo
+    // may have changed or gone meanwhile (browser access writes too): the vault refuses then, and
+    // a newer change is overwritten only when the user says so.
+    ChangeBasis basis = m_entry ? ChangeBasis::asRead(ChangeBasis::Record::memo, m_entry->id, m_entry->updatedAt)
+                                : ChangeBasis::newRecord(ChangeBasis::Record::memo, m_newId);
+    // Everything the save needs is copied out of the screen: it may be closed while the vault writes.
+    VaultController &vault = m_s.vault;
+    const Clock &clock = m_s.clock;
+    const Fields form = fields();
+    const QString newId = m_newId;
+    QList<NewAttachmentFile> files;
+    for (const PendingAttachment &pending : m_draft.pending())
+        files.append(NewAttachmentFile{
+            .bytes = pending.bytes, .fileName = pending.fileName, .ext = pending.ext, .kind = pending.kind});
+    for (;;) {
+        ChangeOutcome outcome = ChangeOutcome::nothingToSave;
+        QString failure;
+        try {
+            auto saving = vault.saveMemo(
+                basis, files,
+                [form, newId, &clock](const std::optional<PasswordEntry> &stored, const QList<Attachment> &added) {
+                    return compose(form, stored, added, newId, clock.timestamp());
+                });
+            outcome = co_await std::move(saving);
+        } catch (const std::exception &error) {
+            qCWarning(lcMemoEditor) << "saving the memo failed:" << error.what();
+            failure = QString::fromUtf8(error.what());
+        }
+        if (!self)
+            co_return;
+        if (!failure.isEmpty()) {
+            // Nothing changed: the vault and its files are as before, the draft is still here.
+            showMessage(t.changeFailed(failure));
+            setBusy(false);
+            co_return;
+        }
+        if (outcome == ChangeOutcome::deletedMeanwhile) {
             showMessage(t.memoGoneMeanwhile());
             setBusy(false);
             co_return;
         }
-        if (base->updatedAt != m_entry->updatedAt) {
-            ConfirmOptions options{.title = t.memoChangedTitle(),
-                                   .text = t.memoChangedQuestion(),
-                                   .cancelLabel = m_s.l10n.tr().cancel(),
-                                   .acceptLabel = t.overwrite(),
-                                   .destructive = false};
-            const bool overwrite = co_await askConfirmation(this, std::move(options));
-            if (!self)
-                co_return;
-            base = m_s.vault.passwordById(m_entry->id);
-            if (!overwrite || !base) {
-                if (!base)
-                    showMessage(t.memoGoneMeanwhile());
-                setBusy(false);
-                co_return;
-            }
-        }
-    }
-
-    if (base && m_draft.pending().isEmpty() && !memoDraftChanges(*base, composeMemo(base, m_draft.existing()))) {
-        m_saved = true;
-        setBusy(false);
-        close();
-        co_return;
-    }
-
-    QStringList stored;
-    try {
-        const QList<Attachment> attachments = m_draft.commit(
-            [this](const PendingAttachment &pending) {
-                if (!m_s.storeAttachment)
-                    throw std::runtime_error("attachments cannot be stored in this build");
-                return m_s.storeAttachment(pending.bytes);
-            },
-            [this](const QString &id) {
-                if (m_s.removeAttachment)
-                    m_s.removeAttachment(id);
-            },
-            &stored);
-        const PasswordEntry memo = composeMemo(base, attachments);
-        co_await m_s.vault.upsertPassword(memo);
-    } catch (const std::exception &error) {
-        qCWarning(lcMemoEditor) << "saving the memo failed:" << error.what();
-        // The attachment files of this attempt belong to no saved memo.
-        for (const QString &id : std::as_const(stored)) {
-            try {
-                if (m_s.removeAttachment)
-                    m_s.removeAttachment(id);
-            } catch (const std::exception &cleanup) {
-                qCWarning(lcMemoEditor) << "could not remove an attachment of the failed save:" << cleanup.what();
-            }
-        }
-        if (self) {
-            showMessage(t.changeFailed(QString::fromUtf8(error.what())));
+        if (outcome != ChangeOutcome::changedElsewhere)
+            break;
+        ConfirmOptions options{.title = t.memoChangedTitle(),
+                               .text = t.memoChangedQuestion(),
+                               .cancelLabel = m_s.l10n.tr().cancel(),
+                               .acceptLabel = t.overwrite(),
+                               .destructive = false};
+        const bool overwrite = co_await askConfirmation(this, std::move(options));
+        if (!self)
+            co_return;
+        const std::optional<PasswordEntry> current = m_s.vault.passwordById(basis.id);
+        if (!overwrite || !current) {
+            if (!current)
+                showMessage(t.memoGoneMeanwhile());
             setBusy(false);
+            co_return;
         }
-        co_return;
+        basis.seen = current->updatedAt;
     }
-    if (!self)
-        co_return;
     m_saved = true;
     setBusy(false);
     close();

@@ -58,6 +58,15 @@ public:
     void setQuery(const QString &query);
     void openPanel(Panel panel);
 
+    // True when the form differs from what the editor opened with (or, for a new memo, holds
+    // anything at all).
+    [[nodiscard]] bool isDirty() const;
+    // Whether the editor may give way: not while a save runs; with unsaved changes only when the
+    // user chooses to discard them.
+    QCoro::Task<bool> mayLeave();
+    // Escape: closes unless a save runs or the user keeps editing.
+    QCoro::Task<void> requestClose();
+
     QCoro::Task<void> save();
     QCoro::Task<void> deleteMemo();
     QCoro::Task<void> suggestPassword();
@@ -85,14 +94,32 @@ private:
     void fitNoteHeight();
     void setBusy(bool busy);
     void showMessage(const QString &text);
-    [[nodiscard]] PasswordEntry composeMemo(const std::optional<PasswordEntry> &base,
-                                            const QList<Attachment> &attachments) const;
+    // The form's content, copied so a save can go on after the screen is gone.
+    struct Fields
+    {
+        QString title;
+        QString note;
+        QString site;
+        QString login;
+        QString password;
+        std::optional<EventDate> eventDate;
+        std::optional<int> ruleYear;
+        std::optional<int> ruleMonth;
+        std::optional<QString> categoryId;
+        QList<Attachment> kept;
+    };
+    [[nodiscard]] Fields fields() const;
+    // The memo to store: `base` (the stored memo) with the form's content, or a new memo under `newId`.
+    [[nodiscard]] static PasswordEntry compose(const Fields &fields, const std::optional<PasswordEntry> &base,
+                                               const QList<Attachment> &added, const QString &newId, Timestamp now);
     QCoro::Task<bool> authorize();
 
     NotesServices &m_s;
     NotesNavigator *m_navigator;
     std::optional<PasswordEntry> m_entry;
     QString m_query;
+    // The id of the memo: made once when a new memo's editor opens.
+    QString m_newId;
     MemoAttachmentDraft m_draft;
     std::optional<QString> m_categoryId;
     std::optional<int> m_ruleYear;

@@ -31,10 +31,6 @@ struct NotesServices
     AttachmentActions *attachments = nullptr;
     // Asked before a stored password is shown, copied or edited; none grants at once.
     std::function<QCoro::Task<bool>(QString reason)> authorize;
-    // Stores the bytes of a new attachment encrypted under the vault's data key and gives its id;
-    // removes one again. Without them, a memo with new attachments cannot be saved.
-    std::function<QString(const QByteArray &bytes)> storeAttachment;
-    std::function<void(const QString &id)> removeAttachment;
     // Ctrl+L; none leaves the shortcut out.
     std::function<void()> lock;
 };

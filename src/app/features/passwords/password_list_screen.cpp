@@ -1,5 +1,7 @@
 #include "features/passwords/password_list_screen.h"
 
+#include "core/util/async.h"
+
 #include "core/util/clipboard_guard.h"
 #include "features/passwords/memo_card_delegate.h"
 #include "features/passwords/memo_edit_screen.h"
@@ -345,20 +347,9 @@ MemoEditScreen *PasswordListScreen::makeEditor(std::optional<PasswordEntry> memo
     return new MemoEditScreen(m_s, &m_navigator, std::move(memo), query, parent);
 }
 
-void PasswordListScreen::openMemo(const QString &id)
+void PasswordListScreen::openMemo(const QString &id, std::function<void()> onClosed)
 {
-    const std::optional<PasswordEntry> memo = m_s.vault.passwordById(id);
-    if (!memo)
-        return;
-    if (opensInPane(window()->width())) {
-        m_selectedId = id;
-        m_creatingNew = false;
-        showSelection();
-        return;
-    }
-    MemoEditScreen *editor = makeEditor(memo, m_query, nullptr);
-    connect(editor, &MemoEditScreen::closeRequested, this, [this, editor] { m_navigator.popPage(editor); });
-    m_navigator.pushPage(editor);
+    startDetached(showMemo(id, std::move(onClosed)), lcMemoList(), "Opening a memo");
 }
 
 void PasswordListScreen::openPasswordCheck()
@@ -379,15 +370,46 @@ void PasswordListScreen::openPasswordCheck()
 
 void PasswordListScreen::newMemo()
 {
-    if (opensInPane(window()->width())) {
-        m_creatingNew = true;
-        m_selectedId.reset();
-        showSelection();
-        return;
+    startDetached(showMemo(std::nullopt, {}), lcMemoList(), "Opening a new memo");
+}
+
+QCoro::Task<bool> PasswordListScreen::paneEditorGivesWay(const QString &key)
+{
+    if (!m_paneEditor || key == m_paneKey)
+        co_return true;
+    // The editor in the pane goes only when it holds nothing unsaved or the user discards it.
+    QPointer<PasswordListScreen> self(this);
+    QPointer<MemoEditScreen> editor = m_paneEditor;
+    const bool leave = co_await editor->mayLeave();
+    co_return self &&leave &&m_paneEditor == editor;
+}
+
+QCoro::Task<void> PasswordListScreen::showMemo(std::optional<QString> id, std::function<void()> onClosed)
+{
+    std::optional<PasswordEntry> memo;
+    if (id) {
+        memo = m_s.vault.passwordById(*id);
+        if (!memo)
+            co_return;
     }
-    MemoEditScreen *editor = makeEditor(std::nullopt, QString(), nullptr);
-    connect(editor, &MemoEditScreen::closeRequested, this, [this, editor] { m_navigator.popPage(editor); });
-    m_navigator.pushPage(editor);
+    MemoEditScreen *editor = nullptr;
+    if (opensInPane(window()->width())) {
+        QPointer<PasswordListScreen> self(this);
+        const bool givesWay = co_await paneEditorGivesWay(id ? *id : kNewKey);
+        if (!self || !givesWay)
+            co_return;
+        m_selectedId = id;
+        m_creatingNew = !id.has_value();
+        showSelection();
+        editor = m_paneEditor;
+    } else {
+        // A page over the list: an editor below it stays as it is.
+        editor = makeEditor(memo, id ? m_query : QString(), nullptr);
+        connect(editor, &MemoEditScreen::closeRequested, this, [this, editor] { m_navigator.popPage(editor); });
+        m_navigator.pushPage(editor);
+    }
+    if (editor && onClosed)
+        connect(editor, &MemoEditScreen::closeRequested, this, onClosed, Qt::SingleShotConnection);
 }
 
 void PasswordListScreen::clearSelection()

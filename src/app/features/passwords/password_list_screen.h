@@ -8,6 +8,7 @@
 
 #include <QCoroTask>
 
+#include <functional>
 #include <optional>
 
 class QFrame;
@@ -60,7 +61,10 @@ public:
     void setQuery(const QString &query);
     void setTagFilter(const std::optional<QString> &tag);
     void setCategoryFilter(const std::optional<QString> &categoryId);
-    void openMemo(const QString &id);
+    // Shows the memo's editor (in the pane, or as a page on a narrow window). An editor in the pane
+    // with unsaved changes gives way only when the user chooses to discard them. `onClosed` runs
+    // once the opened editor closes (the caller takes the user back to where they came from).
+    void openMemo(const QString &id, std::function<void()> onClosed = {});
     void newMemo();
     // Shows the password check over the list.
     void openPasswordCheck();
@@ -80,6 +84,8 @@ private:
     void retranslate();
     void applyLayout();
     void refreshPane();
+    QCoro::Task<bool> paneEditorGivesWay(const QString &key);
+    QCoro::Task<void> showMemo(std::optional<QString> id, std::function<void()> onClosed);
     void showSelection();
     void placeFab();
     void updateGridCells();

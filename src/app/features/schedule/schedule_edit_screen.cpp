@@ -5,6 +5,7 @@
 #include "features/schedule/segmented_control.h"
 #include "l10n/date_formats.h"
 #include "l10n/localization_context.h"
+#include "l10n/notes/notes_texts.h"
 #include "l10n/schedule/schedule_texts.h"
 #include "shared_ui/confirm_dialog.h"
 #include "shared_ui/icons.h"
@@ -370,21 +371,65 @@ QCoro::Task<void> ScheduleEditScreen::save()
     }
     QPointer<ScheduleEditScreen> self(this);
     setBusy(true, false);
-    std::exception_ptr failure;
-    try {
-        co_await m_s.vault.upsertPassword(m_form.buildMemo(m_s.clock.timestamp()));
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    // The form is copied: the save goes on even when the screen is closed meanwhile.
+    const ScheduleEditForm form = m_form;
+    const Clock &clock = m_s.clock;
+    // Named first: GCC 12 destroys a temporary built inside a co_await expression twice.
+    auto saving = commitOnStored(form.basis(), [form, &clock](const std::optional<PasswordEntry> &stored) {
+        return form.buildMemo(stored, clock.timestamp());
+    });
+    const std::optional<ChangeOutcome> outcome = co_await std::move(saving);
     if (!self)
         co_return;
-    if (failure) {
-        qCWarning(lcScheduleEdit) << "saving a schedule item failed";
-        setBusy(false, false);
-        showMessage(t.changeFailed() + failureText(failure));
-        co_return;
+    setBusy(false, false);
+    if (outcome == ChangeOutcome::saved)
+        Q_EMIT finished(true);
+}
+
+QCoro::Task<std::optional<ChangeOutcome>>
+ScheduleEditScreen::commitOnStored(ChangeBasis basis,
+                                   std::function<PasswordEntry(const std::optional<PasswordEntry> &)> compose)
+{
+    QPointer<ScheduleEditScreen> self(this);
+    VaultController &vault = m_s.vault;
+    for (;;) {
+        std::exception_ptr failure;
+        ChangeOutcome outcome = ChangeOutcome::nothingToSave;
+        try {
+            // Built from the memo as stored when the change gets its turn: attachments or other
+            // fields changed elsewhere meanwhile stay as they are.
+            auto saving = vault.saveMemo(basis, {},
+                                         [compose](const std::optional<PasswordEntry> &stored,
+                                                   const QList<Attachment> &) { return compose(stored); });
+            outcome = co_await std::move(saving);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self)
+            co_return std::nullopt;
+        const ScheduleTexts &t = ScheduleTexts::of(m_s.l10n.tr());
+        const NotesTexts &notes = NotesTexts::of(m_s.l10n.tr());
+        if (failure) {
+            qCWarning(lcScheduleEdit) << "saving a schedule item failed";
+            showMessage(t.changeFailed() + failureText(failure));
+            co_return std::nullopt;
+        }
+        if (outcome == ChangeOutcome::deletedMeanwhile) {
+            showMessage(notes.memoGoneMeanwhile());
+            co_return outcome;
+        }
+        if (outcome != ChangeOutcome::changedElsewhere)
+            co_return outcome;
+        const bool overwrite = co_await ask(notes.memoChangedTitle(), notes.memoChangedQuestion(), notes.overwrite());
+        if (!self)
+            co_return std::nullopt;
+        const std::optional<PasswordEntry> current = m_s.vault.passwordById(basis.id);
+        if (!current)
+            showMessage(notes.memoGoneMeanwhile());
+        if (!overwrite || !current)
+            co_return outcome;
+        basis.seen = current->updatedAt;
     }
-    Q_EMIT finished(true);
 }
 
 QCoro::Task<void> ScheduleEditScreen::remove()
@@ -421,24 +466,21 @@ QCoro::Task<void> ScheduleEditScreen::detach()
         co_return;
     const ScheduleTexts &t = ScheduleTexts::of(m_s.l10n.tr());
     QPointer<ScheduleEditScreen> self(this);
-    const PasswordEntry entry = *m_form.entry();
     const bool yes = co_await ask(t.removeSchedule(), t.removeScheduleBody(), t.continueAction());
     if (!self || !yes || busy())
         co_return;
     setBusy(false, true);
-    std::exception_ptr failure;
-    try {
-        co_await m_s.vault.upsertPassword(entry.copyWith({.clearEventDate = true}, m_s.clock.timestamp()));
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const Clock &clock = m_s.clock;
+    auto detaching = commitOnStored(m_form.basis(), [&clock](const std::optional<PasswordEntry> &stored) {
+        // Only the schedule goes; a memo deleted meanwhile is refused before this runs.
+        return stored->copyWith({.clearEventDate = true}, clock.timestamp());
+    });
+    const std::optional<ChangeOutcome> outcome = co_await std::move(detaching);
     if (!self)
         co_return;
     setBusy(false, false);
-    if (failure) {
-        showMessage(t.changeFailed() + failureText(failure));
+    if (outcome != ChangeOutcome::saved)
         co_return;
-    }
     showMessage(t.scheduleRemoved());
     Q_EMIT finished(true);
 }

@@ -65,6 +65,11 @@ private:
     void setBusy(bool saving, bool changing);
     void showMessage(const QString &text);
     QCoro::Task<bool> ask(QString title, QString text, QString yes);
+    // Saves `compose` of the memo as stored, based on `basis`; a memo changed elsewhere meanwhile
+    // is overwritten only when the user says so. Shows what went wrong; none when the screen went
+    // away or the save failed.
+    QCoro::Task<std::optional<ChangeOutcome>>
+    commitOnStored(ChangeBasis basis, std::function<PasswordEntry(const std::optional<PasswordEntry> &)> compose);
 
     Services m_s;
     ScheduleEditForm m_form;

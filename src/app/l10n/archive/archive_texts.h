@@ -39,6 +39,9 @@ public:
     [[nodiscard]] virtual QString deleteTitle() const = 0;
     [[nodiscard]] virtual QString deleteQuestion(const QString &title) const = 0;
     [[nodiscard]] virtual QString changeFailed(const QString &error) const = 0;
+    // A save refused because the item moved on after the editor opened it; nothing was written.
+    [[nodiscard]] virtual QString itemChangedMeanwhile() const = 0;
+    [[nodiscard]] virtual QString itemGoneMeanwhile() const = 0;
     [[nodiscard]] virtual QString fileSaved() const = 0;
     [[nodiscard]] virtual QString couldNotExport() const = 0;
     [[nodiscard]] virtual QString couldntLoadImage() const = 0;

@@ -47,6 +47,15 @@ public:
         return QStringLiteral("Delete \"") + title + QStringLiteral("\"?");
     }
     QString changeFailed(const QString &error) const override { return QStringLiteral("Change failed: ") + error; }
+    QString itemChangedMeanwhile() const override
+    {
+        return QStringLiteral(
+            "This item was changed elsewhere after you opened it, so it was not saved. Open it again to edit.");
+    }
+    QString itemGoneMeanwhile() const override
+    {
+        return QStringLiteral("This item was deleted elsewhere meanwhile, so it was not saved again.");
+    }
     QString fileSaved() const override { return QStringLiteral("File saved."); }
     QString couldNotExport() const override { return QStringLiteral("Could not export the file."); }
     QString couldntLoadImage() const override { return QStringLiteral("Couldn't load the image"); }

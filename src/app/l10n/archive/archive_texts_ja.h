@@ -47,6 +47,15 @@ public:
     {
         return QStringLiteral("変更できませんでした：") + error;
     }
+    QString itemChangedMeanwhile() const override
+    {
+        return QStringLiteral(
+            "この項目は開いた後に別の場所で変更されたため、保存しませんでした。開き直して編集してください。");
+    }
+    QString itemGoneMeanwhile() const override
+    {
+        return QStringLiteral("この項目はその間に別の場所で削除されたため、再保存しませんでした。");
+    }
     QString fileSaved() const override { return QStringLiteral("ファイルを保存しました。"); }
     QString couldNotExport() const override { return QStringLiteral("ファイルをエクスポートできませんでした。"); }
     QString couldntLoadImage() const override { return QStringLiteral("画像を読み込めませんでした"); }

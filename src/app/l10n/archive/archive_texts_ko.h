@@ -41,6 +41,14 @@ public:
         return QStringLiteral("\"") + title + QStringLiteral("\" 항목을 삭제할까요?");
     }
     QString changeFailed(const QString &error) const override { return QStringLiteral("변경하지 못했어요: ") + error; }
+    QString itemChangedMeanwhile() const override
+    {
+        return QStringLiteral("이 항목을 연 뒤 다른 곳에서 변경되어 저장하지 않았어요. 다시 열어서 수정하세요.");
+    }
+    QString itemGoneMeanwhile() const override
+    {
+        return QStringLiteral("그사이 다른 곳에서 이 항목이 삭제되어 다시 저장하지 않았어요.");
+    }
     QString fileSaved() const override { return QStringLiteral("파일을 저장했어요."); }
     QString couldNotExport() const override { return QStringLiteral("파일을 내보내지 못했어요."); }
     QString couldntLoadImage() const override { return QStringLiteral("사진을 불러오지 못했어요"); }

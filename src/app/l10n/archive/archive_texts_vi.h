@@ -41,6 +41,15 @@ public:
         return QStringLiteral("Xóa \"") + title + QStringLiteral("\"?");
     }
     QString changeFailed(const QString &error) const override { return QStringLiteral("Không thể thay đổi: ") + error; }
+    QString itemChangedMeanwhile() const override
+    {
+        return QStringLiteral(
+            "Mục này đã được thay đổi ở nơi khác sau khi bạn mở nên chưa được lưu. Hãy mở lại để sửa.");
+    }
+    QString itemGoneMeanwhile() const override
+    {
+        return QStringLiteral("Mục này đã bị xóa ở nơi khác trong lúc đó nên không được lưu lại.");
+    }
     QString fileSaved() const override { return QStringLiteral("Đã lưu tệp."); }
     QString couldNotExport() const override { return QStringLiteral("Không thể xuất tệp."); }
     QString couldntLoadImage() const override { return QStringLiteral("Không thể tải ảnh"); }

@@ -120,6 +120,11 @@ public:
     [[nodiscard]] virtual QString memoChangedTitle() const = 0;
     [[nodiscard]] virtual QString memoChangedQuestion() const = 0;
     [[nodiscard]] virtual QString overwrite() const = 0;
+    // Asked before an editor with unsaved changes closes or gives way to another one.
+    [[nodiscard]] virtual QString discardDraftTitle() const = 0;
+    [[nodiscard]] virtual QString discardDraftQuestion() const = 0;
+    [[nodiscard]] virtual QString keepEditing() const = 0;
+    [[nodiscard]] virtual QString discardDraft() const = 0;
     [[nodiscard]] virtual QString verifyToViewPassword() const = 0;
     [[nodiscard]] virtual QString passwordNotVerified() const = 0;
     [[nodiscard]] virtual QString couldNotOpenFile() const = 0;

@@ -157,6 +157,13 @@ public:
             "This memo was changed elsewhere after you opened it. Save your version over that change?");
     }
     QString overwrite() const override { return QStringLiteral("Overwrite"); }
+    QString discardDraftTitle() const override { return QStringLiteral("Discard changes?"); }
+    QString discardDraftQuestion() const override
+    {
+        return QStringLiteral("This memo has changes that are not saved yet.");
+    }
+    QString keepEditing() const override { return QStringLiteral("Keep editing"); }
+    QString discardDraft() const override { return QStringLiteral("Discard"); }
     QString verifyToViewPassword() const override { return QStringLiteral("Verify it's you to use this password"); }
     QString passwordNotVerified() const override
     {

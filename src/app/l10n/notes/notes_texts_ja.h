@@ -156,6 +156,10 @@ public:
         return QStringLiteral("開いた後にこのメモが別の場所で変更されました。あなたの内容で上書きしますか？");
     }
     QString overwrite() const override { return QStringLiteral("上書き"); }
+    QString discardDraftTitle() const override { return QStringLiteral("変更を破棄しますか？"); }
+    QString discardDraftQuestion() const override { return QStringLiteral("保存していない変更があります。"); }
+    QString keepEditing() const override { return QStringLiteral("編集を続ける"); }
+    QString discardDraft() const override { return QStringLiteral("破棄"); }
     QString verifyToViewPassword() const override { return QStringLiteral("パスワードを使うには本人確認が必要です"); }
     QString passwordNotVerified() const override
     {

@@ -156,6 +156,10 @@ public:
         return QStringLiteral("메모를 연 뒤 다른 곳에서 변경되었어요. 내 버전으로 덮어쓸까요?");
     }
     QString overwrite() const override { return QStringLiteral("덮어쓰기"); }
+    QString discardDraftTitle() const override { return QStringLiteral("변경 사항을 버릴까요?"); }
+    QString discardDraftQuestion() const override { return QStringLiteral("저장하지 않은 변경 사항이 있어요."); }
+    QString keepEditing() const override { return QStringLiteral("계속 수정"); }
+    QString discardDraft() const override { return QStringLiteral("버리기"); }
     QString verifyToViewPassword() const override { return QStringLiteral("본인 확인 후 비밀번호를 사용할 수 있어요"); }
     QString passwordNotVerified() const override
     {

@@ -153,6 +153,10 @@ public:
         return QStringLiteral("Ghi chú đã bị thay đổi ở nơi khác sau khi bạn mở. Ghi đè bằng phiên bản của bạn?");
     }
     QString overwrite() const override { return QStringLiteral("Ghi đè"); }
+    QString discardDraftTitle() const override { return QStringLiteral("Bỏ các thay đổi?"); }
+    QString discardDraftQuestion() const override { return QStringLiteral("Ghi chú này có thay đổi chưa được lưu."); }
+    QString keepEditing() const override { return QStringLiteral("Tiếp tục sửa"); }
+    QString discardDraft() const override { return QStringLiteral("Bỏ thay đổi"); }
     QString verifyToViewPassword() const override { return QStringLiteral("Xác minh danh tính để dùng mật khẩu này"); }
     QString passwordNotVerified() const override
     {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/passwords/attachment_actions.h"
+#include "shared_ui/attachment_actions.h"
 #include "shared_ui/attachment_viewer.h"
 
 #include <QByteArray>
@@ -10,7 +10,7 @@ namespace zevrin {
 class UrlLauncher;
 class VaultController;
 
-// What a memo's photos and files open with: pictures and PDF documents in the viewer, from their
+// What the editors' photos and files open with: pictures and PDF documents in the viewer, from their
 // plaintext in memory; other files of a type that may be opened in the application the desktop
 // chooses, through a copy only the user can read; exports through the save dialog.
 class VaultAttachmentActions final : public AttachmentActions
@@ -22,6 +22,8 @@ public:
     // the desktop cannot open it.
     QCoro::Task<void> open(QWidget *parent, Attachment attachment) override;
     QCoro::Task<ExportOutcome> exportAttachment(QWidget *parent, Attachment attachment) override;
+    QCoro::Task<std::optional<QString>> viewWithRecognition(QWidget *parent, EditorFile file) override;
+    QCoro::Task<ExportOutcome> exportFile(QWidget *parent, EditorFile file) override;
 
 private:
     QCoro::Task<QByteArray> plaintext(QString id);

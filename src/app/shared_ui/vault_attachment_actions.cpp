@@ -1,4 +1,4 @@
-#include "features/passwords/vault_attachment_actions.h"
+#include "shared_ui/vault_attachment_actions.h"
 
 #include "core/util/attachment_opener.h"
 #include "core/util/error.h"
@@ -50,6 +50,35 @@ QCoro::Task<AttachmentActions::ExportOutcome> VaultAttachmentActions::exportAtta
     QByteArray bytes = co_await std::move(loading);
     QCoro::Task<ShareFileOutcome> saving =
         shareOrSaveFile(*m_viewer.fileDialogs, std::move(bytes), attachment.fileName);
+    const ShareFileOutcome outcome = co_await std::move(saving);
+    co_return outcome == ShareFileOutcome::saved ? ExportOutcome::saved : ExportOutcome::cancelled;
+}
+
+QCoro::Task<std::optional<QString>> VaultAttachmentActions::viewWithRecognition(QWidget *parent, EditorFile file)
+{
+    ViewerRequest request{.fileName = file.fileName, .bytes = {}, .load = {}, .enableOcr = true};
+    if (file.storedId.isEmpty()) {
+        request.bytes = file.bytes;
+    } else {
+        VaultController &vault = m_vault;
+        const QString id = file.storedId;
+        request.load = [&vault, id] { return vault.loadAttachment(id); };
+    }
+    QCoro::Task<std::optional<QString>> viewing = AttachmentViewer::open(parent, m_viewer, std::move(request));
+    std::optional<QString> text = co_await std::move(viewing);
+    co_return text;
+}
+
+QCoro::Task<AttachmentActions::ExportOutcome> VaultAttachmentActions::exportFile(QWidget *, EditorFile file)
+{
+    if (!m_viewer.fileDialogs)
+        throw Error(QStringLiteral("no file dialogs on this system"));
+    QByteArray bytes = file.bytes;
+    if (!file.storedId.isEmpty()) {
+        QCoro::Task<QByteArray> loading = plaintext(file.storedId);
+        bytes = co_await std::move(loading);
+    }
+    QCoro::Task<ShareFileOutcome> saving = shareOrSaveFile(*m_viewer.fileDialogs, std::move(bytes), file.fileName);
     const ShareFileOutcome outcome = co_await std::move(saving);
     co_return outcome == ShareFileOutcome::saved ? ExportOutcome::saved : ExportOutcome::cancelled;
 }
