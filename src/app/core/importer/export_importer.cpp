@@ -30,7 +30,7 @@ constexpr int kMaxJsonDepth = 32;
     throw ImportError(ImportFailure::malformedExport, why);
 }
 
-QString quoted(const QString &text)
+QString inQuotes(const QString &text)
 {
     return u'"' + text + u'"';
 }
@@ -66,7 +66,7 @@ public:
     {
         for (const QStringView name : names) {
             if (!has(name))
-                damaged(u"the file has no %1 column"_s.arg(quoted(name.toString())));
+                damaged(u"the file has no %1 column"_s.arg(inQuotes(name.toString())));
         }
     }
 
@@ -302,7 +302,7 @@ void readBitwardenCsv(ExportReport &report, const QList<QStringList> &records, c
             continue;
         const QString type = c.value(r, u"type").trimmed().toLower();
         if (type != u"login" && type != u"note") {
-            report.errors.append({int(i + 1), kUnknownType + quoted(c.value(r, u"type").trimmed())});
+            report.errors.append({int(i + 1), kUnknownType + inQuotes(c.value(r, u"type").trimmed())});
             continue;
         }
         NoteBuilder note;
@@ -345,7 +345,7 @@ QString text(const Json &object, const char *key)
         return QString::number(it->get<qint64>());
     if (it->is_boolean())
         return it->get<bool>() ? u"true"_s : u"false"_s;
-    damaged(u"the value of %1 is not a text"_s.arg(quoted(QString::fromLatin1(key))));
+    damaged(u"the value of %1 is not a text"_s.arg(inQuotes(QString::fromLatin1(key))));
 }
 
 const Json *objectAt(const Json &object, const char *key)
@@ -354,7 +354,7 @@ const Json *objectAt(const Json &object, const char *key)
     if (it == object.end() || it->is_null())
         return nullptr;
     if (!it->is_object())
-        damaged(u"%1 is not an object"_s.arg(quoted(QString::fromLatin1(key))));
+        damaged(u"%1 is not an object"_s.arg(inQuotes(QString::fromLatin1(key))));
     return &*it;
 }
 
@@ -364,7 +364,7 @@ const Json *arrayAt(const Json &object, const char *key)
     if (it == object.end() || it->is_null())
         return nullptr;
     if (!it->is_array())
-        damaged(u"%1 is not a list"_s.arg(quoted(QString::fromLatin1(key))));
+        damaged(u"%1 is not a list"_s.arg(inQuotes(QString::fromLatin1(key))));
     return &*it;
 }
 
@@ -374,7 +374,7 @@ QHash<QString, QString> namesById(const Json &root, const char *key)
     if (const Json *list = arrayAt(root, key)) {
         for (const Json &entry : *list) {
             if (!entry.is_object())
-                damaged(u"an entry of %1 is not an object"_s.arg(quoted(QString::fromLatin1(key))));
+                damaged(u"an entry of %1 is not an object"_s.arg(inQuotes(QString::fromLatin1(key))));
             names.insert(text(entry, "id"), text(entry, "name"));
         }
     }
@@ -495,7 +495,7 @@ void readBitwardenJson(ExportReport &report, const QString &source, Timestamp no
                 note.field(u"Private key"_s, text(*key, "privateKey"));
             }
         } else if (type != u"2") {
-            report.errors.append({index, kUnknownType + quoted(type)});
+            report.errors.append({index, kUnknownType + inQuotes(type)});
             continue;
         }
         if (const Json *fields = arrayAt(item, "fields")) {
