@@ -14,7 +14,7 @@ namespace {
 using freedesktop::kInterface;
 using freedesktop::kPath;
 using freedesktop::kService;
-const QString kDefaultAction = QStringLiteral("default");
+using freedesktop::kDefaultAction;
 } // namespace
 
 DbusNotificationFacility::DbusNotificationFacility(QDBusConnection bus, std::function<QDateTime()> utcNow,
