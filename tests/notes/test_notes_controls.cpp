@@ -377,6 +377,8 @@ private Q_SLOTS:
         QTRY_VERIFY(box->focusWidget());
         QTest::keyClick(box->focusWidget(), Qt::Key_Return);
         QVERIFY(!QCoro::waitFor(std::move(asking)));
+    }
+
     // The check view over a small vault: the count of each kind at the top, one row per memo with
     // a finding, and a row opens its memo.
     void passwordCheckCounts()

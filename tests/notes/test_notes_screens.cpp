@@ -20,9 +20,9 @@
 #include "shared_ui/snackbar.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDialog>
-#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QLabel>

@@ -11,10 +11,10 @@
 namespace zevrin::platform {
 
 namespace {
+using freedesktop::kDefaultAction;
 using freedesktop::kInterface;
 using freedesktop::kPath;
 using freedesktop::kService;
-using freedesktop::kDefaultAction;
 } // namespace
 
 DbusReminderNotifier::DbusReminderNotifier(QDBusConnection bus, QObject *parent)

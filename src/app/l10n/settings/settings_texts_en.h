@@ -268,6 +268,7 @@ public:
     QString portTakenNotificationTitle() const override
     {
         return QStringLiteral("Zevrin browser access did not start");
+    }
     QString twoFactorOffSubtitle() const override
     {
         return QStringLiteral("Off: passwords are shown without a check. Turn on biometric unlock to require one");

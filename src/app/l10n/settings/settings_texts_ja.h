@@ -296,6 +296,7 @@ public:
     QString portTakenNotificationTitle() const override
     {
         return QStringLiteral("Zevrin のブラウザからのアクセスを開始できませんでした");
+    }
     QString twoFactorOffSubtitle() const override
     {
         return QStringLiteral(

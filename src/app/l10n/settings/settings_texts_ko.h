@@ -262,6 +262,7 @@ public:
     QString portTakenNotificationTitle() const override
     {
         return QStringLiteral("Zevrin 브라우저 접속을 시작하지 못했어요");
+    }
     QString twoFactorOffSubtitle() const override
     {
         return QStringLiteral("꺼짐: 비밀번호를 확인 없이 보여줘요. 확인을 받으려면 생체 인증 잠금 해제를 켜세요");

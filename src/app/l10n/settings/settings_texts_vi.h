@@ -283,6 +283,7 @@ public:
     QString portTakenNotificationTitle() const override
     {
         return QStringLiteral("Không thể bật truy cập từ trình duyệt của Zevrin");
+    }
     QString twoFactorOffSubtitle() const override
     {
         return QStringLiteral(
