@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     try {
-        const QByteArray image = zevrin::OcrChannel::imageOf(method, argument);
+        const QByteArray image = zevrin::OcrChannel::callOf(method, argument).image;
         if (method != zevrin::OcrChannel::kMethod || image.isEmpty() || image != payload || form % 5 != 0)
             std::abort();
     } catch (const zevrin::MethodNotImplemented &) {
