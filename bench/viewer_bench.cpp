@@ -158,7 +158,7 @@ int pageTool(const QStringList &args)
 {
     if (args.size() >= 2 && args.at(0) == u"--write-page") {
         platform::QtPdfRenderer renderer;
-        const QByteArray png = QCoro::waitFor(AttachmentViewer::renderFirstPage(renderer, letterPage()));
+        const QByteArray png = QCoro::waitFor(AttachmentViewer::renderPage(renderer, letterPage(), 0));
         QFile out(args.at(1));
         if (png.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(png) != png.size())
             return 1;
