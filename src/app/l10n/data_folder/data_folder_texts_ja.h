@@ -17,9 +17,9 @@ public:
     QString vaultInUseByCli() const override
     {
         return QStringLiteral(
-            "zevrin-cli が保管庫を使用している間は、Zevrin は保管庫を開けません(例: ブラウザからのアクセス用の "
-            "\"zevrin-cli serve\")。先に zevrin-cli を停止してください。実行中のターミナルで Ctrl+C "
-            "を押すか、zevrin-cli のプロセスを終了します。その後、Zevrin をもう一度起動してください。");
+            "zevrin-cliが保管庫を使用している間は、ゼブリンは保管庫を開けません（例：ブラウザからのアクセス用の"
+            "「zevrin-cli serve」）。先にzevrin-cliを停止してください。実行中のターミナルでCtrl+Cを押すか、"
+            "zevrin-cliのプロセスを終了します。その後、ゼブリンをもう一度起動してください。");
     }
 };
 

@@ -16,9 +16,9 @@ public:
     QString vaultInUseTitle() const override { return QStringLiteral("금고를 사용 중이에요"); }
     QString vaultInUseByCli() const override
     {
-        return QStringLiteral("zevrin-cli가 금고를 사용하는 동안에는 Zevrin이 금고를 열 수 없어요(예: 브라우저 접속용 "
+        return QStringLiteral("zevrin-cli가 금고를 사용하는 동안에는 제브린이 금고를 열 수 없어요(예: 브라우저 접속용 "
                               "\"zevrin-cli serve\"). 먼저 zevrin-cli를 멈춰 주세요. 실행 중인 터미널에서 Ctrl+C를 "
-                              "누르거나 zevrin-cli 프로세스를 종료하면 돼요. 그런 다음 Zevrin을 다시 시작하세요.");
+                              "누르거나 zevrin-cli 프로세스를 종료하면 돼요. 그런 다음 제브린을 다시 시작하세요.");
     }
 };
 

@@ -277,25 +277,23 @@ public:
     }
     QString statusKeyringTimedOut() const override
     {
-        return QStringLiteral("失敗: "
-                              "システムのキーリングが1分以内に応答しませんでした。キーリングのロックを解除してから、も"
-                              "う一度お試しください。");
+        return QStringLiteral("失敗：システムのキーリングが1分以内に応答しませんでした。"
+                              "キーリングのロックを解除してから、もう一度お試しください。");
     }
     QString pasquetLocksWithApp() const override
     {
-        return QStringLiteral("Zevrin "
-                              "をロックすると、ブラウザのページもロックされます。その後はマスターパスワードをもう一度入"
-                              "力する必要があります。");
+        return QStringLiteral("ゼブリンをロックすると、ブラウザのページもロックされます。"
+                              "その後はマスターパスワードをもう一度入力する必要があります。");
     }
     QString portTakenAtStart() const override
     {
         return QStringLiteral(
             "ブラウザからのアクセスを開始できませんでした。別のプログラムがポート8787を使用しています。http://"
-            "127.0.0.1:8787 のページは Zevrin のものではないため、マスターパスワードを入力しないでください。");
+            "127.0.0.1:8787のページはゼブリンのものではないため、マスターパスワードを入力しないでください。");
     }
     QString portTakenNotificationTitle() const override
     {
-        return QStringLiteral("Zevrin のブラウザからのアクセスを開始できませんでした");
+        return QStringLiteral("ゼブリンのブラウザからのアクセスを開始できませんでした");
     }
     QString twoFactorOffSubtitle() const override
     {

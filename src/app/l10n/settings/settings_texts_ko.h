@@ -251,17 +251,17 @@ public:
     QString pasquetLocksWithApp() const override
     {
         return QStringLiteral(
-            "Zevrin을 잠그면 브라우저 페이지도 함께 잠겨요. 그 뒤에는 마스터 비밀번호를 다시 입력해야 해요.");
+            "제브린을 잠그면 브라우저 페이지도 함께 잠겨요. 그 뒤에는 마스터 비밀번호를 다시 입력해야 해요.");
     }
     QString portTakenAtStart() const override
     {
         return QStringLiteral(
             "브라우저 접속을 시작하지 못했어요. 다른 프로그램이 8787 포트를 사용하고 있어요. http://127.0.0.1:8787 "
-            "페이지는 Zevrin의 페이지가 아니니 마스터 비밀번호를 입력하지 마세요.");
+            "페이지는 제브린의 페이지가 아니니 마스터 비밀번호를 입력하지 마세요.");
     }
     QString portTakenNotificationTitle() const override
     {
-        return QStringLiteral("Zevrin 브라우저 접속을 시작하지 못했어요");
+        return QStringLiteral("제브린 브라우저 접속을 시작하지 못했어요");
     }
     QString twoFactorOffSubtitle() const override
     {
