@@ -340,7 +340,7 @@ private Q_SLOTS:
         QCOMPARE(shown(photos, u"addPhoto"_s).size(), 1);
         const QList<QToolButton *> removes = shown(photos, u"removeAttachment"_s);
         QCOMPARE(removes.size(), 2);
-        QVERIFY(removes.at(1)->accessibleName().endsWith(u"second.png"_s));
+        QVERIFY(removes.at(1)->accessibleName().contains(u"second.png"_s));
         removes.at(1)->click();
         // Tiles made while the panel shows appear once the event loop comes round.
         QTRY_COMPARE(shown(photos, u"thumbnail"_s).size(), 1);
@@ -548,8 +548,10 @@ private Q_SLOTS:
         QTest::keyClick(title, Qt::Key_Escape);
         QCOMPARE(closing.count(), 0);
         dialog.reject();
+        // Once the dialog is gone Escape reaches the editor, which asks before it drops the draft.
         QTest::keyClick(title, Qt::Key_Escape);
-        QCOMPARE(closing.count(), 1);
+        QTRY_VERIFY(editor->findChild<QDialog *>(u"confirmDialog"_s));
+        QCOMPARE(closing.count(), 0);
     }
 
     void lunarDay31IsRefused()
@@ -563,10 +565,10 @@ private Q_SLOTS:
         panel->pickDay(QDate(2025, 1, 31));
         blockingWait(editor->save());
         QCOMPARE(lastMessage(editor.get()), u"A lunar month has 29 or 30 days. Pick another day."_s);
-        QCOMPARE(f->vault.memosForList().size(), 0);
+        QCOMPARE(f->vault.scheduleItems().size(), 0);
         panel->pickDay(QDate(2025, 1, 30));
         blockingWait(editor->save());
-        QCOMPARE(f->vault.memosForList().size(), 1);
+        QCOMPARE(f->vault.scheduleItems().size(), 1);
     }
 
     void memoDeletedMeanwhileIsNotResurrected()

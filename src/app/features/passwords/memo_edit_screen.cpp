@@ -549,7 +549,7 @@ QCoro::Task<void> MemoEditScreen::save()
         co_return;
     }
     // A save with nothing changed writes nothing: the memo keeps its date and its place in the list.
-    if (m_entry && !isDirty()) {
+    if (m_entry && !isDirty() && m_s.vault.passwordById(m_entry->id)) {
         m_saved = true;
         close();
         co_return;
