@@ -97,7 +97,7 @@ for command in $commands; do
 done
 codes=$(sed -n '/^Exit codes:/,$p' <<<"$cli_help" | sed -n 's/^  \([0-9]\) .*/\1/p')
 for code in $codes; do
-    check 'grep -A1 "^\.TP" <<<"$cli_page" | grep -qx ".B $code"' "zevrin-cli(1) explains exit code $code"
+    check 'grep -A1 "^\.TP" <<<"$cli_page" | grep -x ".B $code" >/dev/null' "zevrin-cli(1) explains exit code $code"
 done
 for option in data\\-dir title url user note hint help version; do
     check 'grep -qF "\\-\\-$option" <<<"$cli_page"' "zevrin-cli(1) explains --${option//\\/}"
@@ -114,9 +114,9 @@ done < <(sed -n 's/^ *"name": "\(.*\)",$/\1/p' "$source/assets/licenses/componen
 check 'grep -q "SIL OPEN FONT LICENSE Version 1.1" "$copyright" && grep -q "/usr/share/common-licenses/Apache-2.0" "$copyright"' "the fonts' licence texts"
 
 # The installed programs run from where they were installed.
-check '"$root/usr/bin/zevrin-cli" --version | grep -qF "$version"' "the installed zevrin-cli --version prints $version"
-check 'ldd "$root/usr/bin/zevrin" | grep -q "libzevrin_app.so => $root/usr/bin/../lib/$multiarch/zevrin/libzevrin_app.so"' "zevrin finds its library in its private folder"
-check '! ldd "$root/usr/bin/zevrin" | grep -q "not found"' "every library of zevrin is found"
+check '"$root/usr/bin/zevrin-cli" --version | grep -F "$version" >/dev/null' "the installed zevrin-cli --version prints $version"
+check 'ldd "$root/usr/bin/zevrin" | grep "libzevrin_app.so => $root/usr/bin/../lib/$multiarch/zevrin/libzevrin_app.so" >/dev/null' "zevrin finds its library in its private folder"
+check '! ldd "$root/usr/bin/zevrin" | grep "not found" >/dev/null' "every library of zevrin is found"
 
 if ((failures)); then
     echo "$failures check(s) failed"
