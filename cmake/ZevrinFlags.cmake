@@ -21,6 +21,11 @@ if(ZEVRIN_SANITIZE)
     target_compile_options(zevrin_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                   -fno-sanitize-recover=undefined)
     target_link_options(zevrin_flags INTERFACE -fsanitize=address,undefined)
+    # Qt 6.4 binds a reference to the null "QPrivateSignal" argument when a private signal (a
+    # timer's timeout, a socket's) reaches a functor that takes every argument of the signal, as
+    # generic signal waiters do (qobjectdefs_impl.h). The reference is never read; the null-pointer
+    # check is left out for that, and a real null dereference still stops the run under ASan.
+    target_compile_options(zevrin_flags INTERFACE -fno-sanitize=null)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
         # clang 14 cannot place the function-type check's data in front of coroutine parts it
         # moves to other sections ("Cannot represent a difference across sections"). That one
