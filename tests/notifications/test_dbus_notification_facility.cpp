@@ -100,6 +100,9 @@ private Q_SLOTS:
         facility.checkDue();
         QTRY_COMPARE(m_server.received.size(), 1);
         QVERIFY(m_server.received.first().actions.contains(QStringLiteral("default")));
+        // The daemon's answer (its id for the notification) reaches the facility after the call
+        // reached the daemon; a click is only recognised once it has.
+        QTRY_VERIFY(facility.isOnScreen(7));
         const uint shownAs = static_cast<uint>(m_server.received.size());
         m_server.click(shownAs + 1000); // someone else's notification
         m_server.click(shownAs);

@@ -33,6 +33,8 @@ public:
     QCoro::Task<void> cancelAll() override;
 
     [[nodiscard]] const PendingNotifications &pending() const { return m_pending; }
+    // Whether the desktop has answered for reminder `id` with its own id, so a click on it is followed.
+    [[nodiscard]] bool isOnScreen(int id) const { return m_shown.contains(id); }
     // Shows what is due now and re-arms the timer; the timer calls it, tests may too.
     void checkDue();
 
