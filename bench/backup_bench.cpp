@@ -2,6 +2,7 @@
 // restored from it, and the import of a 10,000-row CSV file (parse and save).
 //   bench_backup --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 // "peak_MiB" is the process's peak resident memory during the step (VmHWM, reset before it).
+#include "base/blocking_wait.h"
 #include "core/backup/backup_service.h"
 #include "core/crypto/biometric_service.h"
 #include "core/crypto/crypto_service.h"
@@ -9,11 +10,10 @@
 #include "core/storage/app_paths.h"
 #include "core/storage/attachment_store.h"
 #include "core/storage/vault_store.h"
-#include "core/util/blocking_wait.h"
 #include "core/util/clock.h"
-#include "platform/preferences_store.h"
-#include "platform/secure_store.h"
-#include "platform/user_verifier.h"
+#include "ports/preferences_store.h"
+#include "ports/secure_store.h"
+#include "ports/user_verifier.h"
 #include "state/vault_controller.h"
 #include "support/bench_stores.h"
 #include "support/realistic_vault.h"

@@ -1,15 +1,15 @@
 // Writes a data folder holding a realistic vault, for measuring the programs on it from outside:
 //   make_bench_vault <folder> <memos>      (master password "a long master password")
 //   XDG_DATA_HOME=<folder> zevrin-cli ls <<< 'a long master password'
+#include "base/blocking_wait.h"
 #include "core/crypto/biometric_service.h"
 #include "core/crypto/crypto_service.h"
 #include "core/storage/app_paths.h"
 #include "core/storage/vault_store.h"
-#include "core/util/blocking_wait.h"
 #include "core/util/clock.h"
-#include "platform/preferences_store.h"
-#include "platform/secure_store.h"
-#include "platform/user_verifier.h"
+#include "ports/preferences_store.h"
+#include "ports/secure_store.h"
+#include "ports/user_verifier.h"
 #include "state/vault_controller.h"
 #include "support/bench_stores.h"
 #include "support/realistic_vault.h"

@@ -1,24 +1,24 @@
 // The memo list as the user feels it, over a vault of 10,000 memos: one keystroke in the search
 // field (filter, sort, model reset and the view's layout of the new rows), and opening a memo in
 // the detail pane. Runs offscreen with the program's own screens and a real, open vault.
+#include "base/blocking_wait.h"
+#include "base/qt_single_shot_scheduler.h"
 #include "core/crypto/biometric_service.h"
 #include "core/crypto/crypto_service.h"
-#include "core/util/blocking_wait.h"
 #include "core/util/clipboard_guard.h"
 #include "core/util/clock.h"
-#include "core/util/qt_single_shot_scheduler.h"
-#include "features/passwords/memo_edit_screen.h"
-#include "features/passwords/notes_section.h"
-#include "features/passwords/password_list_screen.h"
+#include "features/notes/memo_edit_screen.h"
+#include "features/notes/notes_section.h"
+#include "features/notes/password_list_screen.h"
 #include "l10n/localization_context.h"
-#include "null_services.h"
-#include "platform/clipboard.h"
-#include "platform/qsettings_preferences_store.h"
+#include "ports/clipboard.h"
+#include "ports/null_services.h"
+#include "ports/qsettings_preferences_store.h"
 #include "shared_ui/icons.h"
+#include "shared_ui/theme.h"
 #include "state/prefs_controller.h"
 #include "state/vault_controller.h"
 #include "support/realistic_vault.h"
-#include "theme.h"
 
 #include <QApplication>
 #include <QListView>

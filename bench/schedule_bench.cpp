@@ -9,8 +9,8 @@
 #include "core/util/clock.h"
 #include "core/util/event_occurrence.h"
 #include "core/util/lunar_util.h"
-#include "platform/local_time_zone.h"
-#include "platform/notification_facility.h"
+#include "ports/local_time_zone.h"
+#include "ports/notification_facility.h"
 #include "state/lunar_label_cache.h"
 #include "state/schedule_rules.h"
 

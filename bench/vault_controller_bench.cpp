@@ -5,15 +5,15 @@
 // measures the same allocator setting.
 // CPU time is the time the calling (interface) thread itself spends; derivation, decryption,
 // parsing and the file write run on worker threads while it waits.
+#include "base/blocking_wait.h"
 #include "core/crypto/biometric_service.h"
 #include "core/crypto/crypto_service.h"
 #include "core/storage/app_paths.h"
 #include "core/storage/vault_store.h"
-#include "core/util/blocking_wait.h"
 #include "core/util/clock.h"
-#include "platform/preferences_store.h"
-#include "platform/secure_store.h"
-#include "platform/user_verifier.h"
+#include "ports/preferences_store.h"
+#include "ports/secure_store.h"
+#include "ports/user_verifier.h"
 #include "state/vault_controller.h"
 #include "support/bench_stores.h"
 #include "support/realistic_vault.h"

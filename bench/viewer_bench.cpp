@@ -4,9 +4,9 @@
 //   QT_QPA_PLATFORM=offscreen ./build/bin/bench_viewer
 #include "core/ocr/ocr_channel.h"
 #include "l10n/localization_context.h"
-#include "pdf_renderer.h"
-#include "platform/linux/gui/qt_pdf_renderer.h"
-#include "platform/linux/gui/tesseract_text_recognizer.h"
+#include "platform/qt/qt_pdf_renderer.h"
+#include "platform/qt/tesseract_text_recognizer.h"
+#include "ports/pdf_renderer.h"
 #include "shared_ui/attachment_viewer.h"
 #include "shared_ui/pdf_pages_view.h"
 

@@ -1,11 +1,11 @@
 // Reads what the Google services, the browser redirect and the secure store hand the cloud backup:
 // the Drive file list, a token endpoint answer, the stored credentials and the loopback request.
 // The first byte chooses the reader. Only Error may come out, and what is accepted must hold.
+#include "base/error.h"
 #include "core/cloud/wire/drive_file_list.h"
 #include "core/cloud/wire/google_credentials.h"
 #include "core/cloud/wire/oauth_redirect.h"
 #include "core/cloud/wire/oauth_token_reply.h"
-#include "core/util/error.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,2 +1,2 @@
-zevrin_add_fuzzer(NAME fuzz_envelope SOURCES ${CMAKE_CURRENT_LIST_DIR}/envelope_fuzzer.cpp LIBS zevrin_base
+zevrin_add_fuzzer(NAME fuzz_envelope SOURCES ${CMAKE_CURRENT_LIST_DIR}/envelope_fuzzer.cpp LIBS zevrin_core
                   CORPUS corpus/envelope)

@@ -14,10 +14,14 @@ fast=(-DZEVRIN_UNITY_BUILD=ON -DZEVRIN_PRECOMPILED_HEADERS=ON)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
       -DZEVRIN_WERROR=ON "${fast[@]}"
 cmake --build build
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DZEVRIN_SANITIZE=ON \
+# The sanitizer build uses clang: it compiles the instrumented code in about half the time GCC
+# takes, and a second compiler's warnings and checks come with it.
+cmake -S . -B build-asan -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+      -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DZEVRIN_SANITIZE=ON \
       -DZEVRIN_BUILD_UI=OFF -DZEVRIN_BENCH=OFF -DZEVRIN_WERROR=ON "${fast[@]}"
 cmake --build build-asan
 
 bash scripts/with-test-session.sh ctest --test-dir build --output-on-failure -j2
 bash scripts/with-test-session.sh ctest --test-dir build-asan --output-on-failure -j2
 bash scripts/check-format.sh
+python3 scripts/check-layers.py

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/preferences_store.h"
-#include "platform/secure_store.h"
-#include "platform/user_verifier.h"
+#include "ports/preferences_store.h"
+#include "ports/secure_store.h"
+#include "ports/user_verifier.h"
 
 #include <QHash>
 #include <QString>

@@ -1,19 +1,18 @@
 // zevrin-reminders: shows Zevrin's reminders while the program is closed. Started at login by
 // the desktop's autostart; it needs no master password, only the reminder file the program
 // leaves in the data folder and that file's key in the secure store.
+#include "base/async.h"
+#include "base/log_categories.h"
+#include "base/qt_single_shot_scheduler.h"
 #include "core/notifications/reminder_agent.h"
 #include "core/notifications/reminder_delivery_lock.h"
 #include "core/notifications/reminder_file.h"
 #include "core/storage/app_paths.h"
-#include "core/util/async.h"
 #include "core/util/clock.h"
-#include "core/util/log_categories.h"
-#include "core/util/qt_single_shot_scheduler.h"
-#include "platform/core_dumps.h"
 #include "platform/linux/dbus_reminder_notifier.h"
 #include "platform/linux/keychain_secure_store.h"
 #include "platform/linux/process_reminder_agent.h"
-#include "platform/local_time_zone.h"
+#include "ports/process_hardening.h"
 #include "zevrin_version.h"
 
 #include <QCoreApplication>
@@ -39,13 +38,13 @@ QString programPath()
 
 int main(int argc, char *argv[])
 {
-    const QString dumpProblem = zevrin::disableCoreDumps();
-    zevrin::pinLocalTimeZone();
+    // Before anything holds a key: no core file, the time zone pinned, freed memory cleared.
+    const zevrin::ProcessHardening hardening = zevrin::hardenProcess();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zevrin"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZEVRIN_VERSION_TEXT));
-    if (!dumpProblem.isEmpty())
-        qCWarning(zevrin::lcReminders, "Cannot disable core dumps: %s", qPrintable(dumpProblem));
+    if (!hardening.coreDumpProblem.isEmpty())
+        qCWarning(zevrin::lcReminders, "Cannot disable core dumps: %s", qPrintable(hardening.coreDumpProblem));
 
     QString dataFolder;
     try {

@@ -7,18 +7,6 @@
 #include "core/notifications/reminder_handover.h"
 #include "core/ocr/ocr_service.h"
 #include "core/storage/app_paths.h"
-#include "platform/combined_app_lifecycle.h"
-#include "platform/freed_memory.h"
-#include "state/auto_lock_observer.h"
-#include "state/memory_release_on_lock.h"
-#include "state/pasquet_service.h"
-#include "state/prefs_controller.h"
-#include "state/vault_controller.h"
-#ifndef Q_OS_WIN
-#include "platform/linux/glibc_freed_memory.h"
-#include "platform/linux/gui/window_lifecycle.h"
-#include "platform/linux/session_lifecycle_monitor.h"
-#endif
 #include "core/util/clock.h"
 #include "core/util/unlock_throttle.h"
 #include "l10n/app_localizations_delegate.h"
@@ -26,13 +14,19 @@
 #include "l10n/date_formats.h"
 #include "l10n/localization_context.h"
 #include "l10n/schedule/schedule_texts.h"
-#include "method_channel_registry.h"
-#include "platform_services.h"
+#include "ports/combined_app_lifecycle.h"
+#include "ports/method_channel_registry.h"
+#include "ports/platform_services.h"
 #include "shared_ui/icons.h"
+#include "shared_ui/theme.h"
 #include "state/app_startup.h"
+#include "state/auto_lock_observer.h"
 #include "state/cloud_controller.h"
 #include "state/locale_controller.h"
-#include "theme.h"
+#include "state/memory_release_on_lock.h"
+#include "state/pasquet_service.h"
+#include "state/prefs_controller.h"
+#include "state/vault_controller.h"
 #include "zevrin_app.h"
 
 #include <QApplication>
@@ -58,7 +52,7 @@ struct Application::Private
     std::unique_ptr<CombinedAppLifecycle> lifecycle;
     std::unique_ptr<AutoLockObserver> autoLock;
     std::unique_ptr<ChannelOcrService> ocr;
-    std::unique_ptr<FreedMemory> freedMemory;
+    PlatformServices *services = nullptr;
     std::unique_ptr<MemoryReleaseOnLock> memoryRelease;
 };
 
@@ -85,12 +79,8 @@ void Application::watchForAutoLock(QWidget *window)
     d->autoLock.reset();
     d->lifecycle = std::make_unique<CombinedAppLifecycle>();
     d->lifecycleSources.clear();
-#ifndef Q_OS_WIN
-    d->lifecycleSources.push_back(std::make_unique<WindowLifecycle>(window));
-    d->lifecycleSources.push_back(std::make_unique<SessionLifecycleMonitor>());
-#else
-    (void)window;
-#endif
+    if (d->services->lifecycleSources)
+        d->lifecycleSources = d->services->lifecycleSources(window);
     for (const auto &source : d->lifecycleSources)
         d->lifecycle->addSource(source.get());
     PrefsController &prefs = d->startup->prefs();
@@ -134,6 +124,7 @@ std::unique_ptr<Application> runApplication(EngineProject project, PlatformServi
 
     std::unique_ptr<Application> application(new Application);
     auto &d = *application->d;
+    d.services = &services;
     // The reminders also go to the file the reminder agent shows while the program is closed.
     d.handover = std::make_unique<ReminderHandover>(
         *services.notifications, *services.secureStore, Clock::system(),
@@ -174,11 +165,8 @@ std::unique_ptr<Application> runApplication(EngineProject project, PlatformServi
         .cloud = &startup.cloud(),
         .pasquet = &startup.pasquet(),
     });
-#ifndef Q_OS_WIN
-    d.freedMemory = std::make_unique<platform::GlibcFreedMemory>();
-    d.memoryRelease = std::make_unique<MemoryReleaseOnLock>(startup.vault(), *d.freedMemory);
-    startup.pasquet().setFreedMemory(d.freedMemory.get());
-#endif
+    d.memoryRelease = std::make_unique<MemoryReleaseOnLock>(startup.vault(), *services.freedMemory);
+    startup.pasquet().setFreedMemory(services.freedMemory.get());
     QObject::connect(d.view.get(), &ZevrinApp::titleChanged, application.get(), &Application::titleChanged);
     // The screens are up (the splash) before the checks finish; each holder announces its values.
     startup.start();

@@ -3,7 +3,7 @@
 #include "l10n/localization_context.h"
 #include "shared_ui/brand_logo.h"
 #include "shared_ui/spinner.h"
-#include "theme.h"
+#include "shared_ui/theme.h"
 
 #include <QLabel>
 #include <QLinearGradient>

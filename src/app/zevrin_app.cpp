@@ -1,18 +1,20 @@
 #include "zevrin_app.h"
 
+#include "base/async.h"
+#include "base/log_categories.h"
+#include "base/qt_single_shot_scheduler.h"
 #include "core/backup/user_folder_picker.h"
 #include "core/crypto/biometric_service.h"
 #include "core/storage/app_paths.h"
-#include "core/util/async.h"
 #include "core/util/clipboard_guard.h"
-#include "core/util/log_categories.h"
-#include "core/util/qt_single_shot_scheduler.h"
 #include "features/archive/archive_list_screen.h"
 #include "features/home/home_screen.h"
 #include "features/home/home_section.h"
-#include "features/passwords/notes_section.h"
-#include "features/passwords/password_list_screen.h"
-#include "features/passwords/reveal_authorizer.h"
+#include "features/notes/notes_section.h"
+#include "features/notes/password_list_screen.h"
+#include "features/notes/reveal_authorizer.h"
+#include "features/password_check/password_check_screen.h"
+#include "features/password_rules/password_rule_screen.h"
 #include "features/schedule/schedule_screen.h"
 #include "features/settings/settings_screen.h"
 #include "features/unlock/unlock_screen.h"
@@ -20,11 +22,11 @@
 #include "l10n/data_folder/data_folder_texts.h"
 #include "l10n/localization_context.h"
 #include "l10n/settings/settings_texts.h"
-#include "platform/linux/gui/qt_clipboard.h"
-#include "platform/notification_facility.h"
-#include "platform_services.h"
+#include "ports/notification_facility.h"
+#include "ports/platform_services.h"
 #include "root.h"
 #include "shared_ui/snackbar.h"
+#include "shared_ui/theme.h"
 #include "shared_ui/vault_attachment_actions.h"
 #include "splash_screen.h"
 #include "state/auto_backup_controller.h"
@@ -32,7 +34,6 @@
 #include "state/pasquet_service.h"
 #include "state/prefs_controller.h"
 #include "state/vault_controller.h"
-#include "theme.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -47,8 +48,8 @@ namespace zevrin {
 
 ZevrinApp::ZevrinApp(Context context, QWidget *parent)
     : QWidget(parent), m_c(std::move(context)), m_l10n(std::make_unique<LocalizationContext>()),
-      m_clipboard(std::make_unique<QtClipboard>()), m_scheduler(std::make_unique<QtSingleShotScheduler>()),
-      m_clipboardGuard(std::make_unique<ClipboardGuard>(*m_clipboard, *m_scheduler)),
+      m_scheduler(std::make_unique<QtSingleShotScheduler>()),
+      m_clipboardGuard(std::make_unique<ClipboardGuard>(*m_c.services.clipboard, *m_scheduler)),
       m_biometric(std::make_unique<BiometricService>(*m_c.services.userVerifier)),
       m_revealAuthorizer(std::make_unique<RevealAuthorizer>(m_c.vault, *m_biometric)),
       m_attachmentActions(
@@ -206,6 +207,23 @@ QWidget *ZevrinApp::makeScreen(int statusValue, QWidget *parent)
     return home;
 }
 
+SectionPages ZevrinApp::sectionPages()
+{
+    return SectionPages{
+        .passwordRule = [this](SectionPages::Close close) -> QWidget * {
+            auto *screen = new PasswordRuleScreen(m_c.vault, *m_l10n, m_c.clock);
+            connect(screen, &PasswordRuleScreen::closeRequested, screen, [screen, close] { close(screen); });
+            return screen;
+        },
+        .passwordCheck = [this](SectionPages::Close close, std::function<void(const QString &)> openMemo) -> QWidget * {
+            auto *screen = new PasswordCheckScreen(m_c.vault, *m_l10n, m_c.clock);
+            connect(screen, &PasswordCheckScreen::closeRequested, screen, [screen, close] { close(screen); });
+            connect(screen, &PasswordCheckScreen::memoRequested, screen, std::move(openMemo));
+            return screen;
+        },
+    };
+}
+
 QWidget *ZevrinApp::makeSection(int index, QWidget *parent)
 {
     if (index == static_cast<int>(HomeSection::archive)) {
@@ -245,6 +263,7 @@ QWidget *ZevrinApp::makeSection(int index, QWidget *parent)
                 .fileDialogs = m_c.services.fileDialogs.get(),
                 .urlLauncher = m_c.services.urlLauncher.get(),
                 .version = QCoreApplication::applicationVersion(),
+                .pages = sectionPages(),
             },
             parent);
     }
@@ -260,6 +279,7 @@ QWidget *ZevrinApp::makeSection(int index, QWidget *parent)
             .attachments = m_attachmentActions.get(),
             .authorize = [this](QString reason) { return m_revealAuthorizer->authorize(std::move(reason)); },
             .lock = [this] { m_c.vault.lock(); },
+            .pages = sectionPages(),
         },
         parent);
 }

@@ -20,7 +20,6 @@ class PasquetService;
 class UserFolderPicker;
 class ClipboardGuard;
 class Clock;
-class QtClipboard;
 class QtSingleShotScheduler;
 class RevealAuthorizer;
 class LocaleController;
@@ -32,6 +31,7 @@ class UnlockThrottle;
 class VaultAttachmentActions;
 class VaultController;
 struct PlatformServices;
+struct SectionPages;
 
 // The application root: language, window title and theme, and the status router inside.
 class ZevrinApp : public QWidget
@@ -72,6 +72,8 @@ Q_SIGNALS:
 private:
     QWidget *makeScreen(int status, QWidget *parent);
     QWidget *makeSection(int index, QWidget *parent);
+    // The pages one section opens from another (see SectionPages).
+    [[nodiscard]] SectionPages sectionPages();
     // Once per run, when the data folder is known: where a vault of an older version was left.
     void tellAboutKeptLegacyFolder();
     void openPendingMemo();
@@ -86,7 +88,6 @@ private:
     std::unique_ptr<LocalizationContext> m_l10n;
     Root *m_root;
     // One clipboard guard for the whole run: a password copied just before locking still goes.
-    std::unique_ptr<QtClipboard> m_clipboard;
     std::unique_ptr<QtSingleShotScheduler> m_scheduler;
     std::unique_ptr<ClipboardGuard> m_clipboardGuard;
     std::unique_ptr<BiometricService> m_biometric;

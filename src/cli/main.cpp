@@ -2,15 +2,11 @@
 #include "cli_error.h"
 #include "vault_tool.h"
 
+#include "base/log_categories.h"
 #include "core/storage/app_paths.h"
 #include "core/storage/temp_files.h"
-#include "core/util/log_categories.h"
-#include "platform/core_dumps.h"
-#include "platform/local_time_zone.h"
+#include "ports/process_hardening.h"
 #include "zevrin_version.h"
-#ifndef Q_OS_WIN
-#include "platform/linux/glibc_freed_memory.h"
-#endif
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -104,18 +100,16 @@ Exit codes:
   7  show: no memo or archive entry has that ID
 )";
 
-#ifndef Q_OS_WIN
-// Freed memory is cleared from the start, and what the allocator still keeps is cleared once the
-// tool is done with the vault, after everything else of main() is gone.
-struct FreedMemoryGuard
+// Freed memory is cleared from the start (hardenProcess), and what the allocator still keeps is
+// cleared once the tool is done with the vault, after everything else of main() is gone.
+struct HardenedProcess
 {
-    platform::GlibcFreedMemory memory;
-    FreedMemoryGuard() { memory.clearOnFree(); }
-    ~FreedMemoryGuard() { memory.release(); }
-    FreedMemoryGuard(const FreedMemoryGuard &) = delete;
-    FreedMemoryGuard &operator=(const FreedMemoryGuard &) = delete;
+    ProcessHardening hardening = hardenProcess();
+    HardenedProcess() = default;
+    ~HardenedProcess() { hardening.freedMemory->release(); }
+    HardenedProcess(const HardenedProcess &) = delete;
+    HardenedProcess &operator=(const HardenedProcess &) = delete;
 };
-#endif
 
 void fail(QTextStream &err, const QString &message)
 {
@@ -148,11 +142,8 @@ int finish(QTextStream &out, QTextStream &err, ExitCode code)
 int main(int argc, char *argv[])
 {
     // Before anything holds a key: a crash must not leave the data key in a core file.
-    const QString dumpProblem = disableCoreDumps();
-    pinLocalTimeZone();
-#ifndef Q_OS_WIN
-    FreedMemoryGuard freedMemory;
-#endif
+    const HardenedProcess process;
+    const QString &dumpProblem = process.hardening.coreDumpProblem;
     QCoreApplication app(argc, argv);
     // The tool reports every failure itself in one line; the core's diagnostic log stays out of
     // its error output unless asked for with QT_LOGGING_RULES, which takes precedence.
@@ -246,9 +237,7 @@ int main(int argc, char *argv[])
 
     try {
         VaultTool tool(out, err);
-#ifndef Q_OS_WIN
-        tool.setFreedMemory(&freedMemory.memory);
-#endif
+        tool.setFreedMemory(process.hardening.freedMemory.get());
         tool.run(invocation);
         return finish(out, err, ExitCode::ok);
     } catch (const CliError &error) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/preferences_store.h"
+#include "ports/preferences_store.h"
 
 #include <QVariantHash>
 

@@ -8,6 +8,7 @@
 #include "stop_signal.h"
 #include "terminal.h"
 
+#include "base/blocking_wait.h"
 #include "core/backup/invalid_backup_exception.h"
 #include "core/crypto/biometric_service.h"
 #include "core/crypto/crypto_service.h"
@@ -20,7 +21,6 @@
 #include "core/storage/app_paths.h"
 #include "core/storage/file_error.h"
 #include "core/storage/program_folders.h"
-#include "core/util/blocking_wait.h"
 #include "core/util/clock.h"
 #include "core/util/single_instance.h"
 #include "core/util/unlock_throttle.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app_entry.h"
-#include "method_channel_registry.h"
-#include "platform_services.h"
+#include "ports/method_channel_registry.h"
+#include "ports/platform_services.h"
 
 #include <QMainWindow>
 

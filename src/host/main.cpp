@@ -3,19 +3,15 @@
 #include "host_process.h"
 #include "host_window.h"
 
+#include "base/log_categories.h"
 #include "core/notifications/reminder_delivery_lock.h"
 #include "core/storage/app_paths.h"
-#include "core/util/log_categories.h"
 #include "core/util/single_instance.h"
-#include "platform/core_dumps.h"
-#include "platform/local_time_zone.h"
-#include "platform/qsettings_preferences_store.h"
+#include "ports/process_hardening.h"
+#include "ports/qsettings_preferences_store.h"
 #include "shared_ui/vault_in_use_dialog.h"
 #include "state/locale_controller.h"
 #include "zevrin_version.h"
-#ifndef Q_OS_WIN
-#include "platform/linux/glibc_freed_memory.h"
-#endif
 
 #include <QApplication>
 #include <QDir>
@@ -63,13 +59,10 @@ int main(int argc, char *argv[])
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
-    // Before anything holds a key: a crash must not leave the data key in a core file.
-    const QString dumpProblem = zevrin::disableCoreDumps();
-    zevrin::pinLocalTimeZone();
-#ifndef Q_OS_WIN
-    // Before anything of the vault exists: freed memory is cleared from here on (see SECURITY.md).
-    zevrin::platform::GlibcFreedMemory().clearOnFree();
-#endif
+    // Before anything holds a key: no core file (a crash must not leave the data key in one), the
+    // time zone pinned, freed memory cleared from here on (see SECURITY.md).
+    const zevrin::ProcessHardening hardening = zevrin::hardenProcess();
+    const QString &dumpProblem = hardening.coreDumpProblem;
     const zevrin::host::HostProcess process; // console and COM on Windows; nothing elsewhere
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);

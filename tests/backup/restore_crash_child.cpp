@@ -1,10 +1,10 @@
 // Restores a backup into the vault of a data folder and parks after the n-th durable step of the
 // restore, so the crash test can kill it exactly there.
 //   restore_crash_child DATA_DIR BACKUP MASTER_PASSWORD BACKUP_PASSWORD STOP_AT
+#include "base/blocking_wait.h"
 #include "core/crypto/biometric_service.h"
 #include "core/crypto/crypto_service.h"
 #include "core/storage/app_paths.h"
-#include "core/util/blocking_wait.h"
 #include "core/util/clock.h"
 #include "state/state_test_support.h"
 #include "state/vault_backup.h"

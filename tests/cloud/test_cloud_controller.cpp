@@ -5,7 +5,7 @@
 #include "core/util/manual_scheduler.h"
 #include "fake_cloud_provider.h"
 #include "fake_google_server.h"
-#include "platform/timed_secure_store.h"
+#include "ports/timed_secure_store.h"
 #include "state/cloud_controller.h"
 #include "support/fake_preferences_store.h"
 #include "support/fake_secure_store.h"

@@ -1,5 +1,5 @@
 #include "core/crypto/biometric_service.h"
-#include "platform/user_verifier.h"
+#include "ports/user_verifier.h"
 #include "support/wait.h"
 
 #include <QTest>

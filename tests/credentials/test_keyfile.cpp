@@ -147,7 +147,7 @@ private Q_SLOTS:
     void damagedFilesAreFormatErrors()
     {
         QFETCH(QByteArray, text);
-        QVERIFY_THROWS_EXCEPTION(FormatError, Keyfile::parse(text));
+        QVERIFY_THROWS_EXCEPTION(FormatError, (void)Keyfile::parse(text));
     }
 
     void errorNamesTheMember()

@@ -2,8 +2,8 @@
 #include "core/storage/temp_files.h"
 #include "core/util/attachment_opener.h"
 #include "core/util/share_file.h"
-#include "platform/file_dialogs.h"
-#include "platform/url_launcher.h"
+#include "ports/file_dialogs.h"
+#include "ports/url_launcher.h"
 #include "support/wait.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "core/util/auto_lock.h"
 #include "core/util/clock.h"
-#include "platform/app_lifecycle.h"
-#include "platform/combined_app_lifecycle.h"
+#include "ports/app_lifecycle.h"
+#include "ports/combined_app_lifecycle.h"
 #include "state/auto_lock_observer.h"
 
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
+#include "base/qt_single_shot_scheduler.h"
 #include "core/util/clipboard_guard.h"
 #include "core/util/clock.h"
 #include "core/util/manual_scheduler.h"
-#include "core/util/qt_single_shot_scheduler.h"
-#include "platform/clipboard.h"
+#include "ports/clipboard.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "platform/linux/gui/qt_clipboard.h"
-#include "platform/linux/gui/window_lifecycle.h"
+#include "platform/qt/qt_clipboard.h"
+#include "platform/qt/window_lifecycle.h"
 
 #include <QApplication>
 #include <QClipboard>

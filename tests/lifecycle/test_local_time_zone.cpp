@@ -1,4 +1,4 @@
-#include "platform/local_time_zone.h"
+#include "ports/local_time_zone.h"
 
 #include <QDateTime>
 #include <QTest>

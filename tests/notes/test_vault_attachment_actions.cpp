@@ -1,5 +1,5 @@
 #include "notes_fixture.h"
-#include "null_services.h"
+#include "ports/null_services.h"
 #include "shared_ui/vault_attachment_actions.h"
 
 #include <QBuffer>

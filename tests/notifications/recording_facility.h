@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/notification_facility.h"
+#include "ports/notification_facility.h"
 
 #include <QDateTime>
 #include <QList>

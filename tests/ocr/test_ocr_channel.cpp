@@ -1,6 +1,6 @@
 #include "core/ocr/ocr_channel.h"
 #include "core/ocr/ocr_service.h"
-#include "method_channel_registry.h"
+#include "ports/method_channel_registry.h"
 #include "support/wait.h"
 
 #include <QTest>

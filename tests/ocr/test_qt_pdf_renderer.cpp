@@ -1,4 +1,4 @@
-#include "platform/linux/gui/qt_pdf_renderer.h"
+#include "platform/qt/qt_pdf_renderer.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

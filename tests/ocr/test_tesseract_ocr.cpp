@@ -1,5 +1,5 @@
 #include "core/ocr/ocr_channel.h"
-#include "platform/linux/gui/tesseract_text_recognizer.h"
+#include "platform/qt/tesseract_text_recognizer.h"
 #include "support/wait.h"
 
 #include <QBuffer>

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "base/blocking_wait.h"
 #include "core/backup/user_folder_picker.h"
 #include "core/crypto/biometric_service.h"
 #include "core/crypto/crypto_service.h"
 #include "core/storage/app_paths.h"
-#include "core/util/blocking_wait.h"
 #include "core/util/clock.h"
 #include "core/util/unlock_throttle.h"
-#include "platform/file_dialogs.h"
+#include "ports/file_dialogs.h"
 #include "state/auto_backup_controller.h"
 #include "state/pasquet_service.h"
 #include "state/settings_flows.h"

@@ -2,7 +2,7 @@
 
 #include "core/storage/app_paths.h"
 #include "core/storage/temp_files.h"
-#include "platform/user_verifier.h"
+#include "ports/user_verifier.h"
 #include "state/controller_hooks.h"
 
 #include <QByteArray>

@@ -1,9 +1,10 @@
+#include "base/async.h"
+#include "base/sanitizers.h"
 #include "core/crypto/biometric_service.h"
 #include "core/crypto/crypto_service.h"
 #include "core/crypto/secret_key.h"
 #include "core/pasquet/pasquet_sessions.h"
 #include "core/pasquet/pasquet_vault.h"
-#include "core/util/async.h"
 #include "core/util/clock.h"
 #include "core/util/manual_scheduler.h"
 #include "core/util/unlock_throttle.h"
@@ -240,7 +241,7 @@ class TestMemoryAfterLock : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(ZEVRIN_ADDRESS_SANITIZER)
         QSKIP("AddressSanitizer replaces the allocator and keeps freed blocks in its own quarantine");
 #endif
         if (access("/proc/self/mem", R_OK) != 0)

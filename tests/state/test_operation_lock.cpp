@@ -1,4 +1,4 @@
-#include "core/util/operation_lock.h"
+#include "base/operation_lock.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 #include "core/util/lunar_util.h"
-#include "platform/qsettings_preferences_store.h"
+#include "ports/qsettings_preferences_store.h"
 #include "state/locale_controller.h"
 #include "state/prefs_controller.h"
 #include "support/fake_preferences_store.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/blocking_wait.h"
+#include "base/blocking_wait.h"
 
 namespace zevrin::testing {
 

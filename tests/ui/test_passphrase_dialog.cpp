@@ -1,7 +1,7 @@
-#include "features/settings/passphrase_dialog.h"
 #include "l10n/localization_context.h"
+#include "shared_ui/passphrase_dialog.h"
 #ifndef Q_OS_WIN
-#include "platform/linux/gui/qt_file_dialogs.h"
+#include "platform/qt/qt_file_dialogs.h"
 #endif
 #include "ui_test_support.h"
 

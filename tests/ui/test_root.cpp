@@ -1,8 +1,8 @@
 #include "l10n/localization_context.h"
 #include "root.h"
 #include "shared_ui/icons.h"
+#include "shared_ui/theme.h"
 #include "splash_screen.h"
-#include "theme.h"
 #include "ui_test_support.h"
 
 #include <QLabel>

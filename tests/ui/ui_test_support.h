@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shared_ui/icons.h"
-#include "theme.h"
+#include "shared_ui/theme.h"
 
 #include <QApplication>
 

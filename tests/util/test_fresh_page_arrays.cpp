@@ -1,3 +1,4 @@
+#include "base/sanitizers.h"
 #include "platform/linux/glibc_freed_memory.h"
 
 #include <QTest>
@@ -9,15 +10,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SANITIZED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define SANITIZED 1
-#endif
 
 namespace {
 
@@ -45,7 +37,7 @@ class FreshPageArraysTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-#ifdef SANITIZED
+#ifdef ZEVRIN_ADDRESS_SANITIZER
         QSKIP("the sanitizer's own new[] is in use");
 #endif
         // As the programs run: freed blocks are overwritten, and glibc then fills new ones too.
@@ -103,7 +95,9 @@ private Q_SLOTS:
 
     void impossibleSizeFailsTheStandardWay()
     {
-        const std::size_t huge = std::size_t(1) << 62;
+        // Read at run time: a constant this large is refused by the compiler before it is asked for.
+        volatile std::size_t shift = 62;
+        const std::size_t huge = std::size_t(1) << shift;
         QCOMPARE(new (std::nothrow) char[huge], nullptr);
         QVERIFY_THROWS_EXCEPTION(std::bad_alloc, [&] { delete[] new char[huge]; }());
         auto *empty = new char[0];

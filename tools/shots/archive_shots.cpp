@@ -5,7 +5,7 @@
 #include "features/archive/archive_list_screen.h"
 #include "l10n/archive/archive_texts.h"
 #include "l10n/localization_context.h"
-#include "platform/linux/gui/qt_pdf_renderer.h"
+#include "platform/qt/qt_pdf_renderer.h"
 #include "shared_ui/attachment_viewer.h"
 #include "shared_ui/busy_dialog.h"
 #include "shared_ui/ocr_result_dialog.h"

@@ -10,9 +10,9 @@
 #include "features/settings/settings_tile.h"
 #include "l10n/localization_context.h"
 #include "l10n/settings/settings_texts.h"
+#include "shared_ui/theme.h"
 #include "state/auto_backup_controller.h"
 #include "state/vault_controller.h"
-#include "theme.h"
 
 #include <QApplication>
 #include <QCoroTask>

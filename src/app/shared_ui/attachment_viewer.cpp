@@ -1,12 +1,13 @@
 #include "shared_ui/attachment_viewer.h"
 
+#include "base/await_finished.h"
+#include "base/log_categories.h"
 #include "core/ocr/ocr_service.h"
-#include "core/util/await_finished.h"
 #include "core/util/share_file.h"
 #include "core/validation/file_rules.h"
 #include "l10n/archive/archive_texts.h"
 #include "l10n/localization_context.h"
-#include "pdf_renderer.h"
+#include "ports/pdf_renderer.h"
 #include "shared_ui/busy_dialog.h"
 #include "shared_ui/icons.h"
 #include "shared_ui/image_decoder.h"
@@ -14,14 +15,13 @@
 #include "shared_ui/pdf_pages_view.h"
 #include "shared_ui/snackbar.h"
 #include "shared_ui/spinner.h"
+#include "shared_ui/theme.h"
 #include "shared_ui/zoomable_image_view.h"
-#include "theme.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -29,8 +29,6 @@
 #include <QtConcurrent>
 
 #include <QCoroFuture>
-
-Q_LOGGING_CATEGORY(lcViewer, "zevrin.viewer")
 
 namespace zevrin {
 

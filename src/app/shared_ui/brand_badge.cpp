@@ -2,7 +2,7 @@
 
 #include "l10n/app_localizations.h"
 #include "shared_ui/brand_logo.h"
-#include "theme.h"
+#include "shared_ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "shared_ui/brand_logo.h"
 
-#include "theme.h"
+#include "shared_ui/theme.h"
 
 #include <QPainter>
 #include <QPainterPath>

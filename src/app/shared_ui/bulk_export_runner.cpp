@@ -2,12 +2,12 @@
 
 #include "core/backup/user_folder_picker.h"
 #include "core/export/bulk_export_flow.h"
-#include "features/settings/passphrase_dialog.h"
 #include "l10n/archive/archive_texts.h"
 #include "l10n/localization_context.h"
-#include "platform/file_dialogs.h"
+#include "ports/file_dialogs.h"
 #include "shared_ui/busy_dialog.h"
 #include "shared_ui/confirm_dialog.h"
+#include "shared_ui/passphrase_dialog.h"
 #include "shared_ui/snackbar.h"
 #include "state/vault_controller.h"
 

@@ -1,7 +1,7 @@
 #include "shared_ui/busy_dialog.h"
 
 #include "shared_ui/spinner.h"
-#include "theme.h"
+#include "shared_ui/theme.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

@@ -1,19 +1,19 @@
 #include "shared_ui/category_manage_sheet.h"
 
-#include "core/util/await_finished.h"
+#include "base/await_finished.h"
+#include "base/log_categories.h"
 #include "l10n/localization_context.h"
 #include "l10n/notes/notes_texts.h"
 #include "shared_ui/list_glyphs.h"
 #include "shared_ui/sheet_handle.h"
 #include "shared_ui/snackbar.h"
 #include "shared_ui/text_prompt_dialog.h"
+#include "shared_ui/theme.h"
 #include "state/vault_controller.h"
-#include "theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -21,8 +21,6 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-
-Q_LOGGING_CATEGORY(lcCategories, "zevrin.categories")
 
 namespace zevrin {
 

@@ -1,19 +1,17 @@
 #include "shared_ui/category_picker_field.h"
 
+#include "base/log_categories.h"
 #include "l10n/localization_context.h"
 #include "l10n/notes/notes_texts.h"
 #include "shared_ui/focused_wheel_filter.h"
 #include "shared_ui/snackbar.h"
 #include "shared_ui/text_prompt_dialog.h"
+#include "shared_ui/theme.h"
 #include "state/vault_controller.h"
-#include "theme.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
-
-Q_LOGGING_CATEGORY(lcPicker, "zevrin.categories.picker")
 
 namespace zevrin {
 

@@ -1,7 +1,7 @@
 #include "shared_ui/confirm_dialog.h"
 
-#include "core/util/await_finished.h"
-#include "theme.h"
+#include "base/await_finished.h"
+#include "shared_ui/theme.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

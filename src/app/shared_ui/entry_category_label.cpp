@@ -1,6 +1,6 @@
 #include "shared_ui/entry_category_label.h"
 
-#include "theme.h"
+#include "shared_ui/theme.h"
 
 using namespace Qt::StringLiterals;
 

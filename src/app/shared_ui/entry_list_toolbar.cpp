@@ -4,7 +4,7 @@
 #include "l10n/notes/notes_texts.h"
 #include "shared_ui/category_manage_sheet.h"
 #include "shared_ui/list_glyphs.h"
-#include "theme.h"
+#include "shared_ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QMenu>

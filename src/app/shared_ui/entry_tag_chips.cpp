@@ -1,7 +1,7 @@
 #include "shared_ui/entry_tag_chips.h"
 
 #include "shared_ui/flow_layout.h"
-#include "theme.h"
+#include "shared_ui/theme.h"
 
 #include <QLabel>
 #include <QPushButton>

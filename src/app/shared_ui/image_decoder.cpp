@@ -1,13 +1,11 @@
 #include "shared_ui/image_decoder.h"
+#include "base/log_categories.h"
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QLoggingCategory>
 
 #include <algorithm>
 #include <cmath>
-
-Q_LOGGING_CATEGORY(lcImageDecoder, "zevrin.image")
 
 namespace zevrin {
 

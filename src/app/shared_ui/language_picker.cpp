@@ -3,7 +3,7 @@
 #include "l10n/app_localizations_delegate.h"
 #include "l10n/localization_context.h"
 #include "shared_ui/icons.h"
-#include "theme.h"
+#include "shared_ui/theme.h"
 
 #include <QEvent>
 #include <QLabel>

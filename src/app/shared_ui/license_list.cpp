@@ -1,6 +1,6 @@
 #include "shared_ui/license_list.h"
 
-#include "core/util/log_categories.h"
+#include "base/log_categories.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,9 +1,9 @@
 #include "shared_ui/ocr_result_dialog.h"
 
-#include "core/util/await_finished.h"
+#include "base/await_finished.h"
 #include "l10n/archive/archive_texts.h"
 #include "l10n/localization_context.h"
-#include "theme.h"
+#include "shared_ui/theme.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

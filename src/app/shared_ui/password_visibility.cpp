@@ -2,7 +2,7 @@
 
 #include "l10n/localization_context.h"
 #include "shared_ui/icons.h"
-#include "theme.h"
+#include "shared_ui/theme.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "shared_ui/pdf_pages_view.h"
 
-#include "pdf_renderer.h"
-#include "theme.h"
+#include "ports/pdf_renderer.h"
+#include "shared_ui/theme.h"
 
 #include <QFutureWatcher>
 #include <QLabel>

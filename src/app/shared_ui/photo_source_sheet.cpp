@@ -1,12 +1,12 @@
 #include "shared_ui/photo_source_sheet.h"
 
-#include "core/util/await_finished.h"
+#include "base/await_finished.h"
 #include "core/validation/file_rules.h"
 #include "l10n/localization_context.h"
 #include "l10n/notes/notes_texts.h"
 #include "shared_ui/list_glyphs.h"
 #include "shared_ui/sheet_handle.h"
-#include "theme.h"
+#include "shared_ui/theme.h"
 
 #include <QPointer>
 #include <QPushButton>

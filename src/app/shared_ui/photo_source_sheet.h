@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/file_dialogs.h"
+#include "ports/file_dialogs.h"
 
 #include <QDialog>
 

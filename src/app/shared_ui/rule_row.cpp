@@ -1,6 +1,6 @@
 #include "shared_ui/rule_row.h"
 
-#include "theme.h"
+#include "shared_ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "shared_ui/sheet_handle.h"
 
-#include "theme.h"
+#include "shared_ui/theme.h"
 
 #include <QFrame>
 

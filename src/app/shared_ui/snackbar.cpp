@@ -1,6 +1,6 @@
 #include "shared_ui/snackbar.h"
 
-#include "theme.h"
+#include "shared_ui/theme.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "shared_ui/vault_attachment_actions.h"
 
+#include "base/error.h"
 #include "core/util/attachment_opener.h"
-#include "core/util/error.h"
 #include "core/util/share_file.h"
 #include "state/vault_controller.h"
 

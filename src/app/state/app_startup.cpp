@@ -1,11 +1,11 @@
 #include "state/app_startup.h"
 
+#include "base/async.h"
+#include "base/log_categories.h"
 #include "core/backup/backup_leftovers.h"
 #include "core/crypto/biometric_service.h"
 #include "core/crypto/crypto_service.h"
 #include "core/storage/app_paths.h"
-#include "core/util/async.h"
-#include "core/util/log_categories.h"
 #include "core/util/unlock_throttle.h"
 #include "state/auto_backup_controller.h"
 #include "state/cloud_controller.h"

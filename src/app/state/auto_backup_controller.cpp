@@ -1,20 +1,18 @@
 #include "state/auto_backup_controller.h"
 
+#include "base/log_categories.h"
 #include "core/util/clock.h"
-#include "platform/preferences_store.h"
-#include "platform/secure_store.h"
+#include "ports/preferences_store.h"
+#include "ports/secure_store.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 
 #include <algorithm>
 #include <stdexcept>
 
 namespace zevrin {
-
-Q_LOGGING_CATEGORY(lcAutoBackupRun, "zevrin.backup.auto.run")
 
 AutoBackupController::AutoBackupController(PreferencesStore &preferences, SecureStore &secureStore, Clock &clock,
                                            QObject *parent)

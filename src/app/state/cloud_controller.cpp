@@ -1,14 +1,14 @@
 #include "state/cloud_controller.h"
 
+#include "base/async.h"
+#include "base/log_categories.h"
+#include "base/qt_single_shot_scheduler.h"
 #include "core/cloud/null_cloud_provider.h"
 #include "core/storage/temp_files.h"
-#include "core/util/async.h"
 #include "core/util/clock.h"
-#include "core/util/log_categories.h"
-#include "core/util/qt_single_shot_scheduler.h"
-#include "platform/preferences_store.h"
-#include "platform/secure_store.h"
-#include "platform/timed_secure_store.h"
+#include "ports/preferences_store.h"
+#include "ports/secure_store.h"
+#include "ports/timed_secure_store.h"
 
 #include <QFile>
 #include <QPointer>

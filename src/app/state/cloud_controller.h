@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/single_shot_scheduler.h"
 #include "core/cloud/cloud_backup_provider.h"
 #include "core/cloud/cloud_file.h"
-#include "core/util/single_shot_scheduler.h"
 #include "state/controller_hooks.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "state/memory_release_on_lock.h"
 
-#include "platform/freed_memory.h"
+#include "ports/freed_memory.h"
 #include "state/vault_controller.h"
 
 namespace zevrin {

@@ -1,14 +1,14 @@
 #include "state/pasquet_service.h"
 
+#include "base/log_categories.h"
+#include "base/qt_single_shot_scheduler.h"
 #include "core/pasquet/pasquet_api.h"
-#include "core/pasquet/pasquet_log.h"
 #include "core/pasquet/pasquet_security.h"
 #include "core/pasquet/pasquet_server.h"
 #include "core/pasquet/pasquet_sessions.h"
 #include "core/pasquet/pasquet_vault.h"
-#include "core/util/qt_single_shot_scheduler.h"
-#include "platform/freed_memory.h"
-#include "platform/preferences_store.h"
+#include "ports/freed_memory.h"
+#include "ports/preferences_store.h"
 #include "state/prefs_controller.h"
 #include "state/vault_controller.h"
 

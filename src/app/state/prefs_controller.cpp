@@ -1,6 +1,6 @@
 #include "state/prefs_controller.h"
 
-#include "platform/preferences_store.h"
+#include "ports/preferences_store.h"
 
 namespace zevrin {
 

@@ -1,5 +1,8 @@
 #include "state/settings_flows.h"
 
+#include "base/async.h"
+#include "base/error.h"
+#include "base/log_categories.h"
 #include "core/backup/backup_service.h"
 #include "core/backup/backup_too_large_error.h"
 #include "core/backup/invalid_backup_exception.h"
@@ -8,9 +11,6 @@
 #include "core/crypto/decryption_exception.h"
 #include "core/storage/program_folders.h"
 #include "core/storage/temp_files.h"
-#include "core/util/async.h"
-#include "core/util/error.h"
-#include "core/util/log_categories.h"
 #include "core/validation/validators.h"
 #include "state/auto_backup_controller.h"
 #include "state/cloud_controller.h"

@@ -1,9 +1,9 @@
 #include "state/unlock_flow.h"
 
+#include "base/log_categories.h"
 #include "core/backup/invalid_backup_exception.h"
 #include "core/crypto/decryption_exception.h"
 #include "core/util/clock.h"
-#include "core/util/log_categories.h"
 #include "core/util/unlock_throttle.h"
 #include "state/leftover_vault_error.h"
 #include "state/settings_flows.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/single_shot_scheduler.h"
+#include "base/single_shot_scheduler.h"
 #include "core/validation/validators.h"
 #include "state/unlock_result.h"
 

@@ -1,5 +1,6 @@
 #include "state/vault_backup.h"
 
+#include "base/log_categories.h"
 #include "core/backup/attachment_file_reader.h"
 #include "core/backup/backup_leftovers.h"
 #include "core/backup/backup_service.h"
@@ -13,7 +14,7 @@
 #include "core/storage/vault_store.h"
 #include "core/util/clock.h"
 #include "data/models/timestamp.h"
-#include "platform/preferences_store.h"
+#include "ports/preferences_store.h"
 #include "state/state_error.h"
 #include "state/vault_editing.h"
 #include "state/vault_session.h"
@@ -23,7 +24,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLoggingCategory>
 #include <QMutex>
 #include <QSet>
 #include <QtConcurrent/QtConcurrentRun>
@@ -35,8 +35,6 @@
 #include <variant>
 
 namespace zevrin {
-
-Q_LOGGING_CATEGORY(lcBackup, "zevrin.backup")
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "state/vault_controller.h"
 
+#include "base/async.h"
 #include "core/backup/backup_service.h"
 #include "core/storage/attachment_store.h"
-#include "core/util/async.h"
 #include "core/util/clock.h"
 #include "core/util/event_occurrence.h"
 #include "core/util/memo_filter.h"

@@ -1,9 +1,9 @@
 #include "state/vault_credentials.h"
 
+#include "base/log_categories.h"
 #include "core/crypto/biometric_service.h"
 #include "core/crypto/decryption_exception.h"
 #include "core/crypto/key_manager.h"
-#include "core/util/log_categories.h"
 #include "state/vault_state.h"
 
 #include <exception>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/async.h"
 #include "core/crypto/secret_key.h"
-#include "core/util/async.h"
 #include "state/unlock_result.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/operation_lock.h"
 #include "core/crypto/secret_key.h"
-#include "core/util/operation_lock.h"
 #include "data/models/timestamp.h"
 #include "data/models/vault.h"
 #include "state/app_status.h"

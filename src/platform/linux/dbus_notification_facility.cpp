@@ -1,7 +1,7 @@
 #include "platform/linux/dbus_notification_facility.h"
 #include "platform/linux/freedesktop_notifications.h"
 
-#include "core/util/log_categories.h"
+#include "base/log_categories.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCall>

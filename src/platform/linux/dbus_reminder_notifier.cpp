@@ -1,7 +1,7 @@
 #include "platform/linux/dbus_reminder_notifier.h"
 #include "platform/linux/freedesktop_notifications.h"
 
-#include "core/util/log_categories.h"
+#include "base/log_categories.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/user_verifier.h"
+#include "ports/user_verifier.h"
 
 #include <QDBusConnection>
 

@@ -1,15 +1,14 @@
 #include "platform/linux/glibc_freed_memory.h"
+#include "base/log_categories.h"
+#include "base/sanitizers.h"
 
 #include <QCoreApplication>
-#include <QLoggingCategory>
 #include <QThreadPool>
 
 #include <array>
 #include <cstring>
 #include <malloc.h>
 #include <string.h>
-
-Q_LOGGING_CATEGORY(lcFreedMemory, "zevrin.memory")
 
 namespace zevrin::platform {
 
@@ -29,7 +28,7 @@ constexpr int kWorkerSettleMs = 200;
 
 void GlibcFreedMemory::clearOnFree()
 {
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__GLIBC__) && !defined(ZEVRIN_ADDRESS_SANITIZER)
     if (mallopt(M_PERTURB, kFillByte) != 1)
         qCWarning(lcFreedMemory) << "the allocator refused to clear freed memory";
 #endif
@@ -37,7 +36,7 @@ void GlibcFreedMemory::clearOnFree()
 
 void GlibcFreedMemory::release()
 {
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__GLIBC__) && !defined(ZEVRIN_ADDRESS_SANITIZER)
     // malloc serves each size from the thread cache first, so the first blocks of each size are
     // exactly the ones parked there with their old contents. Clear them, then free everything:
     // what goes back into the cache is now blank, and the rest is overwritten by free().

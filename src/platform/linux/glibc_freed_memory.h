@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/freed_memory.h"
+#include "ports/freed_memory.h"
 
 namespace zevrin::platform {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/secure_store.h"
+#include "ports/secure_store.h"
 
 #include <QString>
 #include <QStringList>

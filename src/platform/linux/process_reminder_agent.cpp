@@ -1,6 +1,6 @@
 #include "platform/linux/process_reminder_agent.h"
 
-#include "core/util/log_categories.h"
+#include "base/log_categories.h"
 #include "core/util/single_instance.h"
 
 #include <QCoreApplication>

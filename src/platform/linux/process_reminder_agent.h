@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/reminder_agent_control.h"
+#include "ports/reminder_agent_control.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/app_lifecycle.h"
+#include "ports/app_lifecycle.h"
 
 #include <QDBusConnection>
 

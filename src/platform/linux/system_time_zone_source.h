@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/time_zone_source.h"
+#include "ports/time_zone_source.h"
 
 namespace zevrin::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/core_dumps.h"
+#include "ports/core_dumps.h"
 
 #include <qt_windows.h>
 

@@ -1,13 +1,10 @@
 #include "core/backup/auto_backup_service.h"
-
-#include <QLoggingCategory>
+#include "base/log_categories.h"
 
 #include <algorithm>
 #include <exception>
 
 namespace zevrin {
-
-Q_LOGGING_CATEGORY(lcAutoBackup, "zevrin.backup.auto")
 
 bool AutoBackupService::isDue(const std::optional<QDateTime> &last, const QDateTime &now)
 {

@@ -1,7 +1,7 @@
 #include "core/backup/backup_leftovers.h"
 
-#include "core/util/log_categories.h"
-#include "platform/preferences_store.h"
+#include "base/log_categories.h"
+#include "ports/preferences_store.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/error.h"
+#include "base/error.h"
 
 #include <QString>
 

@@ -1,5 +1,6 @@
 #include "core/backup/staged_attachment_writer.h"
 
+#include "base/log_categories.h"
 #include "core/crypto/crypto_service.h"
 #include "core/crypto/gcm_stream_cipher.h"
 #include "core/storage/app_paths.h"
@@ -8,11 +9,8 @@
 #include "core/storage/file_tree.h"
 
 #include <QFileInfo>
-#include <QLoggingCategory>
 
 namespace zevrin {
-
-Q_LOGGING_CATEGORY(lcRestore, "zevrin.backup.restore")
 
 StagedAttachmentWriter::StagedAttachmentWriter(const CryptoService &crypto, QString folder, SecretKey key)
     : m_crypto(crypto), m_folder(std::move(folder)), m_key(std::move(key))

@@ -1,6 +1,6 @@
 #include "core/backup/user_folder_picker.h"
 
-#include "platform/file_dialogs.h"
+#include "ports/file_dialogs.h"
 
 #include <QFileInfo>
 

@@ -1,13 +1,13 @@
 #include "core/cloud/desktop_google_auth.h"
 
+#include "base/async.h"
+#include "base/log_categories.h"
+#include "base/qt_single_shot_scheduler.h"
 #include "core/cloud/authorized_google_client.h"
 #include "core/cloud/oauth_token_request.h"
-#include "core/util/async.h"
 #include "core/util/clock.h"
-#include "core/util/log_categories.h"
-#include "core/util/qt_single_shot_scheduler.h"
-#include "platform/secure_store.h"
-#include "platform/timed_secure_store.h"
+#include "ports/secure_store.h"
+#include "ports/timed_secure_store.h"
 
 #include <QPointer>
 

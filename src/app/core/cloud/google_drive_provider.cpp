@@ -1,5 +1,6 @@
 #include "core/cloud/google_drive_provider.h"
 
+#include "base/log_categories.h"
 #include "core/cloud/authorized_google_client.h"
 #include "core/cloud/cloud_error.h"
 #include "core/cloud/desktop_google_auth.h"
@@ -7,7 +8,6 @@
 #include "core/cloud/network_reply.h"
 #include "core/cloud/wire/drive_file_list.h"
 #include "core/util/clock.h"
-#include "core/util/log_categories.h"
 
 #include <QFile>
 #include <QFileInfo>

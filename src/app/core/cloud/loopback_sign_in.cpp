@@ -1,7 +1,7 @@
 #include "core/cloud/loopback_sign_in.h"
 
+#include "base/log_categories.h"
 #include "core/cloud/wire/oauth_redirect.h"
-#include "core/util/log_categories.h"
 
 #include <QCryptographicHash>
 #include <QHostAddress>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/single_shot_scheduler.h"
 #include "core/cloud/google_oauth_config.h"
-#include "core/util/single_shot_scheduler.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "core/crypto/biometric_service.h"
 
-#include "core/util/log_categories.h"
-#include "platform/user_verifier.h"
+#include "base/log_categories.h"
+#include "ports/user_verifier.h"
 
 namespace zevrin {
 

@@ -1,8 +1,8 @@
 #include "core/crypto/crypto_service.h"
 
+#include "base/async.h"
 #include "core/crypto/aes_gcm.h"
 #include "core/crypto/argon2id.h"
-#include "core/util/async.h"
 
 #include <openssl/crypto.h>
 #include <openssl/err.h>

@@ -1,12 +1,12 @@
 #include "core/crypto/key_manager.h"
 
+#include "base/log_categories.h"
 #include "core/crypto/crypto_service.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/file_error.h"
-#include "core/util/log_categories.h"
 #include "core/util/strict_base64.h"
 #include "data/models/format_error.h"
-#include "platform/secure_store.h"
+#include "ports/secure_store.h"
 
 #include <QFile>
 #include <QScopeGuard>

@@ -1,11 +1,8 @@
 #include "core/export/bulk_attachment_export.h"
 
+#include "base/async.h"
+#include "base/log_categories.h"
 #include "core/export/attachment_export_namer.h"
-#include "core/util/async.h"
-
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcBulkExport, "zevrin.export.bulk")
 
 namespace zevrin {
 

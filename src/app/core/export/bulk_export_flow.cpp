@@ -1,10 +1,7 @@
 #include "core/export/bulk_export_flow.h"
 
+#include "base/log_categories.h"
 #include "core/export/directory_export_folder.h"
-
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcBulkExportFlow, "zevrin.export.flow")
 
 namespace zevrin {
 

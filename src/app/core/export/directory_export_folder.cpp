@@ -1,15 +1,13 @@
 #include "core/export/directory_export_folder.h"
 
+#include "base/log_categories.h"
 #include "core/storage/file_error.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QUuid>
-
-Q_LOGGING_CATEGORY(lcExport, "zevrin.export")
 
 namespace zevrin {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/operation_lock.h"
 #include "core/notifications/reminder_hooks.h"
-#include "core/util/operation_lock.h"
 #include "data/models/password_entry.h"
-#include "platform/notification_facility.h"
+#include "ports/notification_facility.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/single_shot_scheduler.h"
 #include "core/notifications/pending_notifications.h"
-#include "core/util/single_shot_scheduler.h"
 
 #include <QDateTime>
 #include <QFileSystemWatcher>

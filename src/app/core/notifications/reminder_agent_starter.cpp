@@ -1,6 +1,6 @@
 #include "core/notifications/reminder_agent_starter.h"
 
-#include "core/util/log_categories.h"
+#include "base/log_categories.h"
 
 namespace zevrin {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/notification_facility.h"
-#include "platform/reminder_agent_control.h"
+#include "ports/notification_facility.h"
+#include "ports/reminder_agent_control.h"
 
 #include <memory>
 

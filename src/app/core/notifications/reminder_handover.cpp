@@ -1,13 +1,13 @@
 #include "core/notifications/reminder_handover.h"
 
+#include "base/async.h"
+#include "base/log_categories.h"
 #include "core/crypto/crypto_service.h"
 #include "core/crypto/secret_key.h"
 #include "core/notifications/reminder_file.h"
-#include "core/util/async.h"
 #include "core/util/clock.h"
-#include "core/util/log_categories.h"
 #include "core/util/strict_base64.h"
-#include "platform/secure_store.h"
+#include "ports/secure_store.h"
 
 #include <QFile>
 #include <QFileInfo>

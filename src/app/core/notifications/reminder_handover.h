@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/notifications/pending_notifications.h"
-#include "platform/notification_facility.h"
+#include "ports/notification_facility.h"
 
 #include <QString>
 

@@ -1,12 +1,10 @@
 #include "core/ocr/ocr_channel.h"
+#include "base/log_categories.h"
 
 #include <QFuture>
-#include <QLoggingCategory>
 #include <QtConcurrent>
 
 #include <QCoroFuture>
-
-Q_LOGGING_CATEGORY(lcOcrChannel, "zevrin.ocr")
 
 namespace zevrin {
 

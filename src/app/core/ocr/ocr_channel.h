@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ocr/text_recognizer.h"
-#include "method_channel_registry.h"
+#include "ports/method_channel_registry.h"
 
 #include <QByteArray>
 #include <QString>

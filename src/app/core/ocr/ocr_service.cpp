@@ -1,7 +1,7 @@
 #include "core/ocr/ocr_service.h"
 
 #include "core/ocr/ocr_channel.h"
-#include "method_channel_registry.h"
+#include "ports/method_channel_registry.h"
 
 namespace zevrin {
 

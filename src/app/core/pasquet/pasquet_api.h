@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/operation_lock.h"
 #include "core/pasquet/pasquet_request.h"
 #include "core/pasquet/pasquet_response.h"
-#include "core/util/operation_lock.h"
 
 #include <QByteArray>
 

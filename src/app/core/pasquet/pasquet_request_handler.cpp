@@ -1,7 +1,7 @@
 #include "core/pasquet/pasquet_request_handler.h"
 
+#include "base/log_categories.h"
 #include "core/pasquet/pasquet_api.h"
-#include "core/pasquet/pasquet_log.h"
 #include "core/pasquet/pasquet_security.h"
 
 #include <exception>

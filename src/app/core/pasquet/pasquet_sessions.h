@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/single_shot_scheduler.h"
 #include "core/crypto/secret_key.h"
 #include "core/pasquet/pasquet_key.h"
-#include "core/util/single_shot_scheduler.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,9 +1,9 @@
 #include "core/storage/app_paths.h"
 
+#include "base/log_categories.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/file_error.h"
 #include "core/storage/file_tree.h"
-#include "core/util/log_categories.h"
 
 #include <QDir>
 #include <QFile>

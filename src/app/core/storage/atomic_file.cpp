@@ -1,10 +1,10 @@
 #include "core/storage/atomic_file.h"
 
+#include "base/log_categories.h"
 #include "core/storage/file_error.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 
 #include <cstring>
 #include <utility>
@@ -270,8 +270,6 @@ public:
 
 #endif
 
-Q_LOGGING_CATEGORY(lcAtomicFile, "zevrin.storage")
-
 } // namespace
 
 RenameOutcome renameWithoutReplacing(const QString &from, const QString &to)
@@ -282,7 +280,7 @@ RenameOutcome renameWithoutReplacing(const QString &from, const QString &to)
     const DWORD code = GetLastError();
     if (code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS)
         return RenameOutcome::targetExists;
-    qCWarning(lcAtomicFile) << "cannot rename:" << lastErrorText();
+    qCWarning(lcStorage) << "cannot rename:" << lastErrorText();
     return RenameOutcome::failed;
 #else
     const QByteArray source = QFile::encodeName(from);
@@ -292,7 +290,7 @@ RenameOutcome renameWithoutReplacing(const QString &from, const QString &to)
     if (errno == EEXIST)
         return RenameOutcome::targetExists;
     if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
-        qCWarning(lcAtomicFile) << "cannot rename:" << errnoText(errno);
+        qCWarning(lcStorage) << "cannot rename:" << errnoText(errno);
         return RenameOutcome::failed;
     }
     // A file system without the flag: a hard link also refuses an existing name.
@@ -302,7 +300,7 @@ RenameOutcome renameWithoutReplacing(const QString &from, const QString &to)
     }
     if (errno == EEXIST)
         return RenameOutcome::targetExists;
-    qCWarning(lcAtomicFile) << "cannot link:" << errnoText(errno);
+    qCWarning(lcStorage) << "cannot link:" << errnoText(errno);
     return RenameOutcome::failed;
 #endif
 }

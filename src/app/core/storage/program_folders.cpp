@@ -1,8 +1,8 @@
 #include "core/storage/program_folders.h"
 
+#include "base/log_categories.h"
 #include "core/storage/app_paths.h"
 #include "core/storage/temp_files.h"
-#include "core/util/log_categories.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "core/storage/temp_files.h"
 
+#include "base/log_categories.h"
 #include "core/export/attachment_export_namer.h"
 #include "core/storage/file_error.h"
 #include "core/storage/file_tree.h"
-#include "core/util/log_categories.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "core/storage/atomic_file.h"
 #include "core/storage/temp_files.h"
 #include "core/validation/file_rules.h"
-#include "platform/url_launcher.h"
+#include "ports/url_launcher.h"
 
 namespace zevrin {
 

@@ -1,7 +1,7 @@
 #include "core/util/clipboard_guard.h"
 
-#include "core/util/log_categories.h"
-#include "platform/clipboard.h"
+#include "base/log_categories.h"
+#include "ports/clipboard.h"
 
 #include <utility>
 

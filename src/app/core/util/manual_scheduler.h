@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/single_shot_scheduler.h"
 #include "core/util/clock.h"
-#include "core/util/single_shot_scheduler.h"
 
 #include <QDateTime>
 

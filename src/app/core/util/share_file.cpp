@@ -2,7 +2,7 @@
 
 #include "core/export/attachment_export_namer.h"
 #include "core/validation/file_rules.h"
-#include "platform/file_dialogs.h"
+#include "ports/file_dialogs.h"
 
 namespace zevrin {
 

@@ -2,7 +2,7 @@
 
 #include "core/validation/file_rules.h"
 #include "shared_ui/icons.h"
-#include "theme.h"
+#include "shared_ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,5 +1,6 @@
 #include "features/archive/archive_edit_screen.h"
 
+#include "base/log_categories.h"
 #include "core/ocr/ocr_service.h"
 #include "core/util/archive_list.h"
 #include "core/util/attachment_opener.h"
@@ -10,7 +11,7 @@
 #include "l10n/archive/archive_texts.h"
 #include "l10n/localization_context.h"
 #include "l10n/notes/notes_texts.h"
-#include "platform/file_dialogs.h"
+#include "ports/file_dialogs.h"
 #include "shared_ui/attachment_actions.h"
 #include "shared_ui/category_picker_field.h"
 #include "shared_ui/confirm_dialog.h"
@@ -22,14 +23,13 @@
 #include "shared_ui/screen_shortcut.h"
 #include "shared_ui/search_reveal.h"
 #include "shared_ui/snackbar.h"
+#include "shared_ui/theme.h"
 #include "state/vault_controller.h"
-#include "theme.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLoggingCategory>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -39,8 +39,6 @@
 #include <QtConcurrent>
 
 #include <QCoroFuture>
-
-Q_LOGGING_CATEGORY(lcArchiveEdit, "zevrin.archive.edit")
 
 namespace zevrin {
 

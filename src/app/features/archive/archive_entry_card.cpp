@@ -6,7 +6,7 @@
 #include "shared_ui/entry_category_label.h"
 #include "shared_ui/entry_tag_chips.h"
 #include "shared_ui/icons.h"
-#include "theme.h"
+#include "shared_ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -10,9 +10,9 @@
 #include "shared_ui/icons.h"
 #include "shared_ui/screen_shortcut.h"
 #include "shared_ui/tag_filter_bar.h"
+#include "shared_ui/theme.h"
 #include "state/prefs_controller.h"
 #include "state/vault_controller.h"
-#include "theme.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -6,7 +6,7 @@
 #include "features/home/nav_rail.h"
 #include "l10n/localization_context.h"
 #include "shared_ui/screen_shortcut.h"
-#include "theme.h"
+#include "shared_ui/theme.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

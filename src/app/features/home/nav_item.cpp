@@ -1,6 +1,6 @@
 #include "features/home/nav_item.h"
 
-#include "theme.h"
+#include "shared_ui/theme.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -5,7 +5,7 @@
 #include "l10n/localization_context.h"
 #include "shared_ui/brand_logo.h"
 #include "shared_ui/icons.h"
-#include "theme.h"
+#include "shared_ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "features/schedule/calendar_grid.h"
 
 #include "shared_ui/icons.h"
+#include "shared_ui/theme.h"
 #include "state/schedule_rules.h"
-#include "theme.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

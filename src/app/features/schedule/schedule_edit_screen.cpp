@@ -1,6 +1,7 @@
 #include "features/schedule/schedule_edit_screen.h"
 
-#include "core/util/await_finished.h"
+#include "base/await_finished.h"
+#include "base/log_categories.h"
 #include "core/util/clock.h"
 #include "features/schedule/segmented_control.h"
 #include "l10n/date_formats.h"
@@ -11,8 +12,8 @@
 #include "shared_ui/icons.h"
 #include "shared_ui/screen_shortcut.h"
 #include "shared_ui/snackbar.h"
+#include "shared_ui/theme.h"
 #include "state/vault_controller.h"
-#include "theme.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -21,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLoggingCategory>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -35,8 +35,6 @@ using namespace Qt::StringLiterals;
 namespace zevrin {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcScheduleEdit, "zevrin.schedule.edit")
 
 constexpr int kKinds[] = {static_cast<int>(EventKind::birthday), static_cast<int>(EventKind::anniversary),
                           static_cast<int>(EventKind::expiry)};

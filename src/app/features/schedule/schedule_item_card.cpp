@@ -3,8 +3,8 @@
 #include "l10n/date_formats.h"
 #include "l10n/schedule/schedule_texts.h"
 #include "shared_ui/icons.h"
+#include "shared_ui/theme.h"
 #include "state/schedule_rules.h"
-#include "theme.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

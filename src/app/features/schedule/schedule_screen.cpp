@@ -12,9 +12,9 @@
 #include "shared_ui/icons.h"
 #include "shared_ui/screen_shortcut.h"
 #include "shared_ui/snackbar.h"
+#include "shared_ui/theme.h"
 #include "state/prefs_controller.h"
 #include "state/vault_controller.h"
-#include "theme.h"
 
 #include <QBoxLayout>
 #include <QCoroSignal>

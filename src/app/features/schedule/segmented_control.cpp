@@ -1,6 +1,6 @@
 #include "features/schedule/segmented_control.h"
 
-#include "theme.h"
+#include "shared_ui/theme.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

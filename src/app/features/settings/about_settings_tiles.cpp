@@ -4,10 +4,10 @@
 #include "features/settings/settings_tile.h"
 #include "l10n/localization_context.h"
 #include "l10n/settings/settings_texts.h"
-#include "platform/url_launcher.h"
+#include "ports/url_launcher.h"
 #include "shared_ui/confirm_dialog.h"
+#include "shared_ui/theme.h"
 #include "state/vault_controller.h"
-#include "theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

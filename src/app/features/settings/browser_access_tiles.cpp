@@ -3,7 +3,7 @@
 #include "features/settings/settings_switch.h"
 #include "features/settings/settings_tile.h"
 #include "l10n/settings/settings_texts.h"
-#include "platform/url_launcher.h"
+#include "ports/url_launcher.h"
 #include "state/pasquet_service.h"
 #include "state/prefs_controller.h"
 #include "state/settings_flows.h"

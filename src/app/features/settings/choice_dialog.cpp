@@ -1,7 +1,7 @@
 #include "features/settings/choice_dialog.h"
 
-#include "core/util/await_finished.h"
-#include "theme.h"
+#include "base/await_finished.h"
+#include "shared_ui/theme.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

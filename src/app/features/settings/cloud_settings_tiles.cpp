@@ -3,14 +3,14 @@
 #include "core/cloud/cloud_file.h"
 #include "features/settings/backup_settings_tiles.h"
 #include "features/settings/choice_dialog.h"
-#include "features/settings/passphrase_dialog.h"
 #include "features/settings/settings_switch.h"
 #include "features/settings/settings_tile.h"
 #include "l10n/localization_context.h"
 #include "l10n/settings/settings_texts.h"
 #include "shared_ui/confirm_dialog.h"
+#include "shared_ui/passphrase_dialog.h"
+#include "shared_ui/theme.h"
 #include "state/settings_flows.h"
-#include "theme.h"
 
 #include <QLabel>
 #include <QPointer>

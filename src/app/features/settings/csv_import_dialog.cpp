@@ -2,7 +2,7 @@
 
 #include "l10n/localization_context.h"
 #include "l10n/settings/settings_texts.h"
-#include "theme.h"
+#include "shared_ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

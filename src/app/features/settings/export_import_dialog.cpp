@@ -3,7 +3,7 @@
 #include "l10n/importer/import_texts.h"
 #include "l10n/localization_context.h"
 #include "l10n/settings/settings_texts.h"
-#include "theme.h"
+#include "shared_ui/theme.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -1,14 +1,13 @@
 #include "features/settings/security_settings_tiles.h"
 
-#include "core/util/async.h"
+#include "base/async.h"
 #include "core/validation/validators.h"
-#include "features/passwords/password_rule_screen.h"
 #include "features/settings/choice_dialog.h"
-#include "features/settings/passphrase_dialog.h"
 #include "features/settings/settings_switch.h"
 #include "features/settings/settings_tile.h"
 #include "l10n/localization_context.h"
 #include "l10n/settings/settings_texts.h"
+#include "shared_ui/passphrase_dialog.h"
 #include "shared_ui/text_prompt_dialog.h"
 #include "state/prefs_controller.h"
 #include "state/settings_flows.h"
@@ -248,8 +247,8 @@ QCoro::Task<void> SecuritySettingsTiles::chooseAutoLock()
 
 void SecuritySettingsTiles::openPasswordRule()
 {
-    auto *screen = new PasswordRuleScreen(m_s.vault, m_s.l10n, m_s.clock);
-    m_host.pushPage(screen);
+    if (m_s.pages.passwordRule)
+        m_host.pushPage(m_s.pages.passwordRule([this](QWidget *page) { m_host.popPage(page); }));
 }
 
 } // namespace zevrin

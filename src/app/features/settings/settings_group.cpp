@@ -1,9 +1,10 @@
 #include "features/settings/settings_group.h"
 
+#include "base/log_categories.h"
 #include "features/settings/settings_tile.h"
 #include "l10n/localization_context.h"
 #include "l10n/settings/settings_texts.h"
-#include "theme.h"
+#include "shared_ui/theme.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -12,8 +13,6 @@
 using namespace Qt::StringLiterals;
 
 namespace zevrin {
-
-Q_LOGGING_CATEGORY(lcSettings, "zevrin.settings")
 
 SettingsGroup::SettingsGroup(SettingsServices &services, SettingsHost &host, QWidget *parent)
     : QWidget(parent), m_s(services), m_host(host), m_column(new QVBoxLayout(this))

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/log_categories.h"
 #include "features/settings/settings_services.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QWidget>
 
@@ -10,8 +10,6 @@ class QVBoxLayout;
 class QLabel;
 
 namespace zevrin {
-
-Q_DECLARE_LOGGING_CATEGORY(lcSettings) // "zevrin.settings": the Settings section
 
 class AppLocalizations;
 class PrefsController;
@@ -30,8 +28,10 @@ public:
     virtual void setBusy(bool busy) = 0;
     [[nodiscard]] virtual bool isBusy() const = 0;
     [[nodiscard]] virtual SettingsFlows &flows() = 0;
-    // Shows a page over the list (the password rule screen); it closes itself.
+    // Shows a page over the list (the password rule screen).
     virtual void pushPage(QWidget *page) = 0;
+    // Removes a page pushed before (when it asks to be closed), showing the list again.
+    virtual void popPage(QWidget *page) = 0;
 };
 
 // One section of the settings list: its header and tiles. refresh() shows the controllers'

@@ -1,6 +1,5 @@
 #include "features/settings/settings_screen.h"
 
-#include "features/passwords/password_rule_screen.h"
 #include "features/settings/about_settings_tiles.h"
 #include "features/settings/backup_settings_tiles.h"
 #include "features/settings/browser_access_tiles.h"
@@ -10,6 +9,7 @@
 #include "l10n/localization_context.h"
 #include "l10n/settings/settings_texts.h"
 #include "shared_ui/snackbar.h"
+#include "shared_ui/theme.h"
 #include "state/auto_backup_controller.h"
 #include "state/cloud_controller.h"
 #include "state/locale_controller.h"
@@ -17,7 +17,6 @@
 #include "state/prefs_controller.h"
 #include "state/settings_flows.h"
 #include "state/vault_controller.h"
-#include "theme.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -121,8 +120,6 @@ void SettingsScreen::setBusy(bool busy)
 
 void SettingsScreen::pushPage(QWidget *page)
 {
-    if (auto *rule = qobject_cast<PasswordRuleScreen *>(page))
-        connect(rule, &PasswordRuleScreen::closeRequested, this, [this, page] { popPage(page); });
     m_pages->addWidget(page);
     m_pages->setCurrentWidget(page);
 }

@@ -32,6 +32,7 @@ public:
     [[nodiscard]] bool isBusy() const override { return m_busyCount > 0; }
     [[nodiscard]] SettingsFlows &flows() override { return *m_flows; }
     void pushPage(QWidget *page) override;
+    void popPage(QWidget *page) override;
 
     [[nodiscard]] QScrollArea *scrollArea() const { return m_scroll; }
     [[nodiscard]] QWidget *list() const { return m_list; }
@@ -39,8 +40,6 @@ public:
     void refresh();
 
 private:
-    void popPage(QWidget *page);
-
     SettingsServices m_s;
     std::unique_ptr<SettingsFlows> m_flows;
     QStackedWidget *m_pages;

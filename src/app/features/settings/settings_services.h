@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared_ui/section_pages.h"
+
 #include <QString>
 
 #include <functional>
@@ -32,6 +34,8 @@ struct SettingsServices
     FileDialogs *fileDialogs = nullptr;
     UrlLauncher *urlLauncher = nullptr;
     QString version; // the application's version text
+    // The password rule screen, made by the shell.
+    SectionPages pages;
 };
 
 } // namespace zevrin

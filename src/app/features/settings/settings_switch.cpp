@@ -1,6 +1,6 @@
 #include "features/settings/settings_switch.h"
 
-#include "theme.h"
+#include "shared_ui/theme.h"
 
 #include <QPainter>
 #include <QSignalBlocker>

@@ -1,6 +1,6 @@
 #include "features/settings/settings_tile.h"
 
-#include "theme.h"
+#include "shared_ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -3,8 +3,8 @@
 #include "core/util/unlock_throttle.h"
 #include "l10n/localization_context.h"
 #include "l10n/unlock/unlock_outcome_texts.h"
+#include "shared_ui/theme.h"
 #include "state/pasquet_service.h"
-#include "theme.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "features/unlock/hint_box.h"
 
 #include "l10n/app_localizations.h"
-#include "theme.h"
+#include "shared_ui/theme.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

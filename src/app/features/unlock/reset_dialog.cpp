@@ -3,7 +3,7 @@
 #include "core/validation/typed_word.h"
 #include "l10n/app_localizations.h"
 #include "shared_ui/composing_line_edit.h"
-#include "theme.h"
+#include "shared_ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

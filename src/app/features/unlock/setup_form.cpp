@@ -1,19 +1,19 @@
 #include "features/unlock/setup_form.h"
 
 #include "core/validation/latin_input.h"
-#include "features/settings/passphrase_dialog.h"
 #include "features/unlock/busy_button.h"
 #include "features/unlock/unlock_notice.h"
 #include "l10n/localization_context.h"
 #include "l10n/unlock/setup_form_texts.h"
-#include "platform/file_dialogs.h"
+#include "ports/file_dialogs.h"
 #include "shared_ui/icons.h"
+#include "shared_ui/passphrase_dialog.h"
 #include "shared_ui/password_visibility.h"
 #include "shared_ui/rule_row.h"
 #include "shared_ui/snackbar.h"
+#include "shared_ui/theme.h"
 #include "state/settings_flows.h"
 #include "state/unlock_flow.h"
-#include "theme.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "features/unlock/unlock_form.h"
 
-#include "core/util/log_categories.h"
+#include "base/log_categories.h"
 #include "core/validation/latin_input.h"
 #include "features/unlock/busy_button.h"
 #include "features/unlock/hint_box.h"
@@ -10,9 +10,9 @@
 #include "shared_ui/icons.h"
 #include "shared_ui/password_visibility.h"
 #include "shared_ui/snackbar.h"
+#include "shared_ui/theme.h"
 #include "state/unlock_flow.h"
 #include "state/vault_controller.h"
-#include "theme.h"
 
 #include <QLineEdit>
 #include <QPointer>

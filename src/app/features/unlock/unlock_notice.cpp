@@ -2,7 +2,7 @@
 
 #include "l10n/app_localizations.h"
 #include "l10n/unlock/unlock_outcome_texts.h"
-#include "theme.h"
+#include "shared_ui/theme.h"
 
 using namespace Qt::StringLiterals;
 

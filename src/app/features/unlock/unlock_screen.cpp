@@ -1,6 +1,6 @@
 #include "features/unlock/unlock_screen.h"
 
-#include "core/util/qt_single_shot_scheduler.h"
+#include "base/qt_single_shot_scheduler.h"
 #include "features/unlock/browser_wait_notice.h"
 #include "features/unlock/setup_form.h"
 #include "features/unlock/unlock_form.h"
@@ -8,9 +8,9 @@
 #include "shared_ui/brand_logo.h"
 #include "shared_ui/icons.h"
 #include "shared_ui/language_picker.h"
+#include "shared_ui/theme.h"
 #include "state/unlock_flow.h"
 #include "state/vault_controller.h"
-#include "theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

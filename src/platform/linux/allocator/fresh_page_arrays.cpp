@@ -15,22 +15,15 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "base/sanitizers.h"
+
 #include <array>
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <new>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZEVRIN_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define ZEVRIN_ASAN 1
-#endif
-
-#if defined(__GLIBC__) && !defined(ZEVRIN_ASAN)
+#if defined(__GLIBC__) && !defined(ZEVRIN_ADDRESS_SANITIZER)
 
 namespace {
 

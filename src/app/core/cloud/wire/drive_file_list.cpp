@@ -1,6 +1,6 @@
 #include "core/cloud/wire/drive_file_list.h"
 
-#include "core/util/error.h"
+#include "base/error.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #include "core/cloud/wire/oauth_token_reply.h"
 
-#include "core/util/error.h"
+#include "base/error.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
