@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/error.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -14,28 +16,23 @@ namespace zevrin {
 
 // The error reply of a channel call: a code the caller can branch on and a message. Details are
 // never sent.
-class MethodCallError : public std::runtime_error
+class MethodCallError : public Error
 {
 public:
     MethodCallError(QString code, QString message)
-        : std::runtime_error(QString(code + QStringLiteral(": ") + message).toStdString()), m_code(std::move(code)),
-          m_message(std::move(message))
+        : Error(message, QString(code + QStringLiteral(": ") + message).toStdString()), m_code(std::move(code))
     {}
     [[nodiscard]] const QString &code() const { return m_code; }
-    [[nodiscard]] const QString &message() const { return m_message; }
 
 private:
     QString m_code;
-    QString m_message;
 };
 
 // The reply to a method the channel does not know, or to a channel without a handler.
-class MethodNotImplemented : public std::runtime_error
+class MethodNotImplemented : public Error
 {
 public:
-    explicit MethodNotImplemented(const QString &method)
-        : std::runtime_error("method not implemented: " + method.toStdString())
-    {}
+    explicit MethodNotImplemented(const QString &method) : Error(QStringLiteral("method not implemented: ") + method) {}
 };
 
 // Named channels through which the application asks the host for native work (text

@@ -16,7 +16,7 @@ struct NotificationAppInfo
 };
 
 // The desktop's notification facility: shows a notification at a given instant, cancels one by id
-// or all of ours. Failures throw std::runtime_error with the reason.
+// or all of ours. Failures throw an Error with the reason.
 class NotificationFacility
 {
 public:

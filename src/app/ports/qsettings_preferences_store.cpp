@@ -1,4 +1,5 @@
 #include "ports/qsettings_preferences_store.h"
+#include "base/error.h"
 
 #include <stdexcept>
 
@@ -99,7 +100,8 @@ void QSettingsPreferencesStore::commit()
 {
     m_settings->sync();
     if (m_settings->status() != QSettings::NoError)
-        throw std::runtime_error("The preferences file could not be written: " + m_settings->fileName().toStdString());
+        throw Error(QString::fromStdString("The preferences file could not be written: " +
+                                           m_settings->fileName().toStdString()));
 }
 
 } // namespace zevrin

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/error.h"
+
 #include <QString>
 
 #include <QCoroTask>
@@ -21,10 +23,10 @@ public:
     [[nodiscard]] virtual QCoro::Task<void> removeAll() = 0;
 };
 
-class SecureStoreError : public std::runtime_error
+class SecureStoreError : public Error
 {
 public:
-    using std::runtime_error::runtime_error;
+    explicit SecureStoreError(const std::string &what) : Error(QString::fromStdString(what)) {}
 };
 
 } // namespace zevrin

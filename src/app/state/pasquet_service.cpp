@@ -1,5 +1,6 @@
 #include "state/pasquet_service.h"
 
+#include "base/error.h"
 #include "base/log_categories.h"
 #include "base/qt_single_shot_scheduler.h"
 #include "core/pasquet/pasquet_api.h"
@@ -120,7 +121,7 @@ QByteArray PasquetService::loadBundledAsset(const QString &name)
     initPasquetResources();
     QFile file(QStringLiteral(":/") + name);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Missing asset: " + name.toStdString());
+        throw Error(QString::fromStdString("Missing asset: " + name.toStdString()));
     return file.readAll();
 }
 

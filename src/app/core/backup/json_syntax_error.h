@@ -1,14 +1,16 @@
 #pragma once
 
+#include "base/error.h"
+
 #include <stdexcept>
 
 namespace zevrin {
 
 // Bytes that are not one well-formed JSON text in strict UTF-8.
-class JsonSyntaxError : public std::runtime_error
+class JsonSyntaxError : public Error
 {
 public:
-    using std::runtime_error::runtime_error;
+    explicit JsonSyntaxError(const std::string &what) : Error(QString::fromStdString(what)) {}
 };
 
 } // namespace zevrin

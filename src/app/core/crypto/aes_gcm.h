@@ -9,11 +9,11 @@ namespace zevrin {
 
 // AES-256-GCM with a caller-chosen 12-byte nonce, giving nonce | tag | ciphertext. CryptoService
 // draws a fresh random nonce for every call; a fixed nonce is only for checking known answers.
-// Throws std::invalid_argument for a nonce that is not 12 bytes, std::runtime_error on a cipher error.
+// Throws std::invalid_argument for a nonce that is not 12 bytes, Error on a cipher error.
 [[nodiscard]] QByteArray encryptWithNonce(QByteArrayView plaintext, const SecretKey &key, QByteArrayView nonce);
 
 // Opens nonce | tag | ciphertext. Throws DecryptionException "Ciphertext too short" before the key
-// is used, "Wrong password or corrupted data" when the tag does not verify, and std::runtime_error
+// is used, "Wrong password or corrupted data" when the tag does not verify, and Error
 // for any other cipher error. The plaintext has kPlaintextSpare zero bytes of capacity after it.
 [[nodiscard]] QByteArray decryptEnvelope(QByteArrayView envelope, const SecretKey &key);
 

@@ -1,4 +1,5 @@
 #include "core/crypto/argon2id.h"
+#include "base/error.h"
 
 #include <argon2.h>
 
@@ -96,7 +97,7 @@ void argon2idRaw(std::span<std::uint8_t> out, QByteArrayView password, QByteArra
 
     const int rc = argon2_ctx(&context, Argon2_id);
     if (rc != ARGON2_OK)
-        throw std::runtime_error(std::string("Argon2id failed: ") + argon2_error_message(rc));
+        throw Error(QString::fromStdString(std::string("Argon2id failed: ") + argon2_error_message(rc)));
 }
 
 } // namespace zevrin

@@ -25,7 +25,7 @@ inline constexpr int kArgon2MinSaltSize = 8;
 // Argon2id version 1.3 (0x13) through libargon2, written into `out` (4 bytes or more).
 // The product uses no secret and no associated data; they are here so the primitive can be checked
 // against published vectors that do. Throws std::invalid_argument for parameters outside the bounds
-// above or a salt shorter than 8 bytes, std::runtime_error when libargon2 fails.
+// above or a salt shorter than 8 bytes, Error when libargon2 fails.
 void argon2idRaw(std::span<std::uint8_t> out, QByteArrayView password, QByteArrayView salt, QByteArrayView secret,
                  QByteArrayView associatedData, const KdfParams &params);
 

@@ -1,6 +1,7 @@
 #include "core/crypto/crypto_service.h"
 
 #include "base/async.h"
+#include "base/error.h"
 #include "core/crypto/aes_gcm.h"
 #include "core/crypto/argon2id.h"
 
@@ -97,7 +98,8 @@ QByteArray CryptoService::randomBytes(int count) const
     if (count > 0 && RAND_bytes(reinterpret_cast<unsigned char *>(out.data()), count) != 1) {
         const unsigned long code = ERR_get_error();
         ERR_clear_error();
-        throw std::runtime_error("The secure random generator failed (OpenSSL error " + std::to_string(code) + ")");
+        throw Error(
+            QString::fromStdString("The secure random generator failed (OpenSSL error " + std::to_string(code) + ")"));
     }
     return out;
 }

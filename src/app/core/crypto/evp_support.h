@@ -5,6 +5,7 @@
 
 #include <openssl/err.h>
 
+#include "base/error.h"
 #include <stdexcept>
 #include <string>
 
@@ -26,7 +27,7 @@ inline constexpr qsizetype kMaxChunk = qsizetype(1) << 30;
         message += reason;
     }
     ERR_clear_error();
-    throw std::runtime_error(message);
+    throw Error(QString::fromStdString(message));
 }
 
 inline const unsigned char *bytes(QByteArrayView view)

@@ -1,6 +1,7 @@
 #include "core/export/bulk_attachment_export.h"
 
 #include "base/async.h"
+#include "base/error.h"
 #include "base/log_categories.h"
 #include "core/export/attachment_export_namer.h"
 
@@ -17,7 +18,7 @@ QString writeUnderFreeName(AttachmentExportNamer &namer, ExportFolder &target, c
         if (target.writeNew(name, bytes) == ExportFolder::WriteResult::written)
             return name;
     }
-    throw std::runtime_error("no free file name");
+    throw Error(QStringLiteral("no free file name"));
 }
 
 } // namespace

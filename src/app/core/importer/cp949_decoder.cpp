@@ -1,4 +1,5 @@
 #include "core/importer/cp949_decoder.h"
+#include "base/error.h"
 
 #include <unicode/ucnv.h>
 
@@ -31,7 +32,7 @@ std::vector<char16_t> buildTable()
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<UConverter, decltype(&ucnv_close)> converter(ucnv_open("windows-949-2000", &status), &ucnv_close);
     if (U_FAILURE(status) || !converter)
-        throw std::runtime_error("The CP949 converter is not available");
+        throw Error(QStringLiteral("The CP949 converter is not available"));
     // Stop at the first unmappable or illegal sequence instead of substituting.
     ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
     std::vector<char16_t> table(size_t(kRows) * kColumns, kUnmapped);

@@ -1,6 +1,7 @@
 #include "core/notifications/reminder_agent.h"
 
 #include "base/async.h"
+#include "base/error.h"
 #include "base/log_categories.h"
 #include "core/crypto/secret_key.h"
 #include "core/notifications/reminder_delivery_lock.h"
@@ -84,11 +85,11 @@ QCoro::Task<QList<PendingNotification>> ReminderAgent::readFile(SecureStore &sec
         if (QFileInfo::exists(path)) {
             const std::optional<QString> encodedKey = co_await secureStore.read(ReminderFile::kKeyName);
             if (!encodedKey)
-                throw std::runtime_error("the key of the reminder file is not in the secure store");
+                throw Error(QStringLiteral("the key of the reminder file is not in the secure store"));
             QByteArray keyBytes = decodeStrictBase64(encodedKey->toLatin1()).value_or(QByteArray());
             if (keyBytes.size() != SecretKey::kSize) {
                 wipe(keyBytes);
-                throw std::runtime_error("the key of the reminder file is damaged");
+                throw Error(QStringLiteral("the key of the reminder file is damaged"));
             }
             const SecretKey key = SecretKey::fromBytes(keyBytes);
             wipe(keyBytes);

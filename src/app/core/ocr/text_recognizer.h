@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/error.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -13,10 +15,10 @@ namespace zevrin {
 
 // Why one recognition gave no result: the image could not be decoded, no engine could be
 // loaded, or the engine failed. The message is for the log only.
-class RecognitionError : public std::runtime_error
+class RecognitionError : public Error
 {
 public:
-    explicit RecognitionError(const QString &reason) : std::runtime_error(reason.toStdString()) {}
+    explicit RecognitionError(const QString &reason) : Error(reason) {}
 };
 
 // A recognition stopped because the user cancelled it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/error.h"
 #include "core/crypto/secret_key.h"
 
 #include <memory>
@@ -27,7 +28,7 @@ public:
     [[nodiscard]] SecretKey require() const
     {
         if (!isValid())
-            throw std::runtime_error("The browser session has ended");
+            throw Error(QStringLiteral("The browser session has ended"));
         return **m_holder;
     }
 

@@ -1,4 +1,5 @@
 #include "core/pasquet/pasquet_security.h"
+#include "base/error.h"
 
 #include <QUrl>
 
@@ -31,7 +32,7 @@ QByteArray PasquetSecurity::newToken()
     std::array<unsigned char, 64> pool{};
     while (token.size() < kTokenLength) {
         if (RAND_bytes(pool.data(), int(pool.size())) != 1)
-            throw std::runtime_error("The secure random source failed");
+            throw Error(QStringLiteral("The secure random source failed"));
         for (const unsigned char byte : pool) {
             if (byte >= kAcceptBelow)
                 continue;

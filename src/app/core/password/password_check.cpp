@@ -1,5 +1,6 @@
 #include "core/password/password_check.h"
 
+#include "base/error.h"
 #include "core/util/memo_filter.h"
 #include "core/util/site_url.h"
 
@@ -30,7 +31,7 @@ public:
     HashKey()
     {
         if (RAND_bytes(m_key.data(), int(m_key.size())) != 1)
-            throw std::runtime_error("no random bytes for the password check");
+            throw Error(QStringLiteral("no random bytes for the password check"));
     }
     ~HashKey() { OPENSSL_cleanse(m_key.data(), m_key.size()); }
     HashKey(const HashKey &) = delete;

@@ -1,5 +1,6 @@
 #include "core/util/lunar_util.h"
 
+#include "base/error.h"
 #include "core/util/lunar_date_error.h"
 #include "core/util/lunar_tables.h"
 
@@ -135,7 +136,7 @@ icu::Calendar &icuCalendar(LunarCalendarKind kind)
         std::unique_ptr<icu::Calendar> made(icu::Calendar::createInstance(
             icu::TimeZone::getGMT()->clone(), icu::Locale((std::string("@calendar=") + type).c_str()), status));
         if (U_FAILURE(status) || !made || std::strcmp(made->getType(), type) != 0)
-            throw std::runtime_error(std::string("ICU has no calendar ") + type);
+            throw Error(QString::fromStdString(std::string("ICU has no calendar ") + type));
         return made;
     };
     // ICU has no Vietnamese calendar; its Chinese one is the nearest.
@@ -159,7 +160,7 @@ IcuDay icuDayOf(LunarCalendarKind kind, qint64 julianDay)
     day.day = calendar.get(UCAL_DATE, status);
     day.leap = calendar.get(UCAL_IS_LEAP_MONTH, status) != 0;
     if (U_FAILURE(status))
-        throw std::runtime_error("ICU could not read a lunar date");
+        throw Error(QStringLiteral("ICU could not read a lunar date"));
     return day;
 }
 
@@ -181,7 +182,7 @@ LunarYear icuYear(LunarCalendarKind kind, int year)
         if (index > 0 && first.month == 1 && !first.leap)
             break;
         if (first.day != 1)
-            throw std::runtime_error("ICU gave a lunar month that does not begin on its first day");
+            throw Error(QStringLiteral("ICU gave a lunar month that does not begin on its first day"));
         if (first.leap)
             built.leapMonth = first.month;
         built.monthStarts[static_cast<std::size_t>(index)] = position;
@@ -190,7 +191,7 @@ LunarYear icuYear(LunarCalendarKind kind, int year)
     }
     built.monthStarts[static_cast<std::size_t>(built.monthCount)] = position;
     if (built.monthCount != (built.leapMonth != 0 ? 13 : 12))
-        throw std::runtime_error("ICU gave a lunar year of an unexpected shape");
+        throw Error(QStringLiteral("ICU gave a lunar year of an unexpected shape"));
     return built;
 }
 
