@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     # toolchain
-    build-essential cmake ninja-build pkg-config git ccache clang libclang-rt-14-dev clang-format lld
+    build-essential cmake ninja-build pkg-config git ccache clang libclang-rt-14-dev clang-format lld python3
     # Qt 6 and friends
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools
     qcoro-qt6-dev qtkeychain-qt6-dev libsecret-1-0 qt6-httpserver-dev qt6-websockets-dev qt6-networkauth-dev qt6-pdf-dev
