@@ -1,4 +1,5 @@
 #include "shared_ui/ocr_result_dialog.h"
+#include "shared_ui/scripted_answer.h"
 
 #include "base/await_finished.h"
 #include "l10n/archive/archive_texts.h"
@@ -15,19 +16,7 @@
 namespace zevrin {
 
 namespace {
-
-struct NextAnswer
-{
-    bool armed = false;
-    std::optional<QString> answer;
-};
-
-NextAnswer &nextAnswer()
-{
-    static NextAnswer next;
-    return next;
-}
-
+using Scripted = ScriptedAnswer<OcrResultDialog, std::optional<QString>>;
 } // namespace
 
 OcrResultDialog::OcrResultDialog(LocalizationContext &l10n, const QString &text, QWidget *parent)
@@ -71,13 +60,13 @@ QString OcrResultDialog::text() const
 
 void OcrResultDialog::setNextAnswer(std::optional<QString> answer)
 {
-    nextAnswer() = NextAnswer{true, std::move(answer)};
+    Scripted::set(std::move(answer));
 }
 
 QCoro::Task<std::optional<QString>> showOcrResultDialog(QWidget *parent, LocalizationContext &l10n, QString text)
 {
-    if (nextAnswer().armed)
-        co_return std::exchange(nextAnswer(), NextAnswer{}).answer;
+    if (std::optional<std::optional<QString>> scripted = Scripted::take())
+        co_return *scripted;
     QPointer<OcrResultDialog> dialog = new OcrResultDialog(l10n, text, parent);
     dialog->open();
     const std::optional<int> result = co_await awaitFinished<QDialog>(dialog.data(), &QDialog::finished);

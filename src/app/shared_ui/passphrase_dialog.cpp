@@ -1,4 +1,5 @@
 #include "shared_ui/passphrase_dialog.h"
+#include "shared_ui/scripted_answer.h"
 
 #include "base/await_finished.h"
 #include "core/validation/validators.h"
@@ -18,16 +19,7 @@
 namespace zevrin {
 
 namespace {
-struct NextAnswer
-{
-    bool armed = false;
-    std::optional<QString> answer;
-};
-NextAnswer &nextAnswer()
-{
-    static NextAnswer next;
-    return next;
-}
+using Scripted = ScriptedAnswer<PassphraseDialog, std::optional<QString>>;
 } // namespace
 
 PassphraseDialog::PassphraseDialog(LocalizationContext &l10n, const QString &title, const QString &message,
@@ -152,16 +144,14 @@ void PassphraseDialog::submit()
 
 void PassphraseDialog::setNextAnswer(std::optional<QString> answer)
 {
-    nextAnswer() = NextAnswer{true, std::move(answer)};
+    Scripted::set(std::move(answer));
 }
 
 QCoro::Task<std::optional<QString>> showPassphraseDialog(QWidget *parent, LocalizationContext &l10n, QString title,
                                                          QString message, bool confirm, int minLength)
 {
-    if (nextAnswer().armed) {
-        auto answer = std::exchange(nextAnswer(), NextAnswer{}).answer;
-        co_return answer;
-    }
+    if (std::optional<std::optional<QString>> scripted = Scripted::take())
+        co_return *scripted;
     QPointer<PassphraseDialog> dialog = new PassphraseDialog(l10n, title, message, confirm, minLength, parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     dialog->open();
@@ -177,10 +167,8 @@ QCoro::Task<std::optional<QString>> showPassphraseDialog(QWidget *parent, Locali
 QCoro::Task<std::optional<QString>> showNewMasterPasswordDialog(QWidget *parent, LocalizationContext &l10n,
                                                                 QString title, QString message)
 {
-    if (nextAnswer().armed) {
-        auto answer = std::exchange(nextAnswer(), NextAnswer{}).answer;
-        co_return answer;
-    }
+    if (std::optional<std::optional<QString>> scripted = Scripted::take())
+        co_return *scripted;
     QPointer<PassphraseDialog> dialog =
         new PassphraseDialog(l10n, title, message, true, Validators::kMinPasswordLength, parent);
     dialog->requireMasterPasswordRules();

@@ -1,4 +1,5 @@
 #include "shared_ui/text_prompt_dialog.h"
+#include "shared_ui/scripted_answer.h"
 
 #include "base/await_finished.h"
 #include "shared_ui/theme.h"
@@ -16,7 +17,7 @@ using namespace Qt::StringLiterals;
 namespace zevrin {
 
 namespace {
-std::optional<std::optional<QString>> s_nextAnswer;
+using Scripted = ScriptedAnswer<TextPromptDialog, std::optional<QString>>;
 }
 
 TextPromptDialog::TextPromptDialog(Options options, QWidget *parent)
@@ -104,14 +105,13 @@ QCoro::Task<void> TextPromptDialog::confirm()
 
 void TextPromptDialog::setNextAnswer(std::optional<QString> answer)
 {
-    s_nextAnswer = std::move(answer);
+    Scripted::set(std::move(answer));
 }
 
 QCoro::Task<std::optional<QString>> prompt(QWidget *parent, TextPromptDialog::Options options)
 {
-    if (s_nextAnswer) {
-        std::optional<QString> answer = *s_nextAnswer;
-        s_nextAnswer.reset();
+    if (std::optional<std::optional<QString>> scripted = Scripted::take()) {
+        std::optional<QString> answer = *scripted;
         if (answer && options.check) {
             const std::optional<QString> error = co_await options.check(*answer);
             if (error)
