@@ -36,8 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } catch (const zevrin::FormatError &) {
     }
     try {
-        const QList<zevrin::PendingNotification> reminders = zevrin::ReminderFile::parse(bytes);
-        if (!same(zevrin::ReminderFile::parse(zevrin::ReminderFile::serialize(reminders)), reminders))
+        const zevrin::ReminderFile::Content content = zevrin::ReminderFile::parseContent(bytes);
+        const zevrin::ReminderFile::Content again =
+            zevrin::ReminderFile::parseContent(zevrin::ReminderFile::serialize(content.reminders, content.shownUpTo));
+        if (!same(again.reminders, content.reminders) || again.shownUpTo != content.shownUpTo)
             std::abort();
     } catch (const zevrin::FormatError &) {
     }

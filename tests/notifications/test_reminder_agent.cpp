@@ -199,6 +199,65 @@ private Q_SLOTS:
         QCOMPARE(m_server.received.first().summary, QStringLiteral("Second"));
     }
 
+    void atItsStartShowsWhatCameDueEarlierTodayOnce()
+    {
+        QTemporaryDir data;
+        const QString path = data.path() + u'/' + ReminderFile::kFileName;
+        ManualClock clock(QDateTime(QDate(2025, 6, 9), QTime(8, 0)));
+        {
+            Program program(path, m_store, clock);
+            program.sync({dueOn(QStringLiteral("y"), QStringLiteral("Yesterday"), 6, 9),
+                          dueOn(QStringLiteral("t"), QStringLiteral("Today"), 6, 10),
+                          dueOn(QStringLiteral("n"), QStringLiteral("Tomorrow"), 6, 11)});
+        } // the program ends; no agent runs on the 9th
+
+        // Logged in at 09:05 on the 10th: today's 09:00 reminder comes late, yesterday's not at all.
+        clock.set(QDateTime(QDate(2025, 6, 10), QTime(9, 5)));
+        {
+            Agent agent(data.path(), m_store, clock);
+            wait(agent.agent.start());
+            QTRY_COMPARE(m_server.received.size(), 1);
+            QCOMPARE(m_server.received.first().summary, QStringLiteral("Today"));
+            QVERIFY(agent.agent.isWaiting()); // for tomorrow's
+        }
+
+        // The agent starts again (a second login): nothing is repeated.
+        clock.set(QDateTime(QDate(2025, 6, 10), QTime(9, 10)));
+        {
+            Agent again(data.path(), m_store, clock);
+            wait(again.agent.start());
+            QCOMPARE(again.agent.reminders().size(), 3);
+        }
+        // Nor does the program when it starts later that day.
+        clock.set(QDateTime(QDate(2025, 6, 10), QTime(9, 15)));
+        Program program(path, m_store, clock);
+        wait(program.service.init());
+        for (const auto &call : program.desktop.ofKind(QStringLiteral("schedule")))
+            QVERIFY2(call.instant > clock.now(), qPrintable(call.title));
+        QTest::qWait(0);
+        QCOMPARE(m_server.received.size(), 1);
+    }
+
+    void leavesWhatWasMissedToARunningProgram()
+    {
+        QTemporaryDir data;
+        ManualClock clock(QDateTime(QDate(2025, 6, 10), QTime(8, 0)));
+        {
+            Program program(data.path() + u'/' + ReminderFile::kFileName, m_store, clock);
+            program.sync({dueOn(QStringLiteral("t"), QStringLiteral("Today"), 6, 10)});
+        }
+        clock.set(QDateTime(QDate(2025, 6, 10), QTime(9, 5)));
+        // The program started first and holds the lock: it shows the missed reminder itself.
+        ReminderDeliveryLock programLock(ReminderDeliveryLock::pathFor(data.path(), data.path()));
+        QVERIFY(programLock.tryAcquire());
+        Agent agent(data.path(), m_store, clock);
+        wait(agent.agent.start());
+        programLock.release();
+        agent.scheduler.advance(1h);
+        QTest::qWait(0);
+        QVERIFY(m_server.received.isEmpty());
+    }
+
     void followsTheFileAndShowsNothingOfADamagedOne()
     {
         QTemporaryDir data;

@@ -109,6 +109,8 @@ private Q_SLOTS:
             << QByteArray(R"({"version":1,"reminders":[{"id":1,"title":"t","body":"","at":0.5,"memo":"m"}]})");
         QTest::newRow("moment beyond 9999")
             << QByteArray(R"({"version":1,"reminders":[{"id":1,"title":"t","body":"","at":1e300,"memo":"m"}]})");
+        QTest::newRow("shown-up-to a text") << QByteArray(R"({"version":1,"shownUpTo":"today","reminders":[]})");
+        QTest::newRow("shown-up-to negative") << QByteArray(R"({"version":1,"shownUpTo":-5,"reminders":[]})");
         QTest::newRow("memo id a number")
             << QByteArray(R"({"version":1,"reminders":[{"id":1,"title":"t","body":"","at":0,"memo":7}]})");
     }
@@ -119,6 +121,39 @@ private Q_SLOTS:
     }
 
     void anEmptyListIsValid() { QVERIFY(ReminderFile::parse(ReminderFile::serialize({})).isEmpty()); }
+
+    void aFileOfAnEarlierVersionReadsWithNothingRecordedAsShown()
+    {
+        const ReminderFile::Content content = ReminderFile::parseContent(
+            R"({"version":1,"reminders":[{"id":1,"title":"t","body":"b","at":1000,"memo":"m"}]})");
+        QCOMPARE(content.reminders.size(), 1);
+        QCOMPARE(content.reminders.first().instant, QDateTime::fromMSecsSinceEpoch(1000, Qt::UTC));
+        QVERIFY(!content.shownUpTo);
+        QVERIFY(!ReminderFile::serialize(sample()).contains("shownUpTo")); // nothing recorded, nothing written
+    }
+
+    void whatWasShownIsRecordedAndNeverMovesBack()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(ReminderFile::kFileName);
+        const SecretKey key = CryptoService::instance().newDataKey();
+        const QDateTime nine(QDate(2026, 3, 4), QTime(9, 0), Qt::UTC);
+        ReminderFile::write(path, sample(), key, nine);
+        QCOMPARE(ReminderFile::readContent(path, key).shownUpTo, nine);
+
+        ReminderFile::recordShown(path, key, nine.addSecs(3600));
+        ReminderFile::Content content = ReminderFile::readContent(path, key);
+        QCOMPARE(content.shownUpTo, nine.addSecs(3600));
+        compare(content.reminders, sample()); // the list stays as it was on disk
+
+        ReminderFile::recordShown(path, key, nine); // an earlier moment (a clock set back) changes nothing
+        QCOMPARE(ReminderFile::readContent(path, key).shownUpTo, nine.addSecs(3600));
+
+        // A file the program removed meanwhile is not brought back.
+        QVERIFY(QFile::remove(path));
+        ReminderFile::recordShown(path, key, nine.addDays(1));
+        QVERIFY(!QFile::exists(path));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestReminderFile)

@@ -4,6 +4,7 @@
 #include "core/notifications/reminder_file.h"
 #include "core/notifications/reminder_handover.h"
 #include "core/util/clock.h"
+#include "core/util/manual_scheduler.h"
 #include "core/util/strict_base64.h"
 
 #include "support/fake_secure_store.h"
@@ -36,10 +37,39 @@ QList<PendingNotification> fileAsAgentSeesIt(const QString &path, FakeSecureStor
     return ReminderFile::read(path, SecretKey::fromBytes(*bytes));
 }
 
+std::optional<QDateTime> shownUpToInFile(const QString &path, FakeSecureStore &store)
+{
+    const auto bytes = decodeStrictBase64(store.entries.value(ReminderFile::kKeyName).toLatin1());
+    if (!bytes || bytes->size() != SecretKey::kSize)
+        qFatal("no reminder key in the secure store");
+    return ReminderFile::readContent(path, SecretKey::fromBytes(*bytes)).shownUpTo;
+}
+
+// The titles the desktop was asked to show with a moment at or before `now`: shown at once.
+QStringList shownAtOnce(const RecordingFacility &desktop, const QDateTime &now)
+{
+    QStringList titles;
+    for (const auto &call : desktop.ofKind(QStringLiteral("schedule"))) {
+        if (call.instant <= now)
+            titles.append(call.title);
+    }
+    return titles;
+}
+
+// Due dates of 9, 10 and 11 June 2025, each at 09:00.
+QList<PasswordEntry> threeDueDates()
+{
+    return {memo(QStringLiteral("y"), QStringLiteral("Yesterday"), EventDate(6, 9, 2025, EventKind::expiry)),
+            memo(QStringLiteral("t"), QStringLiteral("Today"), EventDate(6, 10, 2025, EventKind::expiry)),
+            memo(QStringLiteral("n"), QStringLiteral("Tomorrow"), EventDate(6, 11, 2025, EventKind::expiry))};
+}
+
 struct Program
 {
-    Program(const QString &path, FakeSecureStore &store, ManualClock &clock)
-        : handover(desktop, store, clock, [path] { return path; }), service(handover, clock)
+    Program(const QString &path, FakeSecureStore &store, ManualClock &clock, SingleShotScheduler *scheduler = nullptr)
+        : handover(
+              desktop, store, clock, [path] { return path; }, scheduler),
+          service(handover, clock)
     {}
     RecordingFacility desktop;
     ReminderHandover handover;
@@ -150,13 +180,93 @@ private Q_SLOTS:
             wait(earlier.service.syncAll({memo(QStringLiteral("a"), QStringLiteral("Soon"), soon)}));
             QCOMPARE(earlier.handover.scheduled().size(), 2);
         }
-        clock.set(QDateTime(QDate(2025, 6, 11), QTime(10, 0)));
+        // The next day's run: the 11 June reminder passed the day before and stays dropped.
+        clock.set(QDateTime(QDate(2025, 6, 12), QTime(8, 0)));
         Program next(path, store, clock);
         wait(next.service.init());
         const auto scheduled = next.desktop.ofKind(QStringLiteral("schedule"));
         QCOMPARE(scheduled.size(), 1);
         QCOMPARE(scheduled.first().title, QStringLiteral("Soon"));
         QCOMPARE(scheduled.first().instant, QDateTime(QDate(2025, 6, 12), QTime(9, 0)));
+    }
+
+    void missedRemindersAreThoseOfEarlierToday_data()
+    {
+        QTest::addColumn<QDateTime>("moment");
+        QTest::addColumn<QDateTime>("shownUpTo"); // invalid: none recorded
+        QTest::addColumn<bool>("missed");
+        const QDate today(2025, 6, 10);
+        const QDateTime none;
+        QTest::newRow("earlier today, nothing recorded") << QDateTime(today, QTime(9, 0)) << none << true;
+        QTest::newRow("earlier today, after the record")
+            << QDateTime(today, QTime(9, 0)) << QDateTime(today, QTime(8, 0)) << true;
+        QTest::newRow("earlier today, already shown")
+            << QDateTime(today, QTime(9, 0)) << QDateTime(today, QTime(9, 0)) << false;
+        QTest::newRow("just after midnight") << QDateTime(today, QTime(0, 0, 1)) << none << true;
+        QTest::newRow("yesterday evening") << QDateTime(today.addDays(-1), QTime(23, 59)) << none << false;
+        QTest::newRow("still to come") << QDateTime(today, QTime(12, 0, 1)) << none << false;
+        QTest::newRow("right now") << QDateTime(today, QTime(12, 0)) << none << true;
+    }
+    void missedRemindersAreThoseOfEarlierToday()
+    {
+        QFETCH(QDateTime, moment);
+        QFETCH(QDateTime, shownUpTo);
+        QFETCH(bool, missed);
+        const QList<PendingNotification> reminders{{1, QStringLiteral("r"), {}, moment.toUTC(), QStringLiteral("m")}};
+        const std::optional<QDateTime> recorded = shownUpTo.isValid() ? std::optional(shownUpTo.toUTC()) : std::nullopt;
+        QCOMPARE(missedEarlierToday(reminders, recorded, kNow).size(), missed ? 1 : 0);
+    }
+
+    void aStartShowsWhatCameDueEarlierTodayOnce()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(ReminderFile::kFileName);
+        FakeSecureStore store;
+        ManualClock clock(QDateTime(QDate(2025, 6, 9), QTime(8, 0)));
+        {
+            Program earlier(path, store, clock);
+            wait(earlier.service.syncAll(threeDueDates()));
+        } // the program ends before 09:00 and nothing shows the reminders of 9 and 10 June
+
+        // Logged in at 09:05 on the 10th: the 09:00 reminder of today is shown now, yesterday's is not.
+        clock.set(QDateTime(QDate(2025, 6, 10), QTime(9, 5)));
+        {
+            Program next(path, store, clock);
+            wait(next.service.init());
+            QCOMPARE(shownAtOnce(next.desktop, clock.now()), QStringList{QStringLiteral("Today")});
+            QCOMPARE(next.desktop.ofKind(QStringLiteral("schedule")).size(), 2); // and tomorrow's waits
+            QCOMPARE(shownUpToInFile(path, store), clock.now().toUTC());
+        }
+
+        // A restart the same day shows it no more; tomorrow's still waits.
+        clock.set(QDateTime(QDate(2025, 6, 10), QTime(9, 30)));
+        Program again(path, store, clock);
+        wait(again.service.init());
+        QVERIFY(shownAtOnce(again.desktop, clock.now()).isEmpty());
+        QCOMPARE(again.desktop.ofKind(QStringLiteral("schedule")).size(), 1);
+    }
+
+    void theMomentsARunningProgramShowsAreNotShownAgainByTheNextStart()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(ReminderFile::kFileName);
+        FakeSecureStore store;
+        ManualClock clock(QDateTime(QDate(2025, 6, 10), QTime(8, 0)));
+        {
+            ManualScheduler scheduler(clock);
+            Program running(path, store, clock, &scheduler);
+            wait(running.service.syncAll(threeDueDates()));
+            // 09:00 passes while the program runs: its desktop shows "Today", and the file says so
+            // without waiting for another change to the vault.
+            scheduler.advance(std::chrono::hours(1));
+            QTRY_COMPARE(shownUpToInFile(path, store), QDateTime(QDate(2025, 6, 10), QTime(9, 0)).toUTC());
+        } // and ends (or is killed) at 09:00
+
+        clock.set(QDateTime(QDate(2025, 6, 10), QTime(10, 0)));
+        Program next(path, store, clock);
+        wait(next.service.init());
+        QVERIFY(shownAtOnce(next.desktop, clock.now()).isEmpty());
+        QCOMPARE(next.desktop.ofKind(QStringLiteral("schedule")).size(), 1);
     }
 
     void aFileThatCannotBeWrittenIsRemovedAndTheSyncStillSucceeds()

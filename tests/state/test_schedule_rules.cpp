@@ -196,6 +196,30 @@ private Q_SLOTS:
         QCOMPARE(form.buildMemo(form.entry(), Timestamp::now()).title, u"Mum"_s);
     }
 
+    void aChangeBackToWhatWasOpenedIsNoChange()
+    {
+        EventDate stored(6, 20, 2025, EventKind::expiry);
+        stored.preAlarms = {PreAlarm::oneWeek, PreAlarm::oneDay};
+        ScheduleEditForm form(memoWith(stored), QDate(2025, 6, 2));
+        QVERIFY(!form.isDirty());
+        form.title += u"!"_s;
+        QVERIFY(form.isDirty());
+        form.title.chop(1);
+        QVERIFY(!form.isDirty());
+        // Alarms ticked off and on again in another order are the same alarms.
+        form.setAlarm(PreAlarm::oneWeek, false);
+        QVERIFY(form.isDirty());
+        form.setAlarm(PreAlarm::oneWeek, true);
+        QVERIFY(!form.isDirty());
+        form.pickDate(QDate(2025, 6, 21));
+        QVERIFY(form.isDirty());
+
+        ScheduleEditForm fresh(std::nullopt, QDate(2025, 6, 2));
+        QVERIFY(!fresh.isDirty());
+        fresh.notes = u"x"_s;
+        QVERIFY(fresh.isDirty());
+    }
+
     void lunarDay31Refused()
     {
         ScheduleEditForm form(std::nullopt, QDate(2025, 6, 2));

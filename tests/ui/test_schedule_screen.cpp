@@ -29,8 +29,10 @@
 
 #include <QApplication>
 #include <QCoroTask>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -382,6 +384,83 @@ private Q_SLOTS:
         MemoEditScreen *editor = notes->listScreen()->paneEditor();
         QVERIFY(editor);
         QCOMPARE(editor->findChild<QLineEdit *>(u"titleField"_s)->text(), u"Mum"_s);
+    }
+
+    // "Full editor" with unsaved changes in the schedule editor asks: Cancel (the default, also for
+    // Enter) stays with the draft, Discard opens the memo as stored, Save stores the draft first.
+    void fullEditorAsksBeforeDroppingTheScheduleDraft()
+    {
+        PasswordEntry memo = PasswordEntry::create(u"Passport"_s, u"renew"_s, u"pw"_s, Timestamp::now());
+        memo.eventDate = EventDate(6, 20, 2025, EventKind::expiry);
+        QCoro::waitFor(vault->upsertPassword(memo));
+        Program program(*vault, preferences, clock);
+        auto *home = qobject_cast<HomeScreen *>(program.app.root()->currentScreen());
+        QVERIFY(home);
+        const int scheduleIndex = static_cast<int>(HomeSection::schedule);
+        auto *schedule = qobject_cast<ScheduleScreen *>(home->section(scheduleIndex));
+        auto *notes = qobject_cast<NotesSection *>(home->section(static_cast<int>(HomeSection::notes)));
+        const auto openEditorAndType = [&](const QString &typed) -> ScheduleEditScreen * {
+            home->selectSection(scheduleIndex);
+            schedule->openItem(memo.id);
+            if (!QTest::qWaitFor([&] { return schedule->editor() != nullptr; }))
+                return nullptr;
+            auto *title = schedule->editor()->findChild<QLineEdit *>(u"title"_s);
+            title->setFocus();
+            title->selectAll();
+            QTest::keyClicks(title, typed);
+            return schedule->editor();
+        };
+        const auto pressFullEditor = [](ScheduleEditScreen *editor) -> QDialog * {
+            auto *button = editor->findChild<QPushButton *>(u"fullEditor"_s);
+            if (!button || !button->isVisibleTo(editor))
+                return nullptr;
+            QTest::mouseClick(button, Qt::LeftButton);
+            QDialog *dialog = nullptr;
+            const bool asked = QTest::qWaitFor([&] {
+                dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                return dialog && dialog->objectName() == u"draftDialog"_s;
+            });
+            return asked ? dialog : nullptr;
+        };
+
+        // Enter takes the default: Cancel. The draft stays, nothing is saved, nothing opens.
+        QPointer<ScheduleEditScreen> editor = openEditorAndType(u"Passport and visa"_s);
+        QVERIFY(editor);
+        QPointer<QDialog> dialog = pressFullEditor(editor);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->findChild<QPushButton *>(u"draftCancel"_s)->text(), u"Cancel"_s);
+        QVERIFY(dialog->findChild<QPushButton *>(u"draftCancel"_s)->isDefault());
+        QTest::keyClick(dialog, Qt::Key_Return);
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        QVERIFY(editor);
+        QCOMPARE(schedule->editor(), editor.data());
+        QCOMPARE(editor->findChild<QLineEdit *>(u"title"_s)->text(), u"Passport and visa"_s);
+        QCOMPARE(vault->passwordById(memo.id)->title, u"Passport"_s);
+        QCOMPARE(home->currentSection(), scheduleIndex);
+
+        // Discard: the memo editor opens on the memo as stored.
+        dialog = pressFullEditor(editor);
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"draftDiscard"_s), Qt::LeftButton);
+        QTRY_VERIFY(!schedule->editor());
+        QTRY_VERIFY(notes->listScreen()->paneEditor());
+        QCOMPARE(notes->listScreen()->paneEditor()->findChild<QLineEdit *>(u"titleField"_s)->text(), u"Passport"_s);
+        QCOMPARE(vault->passwordById(memo.id)->title, u"Passport"_s);
+        notes->listScreen()->paneEditor()->close();
+
+        // Save: the draft is stored first, and the memo editor shows it.
+        editor = openEditorAndType(u"Passport renewed"_s);
+        QVERIFY(editor);
+        dialog = pressFullEditor(editor);
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"draftSave"_s), Qt::LeftButton);
+        QTRY_COMPARE(vault->passwordById(memo.id)->title, u"Passport renewed"_s);
+        QTRY_VERIFY(!schedule->editor());
+        QTRY_COMPARE(notes->listScreen()->paneEditor()->findChild<QLineEdit *>(u"titleField"_s)->text(),
+                     u"Passport renewed"_s);
+        QCOMPARE(vault->passwordById(memo.id)->password, u"pw"_s);
+        notes->listScreen()->paneEditor()->close();
+        QCoro::waitFor(vault->deletePassword(memo.id));
     }
 
     // A memo opened from elsewhere ("Full editor", a clicked reminder) never silently replaces an

@@ -58,6 +58,9 @@ private Q_SLOTS:
         row("oneDayBefore", &ScheduleTexts::oneDayBefore);
         row("extrasNote", &ScheduleTexts::extrasNote);
         row("fullEditor", &ScheduleTexts::fullEditor);
+        row("fullEditorDraftTitle", &ScheduleTexts::fullEditorDraftTitle);
+        row("fullEditorDraftQuestion", &ScheduleTexts::fullEditorDraftQuestion);
+        row("discardChanges", &ScheduleTexts::discardChanges);
         row("removeSchedule", &ScheduleTexts::removeSchedule);
         row("titleAndContentRequired", &ScheduleTexts::titleAndContentRequired);
         row("changeFailed", &ScheduleTexts::changeFailed);

@@ -8,8 +8,7 @@ namespace zevrin {
 // The answer a test gives to the next dialog of one kind before it would open: the dialogs are
 // modal and would otherwise wait for a person. One slot per dialog kind, `Dialog` being its class;
 // the slot is emptied when the answer is taken.
-template <typename Dialog, typename Answer>
-class ScriptedAnswer
+template <typename Dialog, typename Answer> class ScriptedAnswer
 {
 public:
     static void set(Answer answer) { slot() = std::move(answer); }

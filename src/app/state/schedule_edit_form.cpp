@@ -2,22 +2,37 @@
 
 #include "data/models/uuid.h"
 
+#include <algorithm>
+
 namespace zevrin {
 
 ScheduleEditForm::ScheduleEditForm(const std::optional<PasswordEntry> &entry, QDate today)
     : m_entry(entry), m_newId(entry ? entry->id : newUuid()), m_today(today)
 {
-    if (!entry)
-        return;
-    title = entry->title;
-    notes = entry->note;
-    if (const std::optional<EventDate> &event = entry->eventDate) {
-        m_kind = event->kind;
-        m_calendar = event->calendar;
-        m_repeat = event->repeatYearly;
-        m_alarms = event->preAlarms;
-        m_date = RawDate{event->year.value_or(today.year()), event->month, event->day};
+    if (entry) {
+        title = entry->title;
+        notes = entry->note;
+        if (const std::optional<EventDate> &event = entry->eventDate) {
+            m_kind = event->kind;
+            m_calendar = event->calendar;
+            m_repeat = event->repeatYearly;
+            m_alarms = event->preAlarms;
+            m_date = RawDate{event->year.value_or(today.year()), event->month, event->day};
+        }
     }
+    m_opened = values();
+}
+
+ScheduleEditForm::Values ScheduleEditForm::values() const
+{
+    QList<PreAlarm> alarms = m_alarms;
+    std::sort(alarms.begin(), alarms.end());
+    return {title, notes, m_kind, m_calendar, m_repeat, std::move(alarms), m_date};
+}
+
+bool ScheduleEditForm::isDirty() const
+{
+    return !(values() == m_opened);
 }
 
 bool ScheduleEditForm::hasExtras() const

@@ -61,6 +61,9 @@ public:
     void setAlarm(PreAlarm alarm, bool on);
     void pickDate(QDate date);
 
+    // Whether anything differs from what the form opened with (a new item: anything entered).
+    [[nodiscard]] bool isDirty() const;
+
     // The date picker's bounds and starting day.
     [[nodiscard]] QDate firstPickable() const;
     [[nodiscard]] static QDate lastPickable() { return {2200, 1, 1}; }
@@ -78,6 +81,18 @@ public:
     [[nodiscard]] PasswordEntry buildMemo(const std::optional<PasswordEntry> &stored, Timestamp now) const;
 
 private:
+    struct Values
+    {
+        QString title;
+        QString notes;
+        EventKind kind = EventKind::anniversary;
+        CalendarType calendar = CalendarType::solar;
+        bool repeat = false;
+        QList<PreAlarm> alarms; // sorted: the order they were ticked in is no change
+        std::optional<RawDate> date;
+        friend bool operator==(const Values &, const Values &) = default;
+    };
+    [[nodiscard]] Values values() const;
     void dropPastDate();
 
     std::optional<PasswordEntry> m_entry;
@@ -89,6 +104,7 @@ private:
     bool m_repeat = false;
     QList<PreAlarm> m_alarms;
     std::optional<RawDate> m_date;
+    Values m_opened;
 };
 
 } // namespace zevrin

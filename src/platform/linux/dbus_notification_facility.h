@@ -16,8 +16,8 @@ namespace zevrin::platform {
 // the session bus. The desktop has no "show this later" call, so the waiting happens here, in
 // process: one timer, re-armed for at most a minute at a time against the wall clock, which keeps
 // the moments right across months-long waits, clock changes and suspend. What was waiting is gone
-// when the program ends, so a moment that passes while it is closed is never shown late; the next
-// start schedules the coming ones again.
+// when the program ends; the next start schedules the coming ones again, and hands over with a
+// past moment (shown at once) what came due earlier that day while nobody showed it.
 class DbusNotificationFacility final : public QObject, public NotificationFacility
 {
     Q_OBJECT

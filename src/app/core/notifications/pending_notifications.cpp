@@ -54,4 +54,27 @@ std::optional<qint64> PendingNotifications::msUntilNextCheck(const QDateTime &no
     return std::clamp<qint64>(now.msecsTo(*next), 0, maxWaitMs);
 }
 
+QDateTime catchUpFrom(const std::optional<QDateTime> &shownUpTo, const QDateTime &now)
+{
+    const QDateTime local = now.toLocalTime();
+    QDateTime from = local.date().startOfDay().toUTC();
+    if (shownUpTo && shownUpTo->isValid() && *shownUpTo > from)
+        from = shownUpTo->toUTC();
+    return from;
+}
+
+QList<PendingNotification> missedEarlierToday(const QList<PendingNotification> &reminders,
+                                              const std::optional<QDateTime> &shownUpTo, const QDateTime &now)
+{
+    const QDateTime from = catchUpFrom(shownUpTo, now);
+    QList<PendingNotification> missed;
+    for (const PendingNotification &reminder : reminders) {
+        if (reminder.instant > from && reminder.instant <= now)
+            missed.append(reminder);
+    }
+    std::stable_sort(missed.begin(), missed.end(),
+                     [](const PendingNotification &a, const PendingNotification &b) { return a.instant < b.instant; });
+    return missed;
+}
+
 } // namespace zevrin

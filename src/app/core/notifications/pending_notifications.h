@@ -43,4 +43,15 @@ private:
     QMap<int, PendingNotification> m_byId;
 };
 
+// A side that starts delivering reminders (the agent at login, the program at start) shows late
+// what it missed earlier the same local day and nobody has shown yet, once; what passed on an
+// earlier day stays dropped, as a popup about last night is noise rather than a reminder.
+// The moment up to which reminders count as dealt with for such a side: the start of the local day
+// of `now`, or `shownUpTo` when that is later.
+[[nodiscard]] QDateTime catchUpFrom(const std::optional<QDateTime> &shownUpTo, const QDateTime &now);
+// The reminders whose moment lies after catchUpFrom() and at or before `now`, earliest first.
+[[nodiscard]] QList<PendingNotification> missedEarlierToday(const QList<PendingNotification> &reminders,
+                                                            const std::optional<QDateTime> &shownUpTo,
+                                                            const QDateTime &now);
+
 } // namespace zevrin

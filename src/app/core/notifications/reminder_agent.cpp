@@ -67,10 +67,17 @@ QCoro::Task<void> ReminderAgent::reload()
         m_readAgain = false;
         // Named before awaiting: g++ 12 destroys a temporary inside a co_await expression twice.
         auto reading = readFile(m_s.secureStore, m_s.filePath);
-        QList<PendingNotification> reminders = co_await std::move(reading);
+        FileRead read = co_await std::move(reading);
         if (!self)
             co_return;
-        m_reminders = std::move(reminders);
+        if (read.key && !m_caughtUp) {
+            // What came due earlier today, after whatever the file says was already dealt with,
+            // is shown by the next check (if the program is not running).
+            m_caughtUp = true;
+            m_checkedUpTo = catchUpFrom(read.content.shownUpTo, m_s.clock.now());
+        }
+        m_reminders = std::move(read.content.reminders);
+        m_key = std::move(read.key);
     } while (m_readAgain);
     m_reading = false;
     watch();
@@ -78,9 +85,9 @@ QCoro::Task<void> ReminderAgent::reload()
     Q_EMIT reloaded();
 }
 
-QCoro::Task<QList<PendingNotification>> ReminderAgent::readFile(SecureStore &secureStore, QString path)
+QCoro::Task<ReminderAgent::FileRead> ReminderAgent::readFile(SecureStore &secureStore, QString path)
 {
-    QList<PendingNotification> reminders;
+    FileRead read;
     try {
         if (QFileInfo::exists(path)) {
             const std::optional<QString> encodedKey = co_await secureStore.read(ReminderFile::kKeyName);
@@ -93,14 +100,27 @@ QCoro::Task<QList<PendingNotification>> ReminderAgent::readFile(SecureStore &sec
             }
             const SecretKey key = SecretKey::fromBytes(keyBytes);
             wipe(keyBytes);
-            reminders = ReminderFile::read(path, key);
+            read.content = ReminderFile::readContent(path, key);
+            read.key = key;
         }
     } catch (const std::exception &error) {
         // Nothing of a damaged or foreign file is shown; the next good file is.
         qCWarning(lcReminders, "The reminder file cannot be read, no reminder is shown from it: %s", error.what());
-        reminders.clear();
+        read = FileRead();
     }
-    co_return reminders;
+    co_return read;
+}
+
+void ReminderAgent::recordShown(const QDateTime &moment)
+{
+    if (!m_key)
+        return;
+    try {
+        ReminderFile::recordShown(m_s.filePath, *m_key, moment);
+    } catch (const std::exception &error) {
+        // At worst a reminder shown now is shown once more by the next start of the same day.
+        qCWarning(lcReminders, "The reminder file could not record what was shown: %s", error.what());
+    }
 }
 
 void ReminderAgent::check()
@@ -118,6 +138,9 @@ void ReminderAgent::check()
         if (m_s.lock.tryAcquire()) {
             for (const PendingNotification &reminder : std::as_const(due))
                 m_s.notifier.show(reminder);
+            // Still under the lock: a program that starts now reads the record before it looks
+            // for missed reminders of its own.
+            recordShown(now);
             m_s.lock.release();
         } else {
             qCDebug(lcReminders, "The program is running and shows %lld due reminders itself",

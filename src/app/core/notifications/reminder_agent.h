@@ -1,7 +1,9 @@
 #pragma once
 
 #include "base/single_shot_scheduler.h"
+#include "core/crypto/secret_key.h"
 #include "core/notifications/pending_notifications.h"
+#include "core/notifications/reminder_file.h"
 
 #include <QDateTime>
 #include <QFileSystemWatcher>
@@ -12,6 +14,7 @@
 #include <QCoroTask>
 
 #include <memory>
+#include <optional>
 
 namespace zevrin {
 
@@ -30,9 +33,12 @@ public:
 // The reminder agent's logic: shows the reminders the program left in its reminder file while the
 // program is not running. It reads the file again whenever it changes, and sleeps until the next
 // moment. A reminder is shown once, at its moment, by whoever holds the delivery lock then: the
-// agent only when it can take the lock, the program otherwise. Moments that passed before the
-// agent started, or while the program ran, are the program's or nobody's, so neither repeats one.
-// A file it cannot read (damaged, another key, no key) is logged and shows nothing.
+// agent only when it can take the lock, the program otherwise. At its start (the first file it can
+// read) the agent also shows, late and once, what came due earlier the same day and was shown by
+// nobody; moments of earlier days, and those that passed while the program ran, are not repeated.
+// What it showed it records in the file (while it still holds the lock), so neither a restart nor
+// the program shows one again. A file it cannot read (damaged, another key, no key) is logged and
+// shows nothing.
 class ReminderAgent : public QObject
 {
     Q_OBJECT
@@ -72,12 +78,20 @@ Q_SIGNALS:
 private:
     void watch();
     void rearm();
+    struct FileRead
+    {
+        ReminderFile::Content content;
+        std::optional<SecretKey> key; // none when there was no file or it could not be read
+    };
     // The reminders of the file at `path`; none (logged) when it cannot be read.
-    static QCoro::Task<QList<PendingNotification>> readFile(SecureStore &secureStore, QString path);
+    static QCoro::Task<FileRead> readFile(SecureStore &secureStore, QString path);
+    void recordShown(const QDateTime &moment);
 
     Services m_s;
     QDateTime m_checkedUpTo; // UTC; moments at or before it are settled
+    bool m_caughtUp = false; // the first readable file has been checked for missed reminders
     QList<PendingNotification> m_reminders;
+    std::optional<SecretKey> m_key; // of the last file read, to record what was shown
     std::unique_ptr<SingleShotScheduler::Handle> m_timer;
     QFileSystemWatcher m_watcher;
     bool m_reading = false;

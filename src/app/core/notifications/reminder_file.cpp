@@ -14,6 +14,8 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 
+#include <algorithm>
+
 namespace zevrin {
 
 namespace {
@@ -48,7 +50,8 @@ qint64 requireInteger(const QJsonObject &object, const char *key, qint64 max)
 
 } // namespace
 
-QByteArray ReminderFile::serialize(const QList<PendingNotification> &reminders)
+QByteArray ReminderFile::serialize(const QList<PendingNotification> &reminders,
+                                   const std::optional<QDateTime> &shownUpTo)
 {
     // Written at every sync for up to tens of thousands of reminders: straight into one buffer
     // rather than through a JSON document.
@@ -58,6 +61,10 @@ QByteArray ReminderFile::serialize(const QList<PendingNotification> &reminders)
     JsonByteWriter writer(estimate);
     writer.raw(R"({"version":)");
     writer.integer(kVersion);
+    if (shownUpTo && shownUpTo->isValid()) {
+        writer.raw(R"(,"shownUpTo":)");
+        writer.integer(std::clamp<qint64>(shownUpTo->toMSecsSinceEpoch(), 0, kMaxMoment));
+    }
     writer.raw(R"(,"reminders":[)");
     bool first = true;
     for (const PendingNotification &reminder : reminders) {
@@ -80,7 +87,7 @@ QByteArray ReminderFile::serialize(const QList<PendingNotification> &reminders)
     return writer.take();
 }
 
-QList<PendingNotification> ReminderFile::parse(QByteArrayView json)
+ReminderFile::Content ReminderFile::parseContent(QByteArrayView json)
 {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(json.toByteArray(), &error);
@@ -89,13 +96,17 @@ QList<PendingNotification> ReminderFile::parse(QByteArrayView json)
     const QJsonObject root = document.object();
     if (root.value(QLatin1String("version")).toInt(-1) != kVersion)
         throw FormatError("the reminder list has an unknown version");
+    Content content;
+    // Absent in files of earlier versions: nothing is known to have been shown.
+    if (root.contains(QLatin1String("shownUpTo")))
+        content.shownUpTo = QDateTime::fromMSecsSinceEpoch(requireInteger(root, "shownUpTo", kMaxMoment), Qt::UTC);
     const QJsonValue listValue = root.value(QLatin1String("reminders"));
     if (!listValue.isArray())
         throw FormatError("the reminder list has no list");
     const QJsonArray list = listValue.toArray();
     if (list.size() > kMaxReminders)
         throw FormatError("the reminder list is too long");
-    QList<PendingNotification> reminders;
+    QList<PendingNotification> &reminders = content.reminders;
     reminders.reserve(list.size());
     for (const QJsonValue &item : list) {
         if (!item.isObject())
@@ -109,31 +120,32 @@ QList<PendingNotification> ReminderFile::parse(QByteArrayView json)
         reminder.payload = requireString(object, "memo");
         reminders.append(std::move(reminder));
     }
-    return reminders;
+    return content;
 }
 
-QByteArray ReminderFile::seal(const QList<PendingNotification> &reminders, const SecretKey &key)
+QByteArray ReminderFile::seal(const QList<PendingNotification> &reminders, const SecretKey &key,
+                              const std::optional<QDateTime> &shownUpTo)
 {
-    QByteArray plain = serialize(reminders);
+    QByteArray plain = serialize(reminders, shownUpTo);
     QByteArray sealed = CryptoService::instance().encrypt(plain, key);
     wipe(plain);
     return sealed;
 }
 
-QList<PendingNotification> ReminderFile::open(QByteArrayView sealed, const SecretKey &key)
+ReminderFile::Content ReminderFile::openContent(QByteArrayView sealed, const SecretKey &key)
 {
     QByteArray plain = CryptoService::instance().decrypt(sealed, key);
     try {
-        QList<PendingNotification> reminders = parse(plain);
+        Content content = parseContent(plain);
         wipe(plain);
-        return reminders;
+        return content;
     } catch (...) {
         wipe(plain);
         throw;
     }
 }
 
-QList<PendingNotification> ReminderFile::read(const QString &path, const SecretKey &key)
+ReminderFile::Content ReminderFile::readContent(const QString &path, const SecretKey &key)
 {
     QFile file(path);
     if (!file.exists())
@@ -145,12 +157,23 @@ QList<PendingNotification> ReminderFile::read(const QString &path, const SecretK
     const QByteArray sealed = file.read(kMaxFileSize + 1);
     if (sealed.size() > kMaxFileSize)
         throw FileError(QStringLiteral("read"), path, QStringLiteral("the file is too large"));
-    return open(sealed, key);
+    return openContent(sealed, key);
 }
 
-void ReminderFile::write(const QString &path, const QList<PendingNotification> &reminders, const SecretKey &key)
+void ReminderFile::write(const QString &path, const QList<PendingNotification> &reminders, const SecretKey &key,
+                         const std::optional<QDateTime> &shownUpTo)
 {
-    writeFileAtomically(path + QStringLiteral(".tmp"), path, seal(reminders, key));
+    writeFileAtomically(path + QStringLiteral(".tmp"), path, seal(reminders, key, shownUpTo));
+}
+
+void ReminderFile::recordShown(const QString &path, const SecretKey &key, const QDateTime &moment)
+{
+    if (!QFile::exists(path))
+        return; // the program took every reminder back meanwhile
+    const Content content = readContent(path, key);
+    if (content.shownUpTo && *content.shownUpTo >= moment)
+        return;
+    write(path, content.reminders, key, moment.toUTC());
 }
 
 } // namespace zevrin

@@ -9,6 +9,7 @@
 #include "l10n/notes/notes_texts.h"
 #include "l10n/schedule/schedule_texts.h"
 #include "shared_ui/confirm_dialog.h"
+#include "shared_ui/draft_question.h"
 #include "shared_ui/icons.h"
 #include "shared_ui/screen_shortcut.h"
 #include "shared_ui/snackbar.h"
@@ -351,19 +352,27 @@ QCoro::Task<void> ScheduleEditScreen::pickDate()
 
 QCoro::Task<void> ScheduleEditScreen::save()
 {
+    QPointer<ScheduleEditScreen> self(this);
+    const bool saved = co_await saveForm();
+    if (self && saved)
+        Q_EMIT finished(true);
+}
+
+QCoro::Task<bool> ScheduleEditScreen::saveForm()
+{
     if (busy())
-        co_return;
+        co_return false;
     const ScheduleTexts &t = ScheduleTexts::of(m_s.l10n.tr());
     switch (m_form.problem()) {
     case ScheduleEditForm::Problem::titleOrNotesEmpty:
         showMessage(t.titleAndContentRequired());
-        co_return;
+        co_return false;
     case ScheduleEditForm::Problem::noDate:
         showMessage(t.selectDate());
-        co_return;
+        co_return false;
     case ScheduleEditForm::Problem::lunarDayTooLate:
         showMessage(t.lunarDayTooLate());
-        co_return;
+        co_return false;
     case ScheduleEditForm::Problem::none:
         break;
     }
@@ -378,10 +387,9 @@ QCoro::Task<void> ScheduleEditScreen::save()
     });
     const std::optional<ChangeOutcome> outcome = co_await std::move(saving);
     if (!self)
-        co_return;
+        co_return false;
     setBusy(false, false);
-    if (outcome == ChangeOutcome::saved)
-        Q_EMIT finished(true);
+    co_return outcome == ChangeOutcome::saved;
 }
 
 QCoro::Task<std::optional<ChangeOutcome>>
@@ -488,8 +496,28 @@ QCoro::Task<void> ScheduleEditScreen::openFullEditor()
     if (busy() || !m_form.editMode())
         co_return;
     QPointer<ScheduleEditScreen> self(this);
+    if (m_form.isDirty()) {
+        // The memo editor opens on the memo as stored and measures its own changes against it: a
+        // draft carried over would look unchanged there and be lost by its Save or Escape. So the
+        // user decides here, as a desktop program asks before it leaves an unsaved document.
+        const ScheduleTexts &t = ScheduleTexts::of(m_s.l10n.tr());
+        const DraftAnswer answer = co_await askAboutDraft(this, {.title = t.fullEditorDraftTitle(),
+                                                                 .text = t.fullEditorDraftQuestion(),
+                                                                 .cancelLabel = t.cancel(),
+                                                                 .discardLabel = t.discardChanges(),
+                                                                 .saveLabel = t.save()});
+        if (!self || busy() || answer == DraftAnswer::cancel)
+            co_return;
+        if (answer == DraftAnswer::save) {
+            const bool saved = co_await saveForm();
+            if (!self || !saved)
+                co_return; // what went wrong is shown; the draft stays here
+        }
+    }
+    // The memo as stored now: just saved, or changed elsewhere since this editor opened.
+    const PasswordEntry memo = m_s.vault.passwordById(m_form.entry()->id).value_or(*m_form.entry());
     if (m_s.openMemoEditor)
-        co_await m_s.openMemoEditor(*m_form.entry());
+        co_await m_s.openMemoEditor(memo);
     if (!self)
         co_return;
     Q_EMIT finished(true);

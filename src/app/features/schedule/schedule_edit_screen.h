@@ -49,6 +49,8 @@ public:
     QCoro::Task<void> save();
     QCoro::Task<void> remove();
     QCoro::Task<void> detach();
+    // Hands the memo to the memo editor; with unsaved changes the user first saves them, discards
+    // them or stays.
     QCoro::Task<void> openFullEditor();
     QCoro::Task<void> pickDate();
     void goBack();
@@ -64,6 +66,8 @@ private:
     void refresh();
     void setBusy(bool saving, bool changing);
     void showMessage(const QString &text);
+    // Checks and saves the form; true once the vault holds it. Shows what kept it from saving.
+    QCoro::Task<bool> saveForm();
     QCoro::Task<bool> ask(QString title, QString text, QString yes);
     // Saves `compose` of the memo as stored, based on `basis`; a memo changed elsewhere meanwhile
     // is overwritten only when the user says so. Shows what went wrong; none when the screen went

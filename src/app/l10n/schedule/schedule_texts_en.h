@@ -43,6 +43,13 @@ public:
         return QStringLiteral("This item also holds a password, attachments or other non-schedule details.");
     }
     QString fullEditor() const override { return QStringLiteral("Full editor"); }
+    QString fullEditorDraftTitle() const override { return QStringLiteral("Save changes?"); }
+    QString fullEditorDraftQuestion() const override
+    {
+        return QStringLiteral(
+            "This event has unsaved changes. Save them before the full editor opens, or discard them?");
+    }
+    QString discardChanges() const override { return QStringLiteral("Discard"); }
     QString removeSchedule() const override { return QStringLiteral("Remove schedule"); }
     QString titleAndContentRequired() const override { return QStringLiteral("Title and content are required"); }
     QString changeFailed() const override { return QStringLiteral("Change failed: "); }

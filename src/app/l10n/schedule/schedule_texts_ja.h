@@ -43,6 +43,13 @@ public:
         return QStringLiteral("この項目には、パスワードや添付ファイルなど予定以外の情報も含まれています。");
     }
     QString fullEditor() const override { return QStringLiteral("詳細エディター"); }
+    QString fullEditorDraftTitle() const override { return QStringLiteral("変更を保存しますか？"); }
+    QString fullEditorDraftQuestion() const override
+    {
+        return QStringLiteral(
+            "この予定には保存していない変更があります。詳細エディターを開く前に保存しますか？それとも破棄しますか？");
+    }
+    QString discardChanges() const override { return QStringLiteral("破棄"); }
     QString removeSchedule() const override { return QStringLiteral("予定を解除"); }
     QString titleAndContentRequired() const override { return QStringLiteral("タイトルと内容を入力してください"); }
     QString changeFailed() const override { return QStringLiteral("変更できませんでした："); }

@@ -43,6 +43,13 @@ public:
         return QStringLiteral("이 항목에는 비밀번호, 첨부 파일 등 일정 외의 정보도 있어요.");
     }
     QString fullEditor() const override { return QStringLiteral("메모 화면에서 수정"); }
+    QString fullEditorDraftTitle() const override { return QStringLiteral("변경 사항을 저장할까요?"); }
+    QString fullEditorDraftQuestion() const override
+    {
+        return QStringLiteral(
+            "이 일정에 저장하지 않은 변경 사항이 있어요. 메모 화면으로 가기 전에 저장할까요, 버릴까요?");
+    }
+    QString discardChanges() const override { return QStringLiteral("버리기"); }
     QString removeSchedule() const override { return QStringLiteral("일정 해제"); }
     QString titleAndContentRequired() const override { return QStringLiteral("제목과 내용을 입력해 주세요"); }
     QString changeFailed() const override { return QStringLiteral("변경하지 못했어요: "); }

@@ -46,6 +46,13 @@ public:
         return QStringLiteral("Mục này còn chứa mật khẩu, tệp đính kèm hoặc thông tin khác ngoài sự kiện.");
     }
     QString fullEditor() const override { return QStringLiteral("Trình sửa đầy đủ"); }
+    QString fullEditorDraftTitle() const override { return QStringLiteral("Lưu các thay đổi?"); }
+    QString fullEditorDraftQuestion() const override
+    {
+        return QStringLiteral(
+            "Sự kiện này có thay đổi chưa được lưu. Lưu lại trước khi mở trình sửa đầy đủ, hay bỏ các thay đổi?");
+    }
+    QString discardChanges() const override { return QStringLiteral("Bỏ thay đổi"); }
     QString removeSchedule() const override { return QStringLiteral("Gỡ sự kiện"); }
     QString titleAndContentRequired() const override { return QStringLiteral("Cần nhập tiêu đề và nội dung"); }
     QString changeFailed() const override { return QStringLiteral("Không thay đổi được: "); }
