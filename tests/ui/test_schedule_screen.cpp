@@ -355,7 +355,21 @@ private Q_SLOTS:
         editor->form().notes = u"b"_s;
         QCoro::waitFor(editor->save());
         QCOMPARE(Snackbar::of(screen.get())->text(), u"Select date"_s);
+        // Leaving with what was typed asks first: Enter keeps the default, Cancel, and the editor.
+        const auto draftDialog = [] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            return dialog && dialog->objectName() == u"draftDialog"_s ? dialog : nullptr;
+        };
         editor->goBack();
+        QTRY_VERIFY(draftDialog());
+        QTest::keyClick(draftDialog(), Qt::Key_Return);
+        QTRY_VERIFY(!draftDialog());
+        QCOMPARE(screen->editor(), editor);
+        QCOMPARE(editor->form().title, u"a"_s);
+        // Discard closes it without saving.
+        editor->goBack();
+        QTRY_VERIFY(draftDialog());
+        QTest::mouseClick(draftDialog()->findChild<QPushButton *>(u"draftDiscard"_s), Qt::LeftButton);
         QTRY_VERIFY(!screen->editor());
         QVERIFY(vault->scheduleItems().isEmpty());
     }

@@ -58,8 +58,9 @@ private Q_SLOTS:
         row("oneDayBefore", &ScheduleTexts::oneDayBefore);
         row("extrasNote", &ScheduleTexts::extrasNote);
         row("fullEditor", &ScheduleTexts::fullEditor);
-        row("fullEditorDraftTitle", &ScheduleTexts::fullEditorDraftTitle);
+        row("unsavedDraftTitle", &ScheduleTexts::unsavedDraftTitle);
         row("fullEditorDraftQuestion", &ScheduleTexts::fullEditorDraftQuestion);
+        row("leaveDraftQuestion", &ScheduleTexts::leaveDraftQuestion);
         row("discardChanges", &ScheduleTexts::discardChanges);
         row("removeSchedule", &ScheduleTexts::removeSchedule);
         row("titleAndContentRequired", &ScheduleTexts::titleAndContentRequired);

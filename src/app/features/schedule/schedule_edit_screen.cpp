@@ -1,5 +1,6 @@
 #include "features/schedule/schedule_edit_screen.h"
 
+#include "base/async.h"
 #include "base/await_finished.h"
 #include "base/log_categories.h"
 #include "core/util/clock.h"
@@ -316,8 +317,32 @@ QCoro::Task<bool> ScheduleEditScreen::ask(QString title, QString text, QString y
 
 void ScheduleEditScreen::goBack()
 {
-    if (!busy())
+    startDetached(leave(), lcScheduleEdit(), "Leaving the schedule editor");
+}
+
+QCoro::Task<void> ScheduleEditScreen::leave()
+{
+    if (busy())
+        co_return;
+    if (!m_form.isDirty()) {
         Q_EMIT finished(false);
+        co_return;
+    }
+    // Never drop what the user typed without asking; Cancel (the default) stays in the editor.
+    QPointer<ScheduleEditScreen> self(this);
+    const ScheduleTexts &t = ScheduleTexts::of(m_s.l10n.tr());
+    const DraftAnswer answer = co_await askAboutDraft(this, {.title = t.unsavedDraftTitle(),
+                                                             .text = t.leaveDraftQuestion(),
+                                                             .cancelLabel = t.cancel(),
+                                                             .discardLabel = t.discardChanges(),
+                                                             .saveLabel = t.save()});
+    if (!self || busy() || answer == DraftAnswer::cancel)
+        co_return;
+    if (answer == DraftAnswer::discard) {
+        Q_EMIT finished(false);
+        co_return;
+    }
+    co_await save();
 }
 
 QCoro::Task<void> ScheduleEditScreen::pickDate()
@@ -501,7 +526,7 @@ QCoro::Task<void> ScheduleEditScreen::openFullEditor()
         // draft carried over would look unchanged there and be lost by its Save or Escape. So the
         // user decides here, as a desktop program asks before it leaves an unsaved document.
         const ScheduleTexts &t = ScheduleTexts::of(m_s.l10n.tr());
-        const DraftAnswer answer = co_await askAboutDraft(this, {.title = t.fullEditorDraftTitle(),
+        const DraftAnswer answer = co_await askAboutDraft(this, {.title = t.unsavedDraftTitle(),
                                                                  .text = t.fullEditorDraftQuestion(),
                                                                  .cancelLabel = t.cancel(),
                                                                  .discardLabel = t.discardChanges(),

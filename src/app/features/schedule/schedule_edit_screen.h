@@ -53,6 +53,8 @@ public:
     // them or stays.
     QCoro::Task<void> openFullEditor();
     QCoro::Task<void> pickDate();
+    // Back and Escape: closes the editor, asking first (Save / Discard / Cancel) when the draft has
+    // unsaved changes.
     void goBack();
 
     // Whether Delete and Detach ask first; tests answer for the user instead.
@@ -68,6 +70,7 @@ private:
     void showMessage(const QString &text);
     // Checks and saves the form; true once the vault holds it. Shows what kept it from saving.
     QCoro::Task<bool> saveForm();
+    QCoro::Task<void> leave();
     QCoro::Task<bool> ask(QString title, QString text, QString yes);
     // Saves `compose` of the memo as stored, based on `basis`; a memo changed elsewhere meanwhile
     // is overwritten only when the user says so. Shows what went wrong; none when the screen went

@@ -46,8 +46,10 @@ public:
     [[nodiscard]] virtual QString extrasNote() const = 0;
     [[nodiscard]] virtual QString fullEditor() const = 0;
     // Asked when "Full editor" is pressed with unsaved changes in the schedule editor.
-    [[nodiscard]] virtual QString fullEditorDraftTitle() const = 0;
+    [[nodiscard]] virtual QString unsavedDraftTitle() const = 0;
     [[nodiscard]] virtual QString fullEditorDraftQuestion() const = 0;
+    // Back or Escape with unsaved changes.
+    [[nodiscard]] virtual QString leaveDraftQuestion() const = 0;
     [[nodiscard]] virtual QString discardChanges() const = 0;
     [[nodiscard]] virtual QString removeSchedule() const = 0;
     [[nodiscard]] virtual QString titleAndContentRequired() const = 0;

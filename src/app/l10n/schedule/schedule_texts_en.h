@@ -43,7 +43,11 @@ public:
         return QStringLiteral("This item also holds a password, attachments or other non-schedule details.");
     }
     QString fullEditor() const override { return QStringLiteral("Full editor"); }
-    QString fullEditorDraftTitle() const override { return QStringLiteral("Save changes?"); }
+    QString unsavedDraftTitle() const override { return QStringLiteral("Save changes?"); }
+    QString leaveDraftQuestion() const override
+    {
+        return QStringLiteral("This event has unsaved changes. Save them before you leave, or discard them?");
+    }
     QString fullEditorDraftQuestion() const override
     {
         return QStringLiteral(

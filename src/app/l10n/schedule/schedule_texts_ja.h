@@ -43,7 +43,12 @@ public:
         return QStringLiteral("この項目には、パスワードや添付ファイルなど予定以外の情報も含まれています。");
     }
     QString fullEditor() const override { return QStringLiteral("詳細エディター"); }
-    QString fullEditorDraftTitle() const override { return QStringLiteral("変更を保存しますか？"); }
+    QString unsavedDraftTitle() const override { return QStringLiteral("変更を保存しますか？"); }
+    QString leaveDraftQuestion() const override
+    {
+        return QStringLiteral(
+            "この予定には保存していない変更があります。閉じる前に保存しますか？それとも破棄しますか？");
+    }
     QString fullEditorDraftQuestion() const override
     {
         return QStringLiteral(

@@ -43,7 +43,11 @@ public:
         return QStringLiteral("이 항목에는 비밀번호, 첨부 파일 등 일정 외의 정보도 있어요.");
     }
     QString fullEditor() const override { return QStringLiteral("메모 화면에서 수정"); }
-    QString fullEditorDraftTitle() const override { return QStringLiteral("변경 사항을 저장할까요?"); }
+    QString unsavedDraftTitle() const override { return QStringLiteral("변경 사항을 저장할까요?"); }
+    QString leaveDraftQuestion() const override
+    {
+        return QStringLiteral("이 일정에 저장하지 않은 변경 사항이 있어요. 나가기 전에 저장할까요, 버릴까요?");
+    }
     QString fullEditorDraftQuestion() const override
     {
         return QStringLiteral(

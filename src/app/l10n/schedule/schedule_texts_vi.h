@@ -46,7 +46,11 @@ public:
         return QStringLiteral("Mục này còn chứa mật khẩu, tệp đính kèm hoặc thông tin khác ngoài sự kiện.");
     }
     QString fullEditor() const override { return QStringLiteral("Trình sửa đầy đủ"); }
-    QString fullEditorDraftTitle() const override { return QStringLiteral("Lưu các thay đổi?"); }
+    QString unsavedDraftTitle() const override { return QStringLiteral("Lưu các thay đổi?"); }
+    QString leaveDraftQuestion() const override
+    {
+        return QStringLiteral("Sự kiện này có thay đổi chưa được lưu. Lưu lại trước khi rời đi, hay bỏ các thay đổi?");
+    }
     QString fullEditorDraftQuestion() const override
     {
         return QStringLiteral(
