@@ -36,7 +36,7 @@ struct NotesServices
     // Ctrl+L; none leaves the shortcut out.
     std::function<void()> lock;
     // The rule screen and the password check, made by the shell.
-    SectionPages pages;
+    SectionPages pages = {};
 };
 
 } // namespace zevrin

@@ -35,7 +35,7 @@ struct SettingsServices
     UrlLauncher *urlLauncher = nullptr;
     QString version; // the application's version text
     // The password rule screen, made by the shell.
-    SectionPages pages;
+    SectionPages pages = {};
 };
 
 } // namespace zevrin
