@@ -1,5 +1,6 @@
 // The browser API and request handling as a function of (method, path, headers, body), without a
 // socket: the hostile-request table, sessions on a manual clock, the shared unlock throttle.
+#include "base/error.h"
 #include "core/pasquet/pasquet_api.h"
 #include "core/pasquet/pasquet_request_handler.h"
 #include "core/pasquet/pasquet_security.h"
@@ -517,7 +518,7 @@ void TestPasquetApi::endedSessionFailsWaitingOperation()
     const auto validated = f.sessions.validate(session);
     QVERIFY(validated);
     f.sessions.destroyAll(); // the server stops while an operation waits for its turn
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, (void)validated->key.require());
+    QVERIFY_THROWS_EXCEPTION(Error, (void)validated->key.require());
 }
 
 QTEST_GUILESS_MAIN(TestPasquetApi)
