@@ -22,10 +22,15 @@ if [[ "${1:-}" == "--fix" ]]; then
     exit 0
 fi
 
+# Many files per run of clang-format, on every core: one process per file costs most of a minute.
+# Only when some file differs are they looked at one by one, to name them.
 drifted=()
-for f in "${files[@]}"; do
-    "$formatter" --dry-run --Werror "$f" >/dev/null 2>&1 || drifted+=("$f")
-done
+if ! printf '%s\0' "${files[@]}" |
+        xargs -0 -n 64 -P "$(nproc)" "$formatter" --dry-run --Werror >/dev/null 2>&1; then
+    for f in "${files[@]}"; do
+        "$formatter" --dry-run --Werror "$f" >/dev/null 2>&1 || drifted+=("$f")
+    done
+fi
 if ((${#drifted[@]})); then
     echo "check-format: ${#drifted[@]} file(s) differ from clang-format (fix: scripts/check-format.sh --fix):" >&2
     printf '  %s\n' "${drifted[@]}" >&2
