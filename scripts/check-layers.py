@@ -57,11 +57,8 @@ OS_FOLDERS = ('platform/', 'host/')
 # Remove a line when its file is clean; never add one.
 KNOWN_OS_CONDITIONALS = {
     'app/core/crypto/argon2id.cpp',
-    'app/core/storage/app_paths.cpp',
     'app/core/storage/atomic_file.cpp',
     'app/core/storage/temp_files.cpp',
-    'app/core/util/single_instance.cpp',
-    'cli/stop_signal.cpp',
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
@@ -69,9 +66,10 @@ OS_MACRO = re.compile(r'\bQ_OS_[A-Z0-9_]+')
 
 
 def layer_of(rel):
-    # A platform's part of the program itself (platform/<os>/host/) belongs to the program.
-    if re.match(r'platform/[^/]+/host/', rel):
-        return 'host'
+    # A platform's part of a program itself (platform/<os>/host/, platform/<os>/cli/) belongs to it.
+    program = re.match(r'platform/[^/]+/(host|cli)/', rel)
+    if program:
+        return program.group(1)
     for prefix, layer in LAYERS:
         if rel.startswith(prefix):
             return layer

@@ -1,4 +1,5 @@
 #include "core/storage/app_paths.h"
+#include "ports/os_conventions.h"
 
 #include "base/log_categories.h"
 #include "core/storage/atomic_file.h"
@@ -296,11 +297,7 @@ QString AppPaths::currentRootPath()
 {
     if (auto folder = rootOverride())
         return *folder;
-#ifdef Q_OS_WIN
-    const QString base = standardFolder(QStandardPaths::AppDataLocation);
-#else
-    const QString base = standardFolder(QStandardPaths::GenericDataLocation);
-#endif
+    const QString base = standardFolder(os::dataLocation());
     if (base.isEmpty())
         throw FileError(QStringLiteral("Cannot find"), QStringLiteral("the application data folder"),
                         QStringLiteral("the system names none"));

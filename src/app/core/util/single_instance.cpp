@@ -1,4 +1,5 @@
 #include "core/util/single_instance.h"
+#include "ports/os_conventions.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -54,13 +55,7 @@ SingleInstance::SingleInstance(const QString &dataFolder, const QString &runtime
     const QString folder = privateFolder(dataFolder, runtimeFolder);
     const QString name = QStringLiteral("zevrin-") + instanceKey(dataFolder);
     m_lockPath = QDir(folder).filePath(name + QStringLiteral(".lock"));
-#ifdef Q_OS_WIN
-    // Named pipes live in one namespace for the machine; the key holds the user's profile path.
-    m_serverName = name;
-#else
-    // A full path keeps the socket inside the user's private folder instead of the shared /tmp.
-    m_serverName = QDir(folder).filePath(name + QStringLiteral(".sock"));
-#endif
+    m_serverName = os::localServerName(folder, name);
 }
 
 SingleInstance::~SingleInstance()

@@ -1,23 +1,13 @@
 #include "stop_signal.h"
 
-#include <QtGlobal>
-
-#ifdef Q_OS_UNIX
 #include <QSocketNotifier>
 
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
-#else
-#include <QTimer>
 
-#include <atomic>
-#include <csignal>
-#endif
-
+// The self-pipe way: the handler writes a byte, the event loop reads it.
 namespace zevrin::cli {
-
-#ifdef Q_OS_UNIX
 
 namespace {
 int g_signalPipe[2] = {-1, -1};
@@ -66,40 +56,5 @@ StopSignal::~StopSignal()
         fd = -1;
     }
 }
-
-#else
-
-namespace {
-std::atomic<bool> g_stop{false};
-void onSignal(int)
-{
-    g_stop = true;
-}
-} // namespace
-
-struct StopSignal::Private
-{
-    QTimer poll;
-};
-
-StopSignal::StopSignal(QObject *parent) : QObject(parent), d(std::make_unique<Private>())
-{
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
-    d->poll.setInterval(200);
-    connect(&d->poll, &QTimer::timeout, this, [this] {
-        if (g_stop.exchange(false))
-            Q_EMIT stopRequested();
-    });
-    d->poll.start();
-}
-
-StopSignal::~StopSignal()
-{
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
-}
-
-#endif
 
 } // namespace zevrin::cli
