@@ -45,6 +45,8 @@ public:
         LocaleController &locale;
         UnlockThrottle &throttle;
         const Clock &clock;
+        // Must hold at least a PDF renderer, a user verifier and a clipboard; the other services may be
+        // missing (tests, screenshots), and the screens leave their actions out.
         PlatformServices &services;
         std::function<bool()> cloudBackupEnabled; // none until cloud backup is part of the build
         OcrService *ocr = nullptr;                // text recognition through the host

@@ -20,6 +20,7 @@
 #include "l10n/localization_context.h"
 #include "l10n/settings/settings_texts.h"
 #include "notifications/recording_facility.h"
+#include "platform/qt/qt_clipboard.h"
 #include "ports/null_services.h"
 #include "ports/platform_services.h"
 #include "ports/url_launcher.h"
@@ -556,6 +557,7 @@ void TestSettingsScreen::portTakenAtStartStaysOnTheTileAndIsNotified()
     services.fileDialogs = std::make_unique<ScriptedDialogs>();
     services.pdfRenderer = std::make_unique<NullPdfRenderer>();
     services.userVerifier = std::make_unique<NullUserVerifier>();
+    services.clipboard = std::make_unique<QtClipboard>();
     services.notifications = std::make_unique<RecordingFacility>();
     auto &facility = static_cast<RecordingFacility &>(*services.notifications);
     ZevrinApp app(ZevrinApp::Context{.vault = f.vault,
@@ -802,6 +804,7 @@ void TestSettingsScreen::backupEraseAndSetUpAgainThroughTheApplication()
     services.fileDialogs = std::make_unique<ScriptedDialogs>();
     services.pdfRenderer = std::make_unique<NullPdfRenderer>();
     services.userVerifier = std::make_unique<NullUserVerifier>();
+    services.clipboard = std::make_unique<QtClipboard>();
     auto &dialogs = static_cast<ScriptedDialogs &>(*services.fileDialogs);
     ZevrinApp app(ZevrinApp::Context{.vault = f.vault,
                                      .prefs = prefs,

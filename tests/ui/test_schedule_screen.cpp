@@ -14,6 +14,7 @@
 #include "features/schedule/segmented_control.h"
 #include "l10n/localization_context.h"
 #include "memory_preferences_store.h"
+#include "platform/qt/qt_clipboard.h"
 #include "ports/null_services.h"
 #include "ports/platform_services.h"
 #include "ports/user_verifier.h"
@@ -73,6 +74,7 @@ struct Program
         PlatformServices services;
         services.pdfRenderer = std::make_unique<NullPdfRenderer>();
         services.userVerifier = std::make_unique<NullUserVerifier>();
+        services.clipboard = std::make_unique<QtClipboard>();
         return services;
     }
 
