@@ -16,8 +16,12 @@ python3 scripts/check-layers.py
 # lld links the hundred test programs in a third of the time the default linker takes.
 fast=(-DZEVRIN_UNITY_BUILD=ON -DZEVRIN_PRECOMPILED_HEADERS=ON
       -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld)
+# The tests of the widget-free libraries and the fuzz targets' corpus replays run once, in the
+# sanitizer build, where a bad read or undefined behaviour stops them; this build runs the widget
+# tests, the browser page, the package and the tests of the C library's own allocator (which the
+# sanitizer replaces) against the optimised program.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-      -DZEVRIN_WERROR=ON "${fast[@]}"
+      -DZEVRIN_WERROR=ON -DZEVRIN_CORE_TESTS=OFF -DZEVRIN_FUZZ_REPLAY=OFF "${fast[@]}"
 cmake --build build
 # The sanitizer build uses clang: it compiles the instrumented code in about half the time GCC
 # takes, and a second compiler's warnings and checks come with it.
