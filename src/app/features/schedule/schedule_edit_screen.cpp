@@ -315,6 +315,16 @@ QCoro::Task<bool> ScheduleEditScreen::ask(QString title, QString text, QString y
     co_return co_await askConfirmation(this, std::move(options));
 }
 
+DraftQuestion ScheduleEditScreen::draftQuestion(const QString &text) const
+{
+    const ScheduleTexts &t = ScheduleTexts::of(m_s.l10n.tr());
+    return {.title = t.unsavedDraftTitle(),
+            .text = text,
+            .cancelLabel = t.cancel(),
+            .discardLabel = t.discardChanges(),
+            .saveLabel = t.save()};
+}
+
 void ScheduleEditScreen::goBack()
 {
     startDetached(leave(), lcScheduleEdit(), "Leaving the schedule editor");
@@ -330,12 +340,10 @@ QCoro::Task<void> ScheduleEditScreen::leave()
     }
     // Never drop what the user typed without asking; Cancel (the default) stays in the editor.
     QPointer<ScheduleEditScreen> self(this);
-    const ScheduleTexts &t = ScheduleTexts::of(m_s.l10n.tr());
-    const DraftAnswer answer = co_await askAboutDraft(this, {.title = t.unsavedDraftTitle(),
-                                                             .text = t.leaveDraftQuestion(),
-                                                             .cancelLabel = t.cancel(),
-                                                             .discardLabel = t.discardChanges(),
-                                                             .saveLabel = t.save()});
+    // Named before it is awaited: g++ 12 destroys a temporary inside a co_await expression twice.
+    QCoro::Task<DraftAnswer> asking =
+        askAboutDraft(this, draftQuestion(ScheduleTexts::of(m_s.l10n.tr()).leaveDraftQuestion()));
+    const DraftAnswer answer = co_await std::move(asking);
     if (!self || busy() || answer == DraftAnswer::cancel)
         co_return;
     if (answer == DraftAnswer::discard) {
@@ -525,12 +533,9 @@ QCoro::Task<void> ScheduleEditScreen::openFullEditor()
         // The memo editor opens on the memo as stored and measures its own changes against it: a
         // draft carried over would look unchanged there and be lost by its Save or Escape. So the
         // user decides here, as a desktop program asks before it leaves an unsaved document.
-        const ScheduleTexts &t = ScheduleTexts::of(m_s.l10n.tr());
-        const DraftAnswer answer = co_await askAboutDraft(this, {.title = t.unsavedDraftTitle(),
-                                                                 .text = t.fullEditorDraftQuestion(),
-                                                                 .cancelLabel = t.cancel(),
-                                                                 .discardLabel = t.discardChanges(),
-                                                                 .saveLabel = t.save()});
+        QCoro::Task<DraftAnswer> asking =
+            askAboutDraft(this, draftQuestion(ScheduleTexts::of(m_s.l10n.tr()).fullEditorDraftQuestion()));
+        const DraftAnswer answer = co_await std::move(asking);
         if (!self || busy() || answer == DraftAnswer::cancel)
             co_return;
         if (answer == DraftAnswer::save) {

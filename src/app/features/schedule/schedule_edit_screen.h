@@ -21,6 +21,7 @@ class QToolButton;
 namespace zevrin {
 
 class Clock;
+struct DraftQuestion;
 class LocalizationContext;
 class SegmentedControl;
 class VaultController;
@@ -71,6 +72,8 @@ private:
     // Checks and saves the form; true once the vault holds it. Shows what kept it from saving.
     QCoro::Task<bool> saveForm();
     QCoro::Task<void> leave();
+    // The question before unsaved changes are left behind, asked with `text`.
+    [[nodiscard]] DraftQuestion draftQuestion(const QString &text) const;
     QCoro::Task<bool> ask(QString title, QString text, QString yes);
     // Saves `compose` of the memo as stored, based on `basis`; a memo changed elsewhere meanwhile
     // is overwritten only when the user says so. Shows what went wrong; none when the screen went
