@@ -23,6 +23,48 @@ void setNextConfirmation(std::optional<bool> answer)
     s_next = answer;
 }
 
+QPointer<QDialog> openQuestion(QWidget *parent, const Question &question)
+{
+    QPointer<QDialog> dialog = new QDialog(parent);
+    dialog->setObjectName(question.objectName);
+    dialog->setWindowTitle(question.title);
+    dialog->setModal(true);
+    dialog->setMinimumWidth(question.minimumWidth);
+    auto *column = new QVBoxLayout(dialog);
+    column->setContentsMargins(24, 20, 24, 16);
+    auto *title = new QLabel(question.title, dialog);
+    title->setFont(theme::font(18, QFont::Bold));
+    column->addWidget(title);
+    auto *text = new QLabel(question.text, dialog);
+    text->setWordWrap(true);
+    column->addWidget(text);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    // Cancel first and the default, in every platform style: Enter or a stray double-click on a
+    // destructive question must never act. The other buttons never become the default by taking
+    // the focus.
+    auto *cancel = new QPushButton(question.cancelLabel, dialog);
+    cancel->setObjectName(question.cancelObjectName);
+    cancel->setProperty("variant", u"text"_s);
+    cancel->setAutoDefault(true);
+    cancel->setDefault(true);
+    buttons->addWidget(cancel);
+    QDialog *const raw = dialog.data();
+    QObject::connect(cancel, &QPushButton::clicked, raw, &QDialog::reject);
+    for (const QuestionButton &spec : question.buttons) {
+        auto *button = new QPushButton(spec.label, dialog);
+        button->setObjectName(spec.objectName);
+        button->setProperty("variant", spec.variant);
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+        QObject::connect(button, &QPushButton::clicked, raw, [raw, code = spec.code] { raw->done(code); });
+    }
+    column->addLayout(buttons);
+    dialog->open();
+    cancel->setFocus(Qt::OtherFocusReason);
+    return dialog;
+}
+
 QCoro::Task<bool> askConfirmation(QWidget *parent, ConfirmOptions options)
 {
     if (s_next) {
@@ -30,40 +72,16 @@ QCoro::Task<bool> askConfirmation(QWidget *parent, ConfirmOptions options)
         s_next.reset();
         co_return answer;
     }
-    QPointer<QDialog> dialog = new QDialog(parent);
-    dialog->setObjectName(u"confirmDialog"_s);
-    dialog->setWindowTitle(options.title);
-    dialog->setModal(true);
-    dialog->setMinimumWidth(340);
-    auto *column = new QVBoxLayout(dialog);
-    column->setContentsMargins(24, 20, 24, 16);
-    auto *title = new QLabel(options.title, dialog);
-    title->setFont(theme::font(18, QFont::Bold));
-    column->addWidget(title);
-    auto *text = new QLabel(options.text, dialog);
-    text->setWordWrap(true);
-    column->addWidget(text);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    // Cancel first and the default, in every platform style: Enter or a stray double-click on a
-    // destructive question must never delete. The confirming button never becomes the default
-    // by taking the focus.
-    auto *cancel = new QPushButton(options.cancelLabel, dialog);
-    cancel->setObjectName(u"confirmCancel"_s);
-    cancel->setProperty("variant", u"text"_s);
-    auto *accept = new QPushButton(options.acceptLabel, dialog);
-    accept->setObjectName(u"confirmAccept"_s);
-    accept->setProperty("variant", options.destructive ? u"danger"_s : u"primary"_s);
-    accept->setAutoDefault(false);
-    cancel->setAutoDefault(true);
-    cancel->setDefault(true);
-    buttons->addWidget(cancel);
-    buttons->addWidget(accept);
-    column->addLayout(buttons);
-    QObject::connect(accept, &QPushButton::clicked, dialog, &QDialog::accept);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    dialog->open();
-    cancel->setFocus(Qt::OtherFocusReason);
+    QPointer<QDialog> dialog =
+        openQuestion(parent, {.objectName = u"confirmDialog"_s,
+                              .title = options.title,
+                              .text = options.text,
+                              .cancelLabel = options.cancelLabel,
+                              .cancelObjectName = u"confirmCancel"_s,
+                              .buttons = {{.label = options.acceptLabel,
+                                           .objectName = u"confirmAccept"_s,
+                                           .variant = options.destructive ? u"danger"_s : u"primary"_s,
+                                           .code = QDialog::Accepted}}});
     const std::optional<int> code = co_await awaitFinished<QDialog>(dialog.data(), &QDialog::finished);
     if (!dialog || !code)
         co_return false;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QDialog>
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -21,6 +24,30 @@ struct ConfirmOptions
 };
 
 QCoro::Task<bool> askConfirmation(QWidget *parent, ConfirmOptions options);
+
+// The frame every modal question of the program shares: a title, a wrapped text and a row of buttons
+// with Cancel first and the only default (Enter, Escape or closing the window cancel), in every
+// platform style. Each further button ends the dialog with its `code` and never becomes the default
+// by taking the focus.
+struct QuestionButton
+{
+    QString label;
+    QString objectName;
+    QString variant; // the theme's button style: "primary" or "danger"
+    int code;
+};
+struct Question
+{
+    QString objectName;
+    QString title;
+    QString text;
+    QString cancelLabel;
+    QString cancelObjectName;
+    QList<QuestionButton> buttons;
+    int minimumWidth = 340;
+};
+// Builds and opens the question over `parent`, Cancel focused; await its `finished` signal.
+[[nodiscard]] QPointer<QDialog> openQuestion(QWidget *parent, const Question &question);
 
 // Answer-in-advance seam: the next askConfirmation() gives this without opening a window.
 void setNextConfirmation(std::optional<bool> answer);
