@@ -53,14 +53,6 @@ ALLOWED = {
 
 # Only the host and the platform folders know which operating system they run on.
 OS_FOLDERS = ('platform/', 'host/')
-# Conditionals not yet moved behind a platform interface: each is a known debt, listed by file.
-# Remove a line when its file is clean; never add one.
-KNOWN_OS_CONDITIONALS = {
-    'app/core/crypto/argon2id.cpp',
-    'app/core/storage/atomic_file.cpp',
-    'app/core/storage/temp_files.cpp',
-}
-
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 OS_MACRO = re.compile(r'\bQ_OS_[A-Z0-9_]+')
 
@@ -146,11 +138,8 @@ def main():
                                     'go through the shell')
                 elif target_layer == 'platform_os' and layer == 'platform_os' and os_of(target) != os_of(rel):
                     problems.append(f'src/{rel}:{number}: one platform includes another ({match.group(1)})')
-            if OS_MACRO.search(line) and not rel.startswith(OS_FOLDERS) and rel not in KNOWN_OS_CONDITIONALS:
+            if OS_MACRO.search(line) and not rel.startswith(OS_FOLDERS):
                 problems.append(f'src/{rel}:{number}: operating-system conditional outside src/platform and src/host')
-    for rel in sorted(KNOWN_OS_CONDITIONALS):
-        if rel in files and not OS_MACRO.search(open(os.path.join(SRC, rel), encoding='utf-8').read()):
-            problems.append(f'src/{rel}: no longer has an OS conditional; remove it from KNOWN_OS_CONDITIONALS')
     named = listed_in_cmake()
     for rel in sorted(files):
         if rel not in named:

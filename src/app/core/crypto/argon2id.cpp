@@ -1,47 +1,28 @@
 #include "core/crypto/argon2id.h"
 #include "base/error.h"
+#include "core/crypto/derivation_memory.h"
 
 #include <argon2.h>
-
-#include <QtGlobal>
 
 #include <algorithm>
 #include <stdexcept>
 #include <thread>
 
-#ifdef Q_OS_UNIX
-#include <sys/mman.h>
-#endif
-
 namespace zevrin {
 
 namespace {
 
-#ifdef Q_OS_UNIX
-// The derivation's memory (19 MiB at the default cost) comes straight from fresh pages and goes
-// back to the kernel. libargon2 writes every block itself and clears them all before it hands the
-// memory back, so the allocator's fill of new and freed blocks (the programs have glibc overwrite
-// freed memory) would only write it twice more.
 int allocateDerivationMemory(std::uint8_t **memory, size_t size)
 {
-    void *block = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     // libargon2 looks only at the pointer: null is a failed allocation.
-    *memory = block == MAP_FAILED ? nullptr : static_cast<std::uint8_t *>(block);
-#ifdef MADV_HUGEPAGE
-    // The derivation reads its blocks in an order that depends on the password, all over the 19
-    // MiB: on huge pages it misses the address cache far less and takes a few faults instead of
-    // thousands. Only a hint: where the system has no huge pages to give, the pages stay small.
-    if (*memory)
-        madvise(block, size, MADV_HUGEPAGE);
-#endif
+    *memory = derivationMemory::allocate(size);
     return *memory ? ARGON2_OK : ARGON2_MEMORY_ALLOCATION_ERROR;
 }
 
 void releaseDerivationMemory(std::uint8_t *memory, size_t size)
 {
-    munmap(memory, size);
+    derivationMemory::release(memory, size);
 }
-#endif
 
 } // namespace
 
@@ -90,10 +71,10 @@ void argon2idRaw(std::span<std::uint8_t> out, QByteArrayView password, QByteArra
     context.threads = std::min(context.lanes, cores);
     context.version = ARGON2_VERSION_13;
     context.flags = ARGON2_DEFAULT_FLAGS;
-#ifdef Q_OS_UNIX
-    context.allocate_cbk = allocateDerivationMemory;
-    context.free_cbk = releaseDerivationMemory;
-#endif
+    if (derivationMemory::fromPages()) {
+        context.allocate_cbk = allocateDerivationMemory;
+        context.free_cbk = releaseDerivationMemory;
+    }
 
     const int rc = argon2_ctx(&context, Argon2_id);
     if (rc != ARGON2_OK)
