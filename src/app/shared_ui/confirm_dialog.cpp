@@ -51,13 +51,13 @@ QPointer<QDialog> openQuestion(QWidget *parent, const Question &question)
     buttons->addWidget(cancel);
     QDialog *const raw = dialog.data();
     QObject::connect(cancel, &QPushButton::clicked, raw, &QDialog::reject);
-    for (const QuestionButton &spec : question.buttons) {
-        auto *button = new QPushButton(spec.label, dialog);
-        button->setObjectName(spec.objectName);
-        button->setProperty("variant", spec.variant);
+    for (const QuestionButton &entry : question.buttons) {
+        auto *button = new QPushButton(entry.label, dialog);
+        button->setObjectName(entry.objectName);
+        button->setProperty("variant", entry.variant);
         button->setAutoDefault(false);
         buttons->addWidget(button);
-        QObject::connect(button, &QPushButton::clicked, raw, [raw, code = spec.code] { raw->done(code); });
+        QObject::connect(button, &QPushButton::clicked, raw, [raw, code = entry.code] { raw->done(code); });
     }
     column->addLayout(buttons);
     dialog->open();
