@@ -25,15 +25,22 @@
 #include <QUrl>
 
 #include <memory>
+#include <stdexcept>
 
 namespace zevrin::testing {
 
 class FakeClipboard final : public Clipboard
 {
 public:
-    void setSecretText(const QString &text) override { content = text; }
+    void setSecretText(const QString &text) override
+    {
+        if (refuse)
+            throw std::runtime_error("the clipboard is busy");
+        content = text;
+    }
     [[nodiscard]] QString text() const override { return content; }
     QString content;
+    bool refuse = false; // a platform clipboard that says no
 };
 
 class ScriptedFiles final : public FileDialogs

@@ -652,6 +652,13 @@ private Q_SLOTS:
         QVERIFY(lines.first()->text().endsWith(u"  ·  Password"_s));
         blockingWait(sheet->copyOldPassword(u"first-pw"_s));
         QCOMPARE(f->clipboard.content, u"first-pw"_s);
+        // A clipboard that refuses is told, as in the password field, never passed over.
+        f->clipboard.content.clear();
+        f->clipboard.refuse = true;
+        blockingWait(sheet->copyOldPassword(u"first-pw"_s));
+        QCOMPARE(f->clipboard.content, QString());
+        QCOMPARE(lastMessage(editor.get()), u"Change failed: the clipboard is busy"_s);
+        f->clipboard.refuse = false;
         sheet->findChild<QPushButton *>(u"viewOldPassword"_s)->click();
         QTRY_VERIFY(sheet->findChild<QLabel *>(u"oldPasswordText"_s));
         QCOMPARE(sheet->findChild<QLabel *>(u"oldPasswordText"_s)->text(), u"first-pw"_s);

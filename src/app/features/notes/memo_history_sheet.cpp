@@ -2,6 +2,7 @@
 
 #include "base/log_categories.h"
 #include "core/util/clipboard_guard.h"
+#include "features/notes/memo_password_section.h"
 #include "l10n/date_formats.h"
 #include "l10n/l10n_helpers.h"
 #include "l10n/localization_context.h"
@@ -138,14 +139,7 @@ QCoro::Task<void> MemoHistorySheet::copyOldPassword(QString password)
             m_hooks.showMessage(t.passwordNotVerified());
         co_return;
     }
-    try {
-        m_clipboard.copySensitive(password);
-    } catch (const std::exception &error) {
-        qCWarning(lcHistory) << "the clipboard refused the previous password:" << error.what();
-        co_return;
-    }
-    if (m_hooks.showMessage)
-        m_hooks.showMessage(t.copiedClears(ClipboardGuard::clearAfterSeconds));
+    copyPasswordAndTell(m_clipboard, password, t, m_hooks.showMessage, lcHistory());
 }
 
 } // namespace zevrin

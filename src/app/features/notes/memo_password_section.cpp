@@ -154,16 +154,7 @@ QCoro::Task<void> MemoPasswordSection::copyPassword()
             m_hooks.showMessage(t.passwordNotVerified());
         co_return;
     }
-    try {
-        m_clipboard.copySensitive(m_saved);
-    } catch (const std::exception &error) {
-        qCWarning(lcPasswordSection) << "the clipboard refused the password:" << error.what();
-        if (m_hooks.showMessage)
-            m_hooks.showMessage(t.changeFailed(QString::fromUtf8(error.what())));
-        co_return;
-    }
-    if (m_hooks.showMessage)
-        m_hooks.showMessage(t.copiedClears(ClipboardGuard::clearAfterSeconds));
+    copyPasswordAndTell(m_clipboard, m_saved, t, m_hooks.showMessage, lcPasswordSection());
 }
 
 QCoro::Task<void> MemoPasswordSection::startEditPassword()
@@ -262,6 +253,21 @@ void MemoPasswordSection::retranslate()
         m_saveChange->setText(t.saveChange());
     }
     refresh();
+}
+
+void copyPasswordAndTell(ClipboardGuard &clipboard, const QString &password, const NotesTexts &texts,
+                         const std::function<void(const QString &)> &tell, const QLoggingCategory &category)
+{
+    try {
+        clipboard.copySensitive(password);
+    } catch (const std::exception &error) {
+        qCWarning(category) << "the clipboard refused the password:" << error.what();
+        if (tell)
+            tell(texts.changeFailed(QString::fromUtf8(error.what())));
+        return;
+    }
+    if (tell)
+        tell(texts.copiedClears(ClipboardGuard::clearAfterSeconds));
 }
 
 } // namespace zevrin

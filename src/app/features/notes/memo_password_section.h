@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLoggingCategory>
 #include <QWidget>
 
 #include <QCoroTask>
@@ -20,6 +21,14 @@ class LocalizationContext;
 // shows the stored password behind bullets, and showing, copying or changing it first asks the
 // authorisation hook. A change is typed in the "New password" form and either confirmed, cancelled
 // or saved with the memo.
+class NotesTexts;
+
+// Copies a stored password the user was cleared to see and says so through `tell`: the clipboard
+// empties itself after ClipboardGuard::clearAfterSeconds. A clipboard that refuses is logged under
+// `category` and told too, never passed over in silence. Shared by the password field and the history.
+void copyPasswordAndTell(ClipboardGuard &clipboard, const QString &password, const NotesTexts &texts,
+                         const std::function<void(const QString &)> &tell, const QLoggingCategory &category);
+
 class MemoPasswordSection : public QWidget
 {
     Q_OBJECT
