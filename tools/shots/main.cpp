@@ -32,9 +32,11 @@
 
 #include <QCoroTask>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QTextStream>
 
@@ -176,8 +178,16 @@ bool renderScheduleScreens(VaultController &vault, LocalizationContext &l10n,
                 screen.openItem(item.id);
         }
         ok = screen.editor() && save(&screen, QSize(420, 900), file(u"schedule-editor"_s)) && ok;
-        if (screen.editor())
-            screen.editor()->goBack();
+        if (ScheduleEditScreen *editor = screen.editor()) {
+            // Leaving with a change asks first; Discard closes the editor without saving.
+            editor->form().title += u" (renewed)"_s;
+            editor->goBack();
+            QApplication::processEvents();
+            auto *question = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            ok = question && save(question, QSize(420, 220), file(u"schedule-leave-question"_s)) && ok;
+            if (auto *discard = question ? question->findChild<QPushButton *>(u"draftDiscard"_s) : nullptr)
+                discard->click();
+        }
         QApplication::processEvents();
     }
     if (wasLocked)
