@@ -90,22 +90,21 @@ QCoro::Task<bool> MemoHistorySheet::authorized()
 {
     if (!m_hooks.authorize)
         co_return true;
+    QPointer<MemoHistorySheet> self(this);
     const bool granted = co_await m_hooks.authorize();
-    co_return granted;
+    // A refusal is told here, once for every caller; a screen that went away tells nothing.
+    if (self && !granted && m_hooks.showMessage)
+        m_hooks.showMessage(NotesTexts::of(m_l10n.tr()).passwordNotVerified());
+    co_return self &&granted;
 }
 
 QCoro::Task<void> MemoHistorySheet::viewOldPassword(QString password)
 {
     QPointer<MemoHistorySheet> self(this);
     const bool granted = co_await authorized();
-    if (!self)
+    if (!self || !granted)
         co_return;
     const NotesTexts &t = NotesTexts::of(m_l10n.tr());
-    if (!granted) {
-        if (m_hooks.showMessage)
-            m_hooks.showMessage(t.passwordNotVerified());
-        co_return;
-    }
     auto *dialog = new QDialog(this);
     dialog->setObjectName(u"oldPasswordDialog"_s);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -131,14 +130,9 @@ QCoro::Task<void> MemoHistorySheet::copyOldPassword(QString password)
 {
     QPointer<MemoHistorySheet> self(this);
     const bool granted = co_await authorized();
-    if (!self)
+    if (!self || !granted)
         co_return;
     const NotesTexts &t = NotesTexts::of(m_l10n.tr());
-    if (!granted) {
-        if (m_hooks.showMessage)
-            m_hooks.showMessage(t.passwordNotVerified());
-        co_return;
-    }
     copyPasswordAndTell(m_clipboard, password, t, m_hooks.showMessage, lcHistory());
 }
 

@@ -36,6 +36,7 @@ public:
     QCoro::Task<void> copyOldPassword(QString password);
 
 private:
+    // The check before a stored password is shown, copied or edited; a refusal is told to the user.
     QCoro::Task<bool> authorized();
 
     LocalizationContext &m_l10n;

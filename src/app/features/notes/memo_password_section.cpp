@@ -118,8 +118,12 @@ QCoro::Task<bool> MemoPasswordSection::authorized()
 {
     if (!m_hooks.authorize)
         co_return true;
+    QPointer<MemoPasswordSection> self(this);
     const bool granted = co_await m_hooks.authorize();
-    co_return granted;
+    // A refusal is told here, once for every caller; a screen that went away tells nothing.
+    if (self && !granted && m_hooks.showMessage)
+        m_hooks.showMessage(NotesTexts::of(m_l10n.tr()).passwordNotVerified());
+    co_return self &&granted;
 }
 
 QCoro::Task<void> MemoPasswordSection::toggleReveal()
@@ -131,13 +135,8 @@ QCoro::Task<void> MemoPasswordSection::toggleReveal()
     }
     QPointer<MemoPasswordSection> self(this);
     const bool granted = co_await authorized();
-    if (!self)
+    if (!self || !granted)
         co_return;
-    if (!granted) {
-        if (m_hooks.showMessage)
-            m_hooks.showMessage(NotesTexts::of(m_l10n.tr()).passwordNotVerified());
-        co_return;
-    }
     m_obscured = false;
     refresh();
 }
@@ -146,14 +145,9 @@ QCoro::Task<void> MemoPasswordSection::copyPassword()
 {
     QPointer<MemoPasswordSection> self(this);
     const bool granted = co_await authorized();
-    if (!self)
+    if (!self || !granted)
         co_return;
     const NotesTexts &t = NotesTexts::of(m_l10n.tr());
-    if (!granted) {
-        if (m_hooks.showMessage)
-            m_hooks.showMessage(t.passwordNotVerified());
-        co_return;
-    }
     copyPasswordAndTell(m_clipboard, m_saved, t, m_hooks.showMessage, lcPasswordSection());
 }
 
@@ -163,13 +157,8 @@ QCoro::Task<void> MemoPasswordSection::startEditPassword()
         co_return;
     QPointer<MemoPasswordSection> self(this);
     const bool granted = co_await authorized();
-    if (!self)
+    if (!self || !granted)
         co_return;
-    if (!granted) {
-        if (m_hooks.showMessage)
-            m_hooks.showMessage(NotesTexts::of(m_l10n.tr()).passwordNotVerified());
-        co_return;
-    }
     m_newField->setText(m_saved);
     m_editing = true;
     m_newObscured = false;

@@ -65,6 +65,7 @@ Q_SIGNALS:
     void suggestRequested();
 
 private:
+    // The check before a stored password is shown, copied or edited; a refusal is told to the user.
     QCoro::Task<bool> authorized();
     void refresh();
 
