@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTest>
 
 #include <functional>
@@ -40,6 +41,8 @@ class PaintedProgress : public QObject
 public:
     QStringList texts;
     bool dismissible = false;
+    // One permit for every new text painted, for a write that waits its turn (see below).
+    QSemaphore shown;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -52,6 +55,7 @@ protected:
         const QString text = progress->text();
         if (texts.isEmpty() || texts.last() != text) {
             texts << text;
+            shown.release();
             QMetaObject::invokeMethod(
                 progress,
                 [this, progress] {
@@ -196,6 +200,10 @@ private Q_SLOTS:
         // user tries to dismiss it there.
         FailingNthWrite ops(failingWrite);
         PaintedProgress painted;
+        // Each file is written only once the progress before it was painted, however fast the
+        // machine writes: otherwise a quick last file can close the progress before its text is
+        // drawn. The limit only keeps a broken run from hanging; the texts below are the verdict.
+        ops.beforeWrite = [&painted] { (void)painted.shown.tryAcquire(1, 60000); };
         qApp->installEventFilter(&painted);
 
         blockingWait(BulkExportRunner::run(&screen, l10n, f.vault, f.dialogs, ops));
