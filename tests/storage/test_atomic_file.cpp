@@ -41,6 +41,7 @@ class TestAtomicFile : public QObject
 private Q_SLOTS:
     void writesNewFileWithPrivateMode();
     void replacesExistingFile();
+    void letsGoOfALargeReplacedFile();
     void writesEmptyAndLargeContent_data();
     void writesEmptyAndLargeContent();
     void failedStepKeepsOldFile_data();
@@ -70,6 +71,36 @@ void TestAtomicFile::replacesExistingFile()
     writeFileAtomically(target + QStringLiteral(".tmp"), target, "short");
     QCOMPARE(readAll(target), QByteArray("short"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("vault.enc")});
+}
+
+namespace {
+
+// Descriptors of this process that still hold a file whose last name is gone.
+QStringList heldDeletedFiles()
+{
+    QStringList held;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QFileInfo &fd : fds.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString target = fd.symLinkTarget();
+        if (target.endsWith(QStringLiteral(" (deleted)")))
+            held.append(target);
+    }
+    return held;
+}
+
+} // namespace
+
+void TestAtomicFile::letsGoOfALargeReplacedFile()
+{
+    if (!QFileInfo::exists(QStringLiteral("/proc/self/fd")))
+        QSKIP("needs /proc to see open descriptors");
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("vault.enc"));
+    writePlain(target, QByteArray(4 * 1024 * 1024, 'a'));
+    writeFileAtomically(target + QStringLiteral(".tmp"), target, "short");
+    QCOMPARE(readAll(target), QByteArray("short"));
+    // The old file may be let go of after the write returned, but it is let go of.
+    QTRY_VERIFY2(heldDeletedFiles().isEmpty(), qPrintable(heldDeletedFiles().join(QLatin1Char('\n'))));
 }
 
 void TestAtomicFile::writesEmptyAndLargeContent_data()

@@ -4,6 +4,7 @@
 #include "core/storage/file_error.h"
 
 #include <QFile>
+#include <QThreadPool>
 
 #include <cerrno>
 #include <cstdio>
@@ -121,10 +122,45 @@ private:
     qint64 m_writeBackFrom = 0;
 };
 
+// Holds the replaced file by an open descriptor, so its blocks are freed at the last close instead
+// of inside the rename; a worker does that close once the new file is durable.
+class HeldFile final : public ReplacedFile
+{
+public:
+    explicit HeldFile(int fd) : m_fd(fd) {}
+    ~HeldFile() override
+    {
+        QThreadPool::globalInstance()->start([fd = m_fd] {
+            if (::close(fd) < 0 && errno != EINTR)
+                qCWarning(lcStorage) << "cannot let go of a replaced file:" << errnoText(errno);
+        });
+    }
+    HeldFile(const HeldFile &) = delete;
+    HeldFile &operator=(const HeldFile &) = delete;
+
+private:
+    int m_fd;
+};
+
 class PosixFileSystemOps final : public FileSystemOps
 {
 public:
     std::unique_ptr<FileSink> create(const QString &path) override { return std::make_unique<PosixFileSink>(path); }
+
+    std::unique_ptr<ReplacedFile> holdReplaced(const QString &path) override
+    {
+        // Small files free quickly; a thread hand-over would cost more than it saves.
+        constexpr off_t kWorthHolding = off_t(1) << 20;
+        const int fd = openRetrying(QFile::encodeName(path), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            return nullptr; // nothing to replace yet, or not ours to open: the rename decides
+        struct stat info{};
+        if (::fstat(fd, &info) < 0 || !S_ISREG(info.st_mode) || info.st_size < kWorthHolding) {
+            ::close(fd);
+            return nullptr;
+        }
+        return std::make_unique<HeldFile>(fd);
+    }
 
     QString writeAll(const QString &path, QByteArrayView bytes) override
     {

@@ -26,6 +26,8 @@ void putInPlace(const QString &tempPath, const QString &targetPath, FileSystemOp
     };
     if (QString reason = ops.syncFile(tempPath); !reason.isEmpty())
         failBeforeRename(QStringLiteral("Cannot flush"), reason);
+    // Let go of the old file only after the folder flush below, so freeing it slows neither.
+    const std::unique_ptr<ReplacedFile> replaced = ops.holdReplaced(targetPath);
     if (QString reason = ops.rename(tempPath, targetPath); !reason.isEmpty())
         failBeforeRename(QStringLiteral("Cannot rename"), reason);
 
@@ -67,6 +69,11 @@ private:
 std::unique_ptr<FileSink> FileSystemOps::create(const QString &path)
 {
     return std::make_unique<GatheringSink>(*this, path);
+}
+
+std::unique_ptr<ReplacedFile> FileSystemOps::holdReplaced(const QString &)
+{
+    return nullptr;
 }
 
 void writeFileAtomically(const QString &tempPath, const QString &targetPath, QByteArrayView bytes, FileSystemOps &ops)

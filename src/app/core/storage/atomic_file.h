@@ -23,6 +23,13 @@ public:
     [[nodiscard]] virtual QString finish() = 0;
 };
 
+// A file about to be replaced, kept alive until this is destroyed; see FileSystemOps::holdReplaced.
+class ReplacedFile
+{
+public:
+    virtual ~ReplacedFile() = default;
+};
+
 // The low-level steps of an atomic write, replaceable so tests can make any one of them fail.
 class FileSystemOps
 {
@@ -37,6 +44,10 @@ public:
     // gathered in memory and written with writeAll() by finish(), so a replaced writeAll() sees
     // every file.
     [[nodiscard]] virtual std::unique_ptr<FileSink> create(const QString &path);
+    // Called before `path` is renamed over. Freeing the blocks of the file that loses its last
+    // name can be slow (tens of milliseconds for a large vault); a system that can defer it holds
+    // the old file here and lets it go after the write is durable. Null when there is nothing to hold.
+    [[nodiscard]] virtual std::unique_ptr<ReplacedFile> holdReplaced(const QString &path);
 
     // The real POSIX (or Windows) implementation.
     static FileSystemOps &real();
