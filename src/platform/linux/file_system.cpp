@@ -154,7 +154,9 @@ public:
         const int fd = openRetrying(QFile::encodeName(path), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)
             return nullptr; // nothing to replace yet, or not ours to open: the rename decides
-        struct stat info{};
+        struct stat info
+        {
+        };
         if (::fstat(fd, &info) < 0 || !S_ISREG(info.st_mode) || info.st_size < kWorthHolding) {
             ::close(fd);
             return nullptr;
