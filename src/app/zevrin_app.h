@@ -84,7 +84,7 @@ private:
     // Above every id the reminders use (they stay below 2^26).
     static constexpr int kPortTakenNotificationId = 2'000'000'001;
     // "Full editor" of the schedule editor: the memo opens in the notes section's editor.
-    QCoro::Task<void> openInNotes(PasswordEntry memo);
+    [[nodiscard]] QCoro::Task<void> openInNotes(PasswordEntry memo);
 
     Context m_c;
     std::unique_ptr<LocalizationContext> m_l10n;

@@ -20,6 +20,7 @@
 #include "ports/user_verifier.h"
 #include "root.h"
 #include "shared_ui/confirm_dialog.h"
+#include "shared_ui/launch.h"
 #include "shared_ui/snackbar.h"
 #include "state/locale_controller.h"
 #include "state/prefs_controller.h"
@@ -301,7 +302,7 @@ private Q_SLOTS:
     void lunarDateReadsAsLunar()
     {
         auto screen = makeScreen();
-        screen->addSchedule();
+        launch(screen.get(), screen->addSchedule());
         QTRY_VERIFY(screen->editor());
         ScheduleEditScreen *editor = screen->editor();
         editor->form().pickDate(QDate(2026, 8, 15));
@@ -332,13 +333,13 @@ private Q_SLOTS:
         addMemo(u"Passport"_s, EventDate(7, 1, 2025, EventKind::expiry));
         auto screen = makeScreen();
         screen->setFilter(TypeFilter::expiry);
-        screen->addSchedule();
+        launch(screen.get(), screen->addSchedule());
         QTRY_VERIFY(screen->editor());
         ScheduleEditScreen *editor = screen->editor();
         editor->form().title = u"Wedding"_s;
         editor->form().notes = u"flowers"_s;
         editor->form().pickDate(QDate(2010, 10, 9));
-        editor->save();
+        launch(editor, editor->save());
         QTRY_VERIFY_WITH_TIMEOUT(!screen->editor(), 20000);
         QCOMPARE(screen->filter(), TypeFilter::all);
         QCOMPARE(Snackbar::of(screen.get())->text(), u"Schedule added"_s);
@@ -348,7 +349,7 @@ private Q_SLOTS:
     void saveAsksForTitleAndDate()
     {
         auto screen = makeScreen();
-        screen->addSchedule();
+        launch(screen.get(), screen->addSchedule());
         QTRY_VERIFY(screen->editor());
         ScheduleEditScreen *editor = screen->editor();
         QCoro::waitFor(editor->save());

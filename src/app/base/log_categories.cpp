@@ -43,6 +43,7 @@ Q_LOGGING_CATEGORY(lcPasquet, "zevrin.pasquet")
 Q_LOGGING_CATEGORY(lcPasswordCheck, "zevrin.passwordcheck")
 Q_LOGGING_CATEGORY(lcPdf, "zevrin.pdf")
 Q_LOGGING_CATEGORY(lcScheduleEdit, "zevrin.schedule.edit")
+Q_LOGGING_CATEGORY(lcScreens, "zevrin.screens")
 Q_LOGGING_CATEGORY(lcSettings, "zevrin.settings")
 Q_LOGGING_CATEGORY(lcViewer, "zevrin.viewer")
 

@@ -48,6 +48,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcPasquet)         // "zevrin.pasquet"
 Q_DECLARE_LOGGING_CATEGORY(lcPasswordCheck)   // "zevrin.passwordcheck"
 Q_DECLARE_LOGGING_CATEGORY(lcPdf)             // "zevrin.pdf"
 Q_DECLARE_LOGGING_CATEGORY(lcScheduleEdit)    // "zevrin.schedule.edit"
+Q_DECLARE_LOGGING_CATEGORY(lcScreens)         // "zevrin.screens": steps started from a screen
 Q_DECLARE_LOGGING_CATEGORY(lcSettings)        // "zevrin.settings"
 Q_DECLARE_LOGGING_CATEGORY(lcViewer)          // "zevrin.viewer"
 

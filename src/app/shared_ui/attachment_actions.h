@@ -37,14 +37,14 @@ public:
 
     virtual ~AttachmentActions() = default;
     // Image or PDF preview, or the operating system's default application for other files.
-    virtual QCoro::Task<void> open(QWidget *parent, Attachment attachment) = 0;
+    [[nodiscard]] virtual QCoro::Task<void> open(QWidget *parent, Attachment attachment) = 0;
     // Throws when the attachment cannot be exported.
-    virtual QCoro::Task<ExportOutcome> exportAttachment(QWidget *parent, Attachment attachment) = 0;
+    [[nodiscard]] virtual QCoro::Task<ExportOutcome> exportAttachment(QWidget *parent, Attachment attachment) = 0;
     // A picture or PDF document in the viewer with text recognition; gives the recognised text the
     // user chose to add, none otherwise.
-    virtual QCoro::Task<std::optional<QString>> viewWithRecognition(QWidget *parent, EditorFile file) = 0;
+    [[nodiscard]] virtual QCoro::Task<std::optional<QString>> viewWithRecognition(QWidget *parent, EditorFile file) = 0;
     // Saves the file where the user chooses. Throws when it cannot be read or written.
-    virtual QCoro::Task<ExportOutcome> exportFile(QWidget *parent, EditorFile file) = 0;
+    [[nodiscard]] virtual QCoro::Task<ExportOutcome> exportFile(QWidget *parent, EditorFile file) = 0;
 };
 
 } // namespace zevrin

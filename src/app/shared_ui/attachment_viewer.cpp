@@ -11,6 +11,7 @@
 #include "shared_ui/busy_dialog.h"
 #include "shared_ui/icons.h"
 #include "shared_ui/image_decoder.h"
+#include "shared_ui/launch.h"
 #include "shared_ui/ocr_result_dialog.h"
 #include "shared_ui/pdf_pages_view.h"
 #include "shared_ui/snackbar.h"
@@ -117,11 +118,11 @@ AttachmentViewer::AttachmentViewer(ViewerServices services, ViewerRequest reques
     row->addWidget(m_zoomIn);
     if (m_request.enableOcr && m_services.ocr) {
         m_ocrButton = titleButton(kDocumentScanner, texts.recognizeText(), QStringLiteral("viewerOcr"), bar);
-        connect(m_ocrButton, &QToolButton::clicked, this, [this] { (void)recognizeText(); });
+        connect(m_ocrButton, &QToolButton::clicked, this, [this] { launch(this, recognizeText()); });
         row->addWidget(m_ocrButton);
     }
     m_exportButton = titleButton(kShare, texts.exportAction(), QStringLiteral("viewerExport"), bar);
-    connect(m_exportButton, &QToolButton::clicked, this, [this] { (void)exportFile(); });
+    connect(m_exportButton, &QToolButton::clicked, this, [this] { launch(this, exportFile()); });
     row->addWidget(m_exportButton);
     column->addWidget(bar);
 
@@ -150,7 +151,7 @@ AttachmentViewer::AttachmentViewer(ViewerServices services, ViewerRequest reques
     }
     column->addWidget(m_body, 1);
     updateActions();
-    (void)resolve();
+    launch(this, resolve());
 }
 
 AttachmentViewer::~AttachmentViewer() = default;

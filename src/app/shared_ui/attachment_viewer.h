@@ -82,11 +82,11 @@ public:
     [[nodiscard]] ZoomableImageView *imageView() const { return m_image; }
 
     // The actions of the title bar.
-    QCoro::Task<void> exportFile();
-    QCoro::Task<void> recognizeText();
+    [[nodiscard]] QCoro::Task<void> exportFile();
+    [[nodiscard]] QCoro::Task<void> recognizeText();
 
 private:
-    QCoro::Task<void> resolve();
+    [[nodiscard]] QCoro::Task<void> resolve();
     void showMessage(const QString &text);
     void updateActions();
 

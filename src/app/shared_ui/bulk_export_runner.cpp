@@ -17,7 +17,8 @@ namespace zevrin {
 
 namespace {
 
-QCoro::Task<bool> confirmUnencrypted(QPointer<QWidget> screen, const ArchiveTexts &texts, QString cancel, int count)
+[[nodiscard]] QCoro::Task<bool> confirmUnencrypted(QPointer<QWidget> screen, const ArchiveTexts &texts, QString cancel,
+                                                   int count)
 {
     if (!screen)
         co_return false;

@@ -18,8 +18,8 @@ class BulkExportRunner
 {
 public:
     BulkExportRunner() = delete;
-    static QCoro::Task<void> run(QWidget *screen, LocalizationContext &l10n, VaultController &vault,
-                                 FileDialogs &dialogs, FileSystemOps &fileOps = FileSystemOps::real());
+    [[nodiscard]] static QCoro::Task<void> run(QWidget *screen, LocalizationContext &l10n, VaultController &vault,
+                                               FileDialogs &dialogs, FileSystemOps &fileOps = FileSystemOps::real());
 };
 
 } // namespace zevrin

@@ -4,6 +4,7 @@
 #include "base/log_categories.h"
 #include "l10n/localization_context.h"
 #include "l10n/notes/notes_texts.h"
+#include "shared_ui/launch.h"
 #include "shared_ui/list_glyphs.h"
 #include "shared_ui/sheet_handle.h"
 #include "shared_ui/snackbar.h"
@@ -76,8 +77,8 @@ CategoryManageSheet::CategoryManageSheet(LocalizationContext &l10n, VaultControl
     m_error->hide();
     column->addWidget(m_error);
 
-    connect(add, &QPushButton::clicked, this, [this] { addCategory(); });
-    connect(m_field, &QLineEdit::returnPressed, this, [this] { addCategory(); });
+    connect(add, &QPushButton::clicked, this, [this] { launch(this, addCategory()); });
+    connect(m_field, &QLineEdit::returnPressed, this, [this] { launch(this, addCategory()); });
     connect(&m_vault, &VaultController::changed, this, &CategoryManageSheet::rebuild);
     rebuild();
 }
@@ -139,8 +140,8 @@ void CategoryManageSheet::rebuild()
         line->addWidget(remove);
         const QString id = category.id;
         const QString current = category.name;
-        connect(edit, &QToolButton::clicked, this, [this, id, current] { editCategory(id, current); });
-        connect(remove, &QToolButton::clicked, this, [this, id] { deleteCategory(id); });
+        connect(edit, &QToolButton::clicked, this, [this, id, current] { launch(this, editCategory(id, current)); });
+        connect(remove, &QToolButton::clicked, this, [this, id] { launch(this, deleteCategory(id)); });
         edit->setEnabled(!m_busy);
         remove->setEnabled(!m_busy);
         m_rows->addWidget(row);
@@ -227,7 +228,8 @@ QCoro::Task<void> CategoryManageSheet::deleteCategory(QString id)
         setBusy(false);
 }
 
-QCoro::Task<void> showCategoryManageSheet(QWidget *parent, LocalizationContext &l10n, VaultController &vault)
+[[nodiscard]] QCoro::Task<void> showCategoryManageSheet(QWidget *parent, LocalizationContext &l10n,
+                                                        VaultController &vault)
 {
     QPointer<CategoryManageSheet> sheet = new CategoryManageSheet(l10n, vault, parent);
     sheet->open();

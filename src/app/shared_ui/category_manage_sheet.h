@@ -26,13 +26,13 @@ public:
     [[nodiscard]] bool isBusy() const { return m_busy; }
 
     // "Add" (also Enter in the field): adds the trimmed name; a taken name shows the error.
-    QCoro::Task<void> addCategory();
+    [[nodiscard]] QCoro::Task<void> addCategory();
     // "Edit": asks for the new name, then renames.
-    QCoro::Task<void> editCategory(QString id, QString currentName);
+    [[nodiscard]] QCoro::Task<void> editCategory(QString id, QString currentName);
     // The rename itself, after the dialog.
-    QCoro::Task<void> renameCategory(QString id, QString name);
+    [[nodiscard]] QCoro::Task<void> renameCategory(QString id, QString name);
     // "Delete": at once, without a question; the category's entries become uncategorised.
-    QCoro::Task<void> deleteCategory(QString id);
+    [[nodiscard]] QCoro::Task<void> deleteCategory(QString id);
 
 private:
     void rebuild();
@@ -50,6 +50,7 @@ private:
 };
 
 // Opens the sheet over `parent` and completes when it closes.
-QCoro::Task<void> showCategoryManageSheet(QWidget *parent, LocalizationContext &l10n, VaultController &vault);
+[[nodiscard]] QCoro::Task<void> showCategoryManageSheet(QWidget *parent, LocalizationContext &l10n,
+                                                        VaultController &vault);
 
 } // namespace zevrin

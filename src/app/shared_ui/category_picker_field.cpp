@@ -4,6 +4,7 @@
 #include "l10n/localization_context.h"
 #include "l10n/notes/notes_texts.h"
 #include "shared_ui/focused_wheel_filter.h"
+#include "shared_ui/launch.h"
 #include "shared_ui/snackbar.h"
 #include "shared_ui/text_prompt_dialog.h"
 #include "shared_ui/theme.h"
@@ -64,7 +65,7 @@ void CategoryPickerField::onActivated(int index)
     const QVariant data = itemData(index);
     if (data.toString() == kNewMarker) {
         reload(); // back to the shown category while the dialog is open
-        createCategory();
+        launch(this, createCategory());
         return;
     }
     m_categoryId = data.isValid() ? std::optional<QString>(data.toString()) : std::nullopt;

@@ -26,10 +26,10 @@ public:
     [[nodiscard]] std::optional<QString> shownCategoryId() const;
 
     // The new-category dialog and, when it succeeds, the choice of the new category.
-    QCoro::Task<void> createCategory();
+    [[nodiscard]] QCoro::Task<void> createCategory();
     // The check behind the dialog's "Add": none when the category was made (its id is reported),
     // an error text when the name is taken, an empty text to stay open silently.
-    QCoro::Task<std::optional<QString>> tryAdd(QString name);
+    [[nodiscard]] QCoro::Task<std::optional<QString>> tryAdd(QString name);
 
     void reload();
 

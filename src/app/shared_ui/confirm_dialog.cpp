@@ -65,7 +65,7 @@ QPointer<QDialog> openQuestion(QWidget *parent, const Question &question)
     return dialog;
 }
 
-QCoro::Task<bool> askConfirmation(QWidget *parent, ConfirmOptions options)
+[[nodiscard]] QCoro::Task<bool> askConfirmation(QWidget *parent, ConfirmOptions options)
 {
     if (s_next) {
         const bool answer = *s_next;

@@ -23,7 +23,7 @@ struct ConfirmOptions
     bool destructive = false; // the confirming button in the error colour
 };
 
-QCoro::Task<bool> askConfirmation(QWidget *parent, ConfirmOptions options);
+[[nodiscard]] QCoro::Task<bool> askConfirmation(QWidget *parent, ConfirmOptions options);
 
 // The frame every modal question of the program shares: a title, a wrapped text and a row of buttons
 // with Cancel first and the only default (Enter, Escape or closing the window cancel), in every

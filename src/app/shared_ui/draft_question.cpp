@@ -16,7 +16,7 @@ constexpr int kDiscard = 2;
 constexpr int kSave = 3;
 } // namespace
 
-QCoro::Task<DraftAnswer> askAboutDraft(QWidget *parent, DraftQuestion question)
+[[nodiscard]] QCoro::Task<DraftAnswer> askAboutDraft(QWidget *parent, DraftQuestion question)
 {
     QPointer<QDialog> dialog = openQuestion(parent, {.objectName = u"draftDialog"_s,
                                                      .title = question.title,

@@ -27,6 +27,6 @@ struct DraftQuestion
 // A modal question with Cancel, Discard and Save. Cancel comes first and is the default, so Enter,
 // Escape or closing the window keep the changes; Discard is in the error colour. Gives cancel also
 // when the dialog goes away unanswered (the screen closes on auto-lock).
-QCoro::Task<DraftAnswer> askAboutDraft(QWidget *parent, DraftQuestion question);
+[[nodiscard]] QCoro::Task<DraftAnswer> askAboutDraft(QWidget *parent, DraftQuestion question);
 
 } // namespace zevrin

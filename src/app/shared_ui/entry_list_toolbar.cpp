@@ -3,6 +3,7 @@
 #include "l10n/localization_context.h"
 #include "l10n/notes/notes_texts.h"
 #include "shared_ui/category_manage_sheet.h"
+#include "shared_ui/launch.h"
 #include "shared_ui/list_glyphs.h"
 #include "shared_ui/theme.h"
 
@@ -75,7 +76,8 @@ EntryListToolbar::EntryListToolbar(LocalizationContext &l10n, VaultController &v
     m_manage->setObjectName(u"manageCategories"_s);
     m_manage->setIcon(Icons::icon(glyphs::tune, theme::secondaryText, 20));
     m_manage->setCursor(Qt::PointingHandCursor);
-    connect(m_manage, &QToolButton::clicked, this, [this] { showCategoryManageSheet(this, m_l10n, m_vault); });
+    connect(m_manage, &QToolButton::clicked, this,
+            [this] { launch(this, showCategoryManageSheet(this, m_l10n, m_vault)); });
 
     m_sort->setObjectName(u"sortButton"_s);
     m_sort->setIcon(Icons::icon(glyphs::sort, theme::secondaryText, 20));

@@ -16,7 +16,7 @@
 namespace zevrin {
 
 namespace {
-using Scripted = ScriptedAnswer<OcrResultDialog, std::optional<QString>>;
+using ScriptedOcrResult = ScriptedAnswer<OcrResultDialog, std::optional<QString>>;
 } // namespace
 
 OcrResultDialog::OcrResultDialog(LocalizationContext &l10n, const QString &text, QWidget *parent)
@@ -60,12 +60,13 @@ QString OcrResultDialog::text() const
 
 void OcrResultDialog::setNextAnswer(std::optional<QString> answer)
 {
-    Scripted::set(std::move(answer));
+    ScriptedOcrResult::set(std::move(answer));
 }
 
-QCoro::Task<std::optional<QString>> showOcrResultDialog(QWidget *parent, LocalizationContext &l10n, QString text)
+[[nodiscard]] QCoro::Task<std::optional<QString>> showOcrResultDialog(QWidget *parent, LocalizationContext &l10n,
+                                                                      QString text)
 {
-    if (std::optional<std::optional<QString>> scripted = Scripted::take())
+    if (std::optional<std::optional<QString>> scripted = ScriptedOcrResult::take())
         co_return *scripted;
     QPointer<OcrResultDialog> dialog = new OcrResultDialog(l10n, text, parent);
     dialog->open();

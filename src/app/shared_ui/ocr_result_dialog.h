@@ -32,6 +32,7 @@ private:
 };
 
 // Opens the dialog and gives the field's text on "Add to description", none on "Cancel".
-QCoro::Task<std::optional<QString>> showOcrResultDialog(QWidget *parent, LocalizationContext &l10n, QString text);
+[[nodiscard]] QCoro::Task<std::optional<QString>> showOcrResultDialog(QWidget *parent, LocalizationContext &l10n,
+                                                                      QString text);
 
 } // namespace zevrin

@@ -19,7 +19,7 @@
 namespace zevrin {
 
 namespace {
-using Scripted = ScriptedAnswer<PassphraseDialog, std::optional<QString>>;
+using ScriptedPassphrase = ScriptedAnswer<PassphraseDialog, std::optional<QString>>;
 } // namespace
 
 PassphraseDialog::PassphraseDialog(LocalizationContext &l10n, const QString &title, const QString &message,
@@ -144,13 +144,14 @@ void PassphraseDialog::submit()
 
 void PassphraseDialog::setNextAnswer(std::optional<QString> answer)
 {
-    Scripted::set(std::move(answer));
+    ScriptedPassphrase::set(std::move(answer));
 }
 
-QCoro::Task<std::optional<QString>> showPassphraseDialog(QWidget *parent, LocalizationContext &l10n, QString title,
-                                                         QString message, bool confirm, int minLength)
+[[nodiscard]] QCoro::Task<std::optional<QString>> showPassphraseDialog(QWidget *parent, LocalizationContext &l10n,
+                                                                       QString title, QString message, bool confirm,
+                                                                       int minLength)
 {
-    if (std::optional<std::optional<QString>> scripted = Scripted::take())
+    if (std::optional<std::optional<QString>> scripted = ScriptedPassphrase::take())
         co_return *scripted;
     QPointer<PassphraseDialog> dialog = new PassphraseDialog(l10n, title, message, confirm, minLength, parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -164,10 +165,10 @@ QCoro::Task<std::optional<QString>> showPassphraseDialog(QWidget *parent, Locali
     co_return result;
 }
 
-QCoro::Task<std::optional<QString>> showNewMasterPasswordDialog(QWidget *parent, LocalizationContext &l10n,
-                                                                QString title, QString message)
+[[nodiscard]] QCoro::Task<std::optional<QString>>
+showNewMasterPasswordDialog(QWidget *parent, LocalizationContext &l10n, QString title, QString message)
 {
-    if (std::optional<std::optional<QString>> scripted = Scripted::take())
+    if (std::optional<std::optional<QString>> scripted = ScriptedPassphrase::take())
         co_return *scripted;
     QPointer<PassphraseDialog> dialog =
         new PassphraseDialog(l10n, title, message, true, Validators::kMinPasswordLength, parent);

@@ -51,11 +51,12 @@ private:
 };
 
 // Opens the dialog and gives the entered text, or none when the user cancels.
-QCoro::Task<std::optional<QString>> showPassphraseDialog(QWidget *parent, LocalizationContext &l10n, QString title,
-                                                         QString message, bool confirm, int minLength = 1);
+[[nodiscard]] QCoro::Task<std::optional<QString>> showPassphraseDialog(QWidget *parent, LocalizationContext &l10n,
+                                                                       QString title, QString message, bool confirm,
+                                                                       int minLength = 1);
 
 // The same with the master password's rules (requireMasterPasswordRules) and a confirmation field.
-QCoro::Task<std::optional<QString>> showNewMasterPasswordDialog(QWidget *parent, LocalizationContext &l10n,
-                                                                QString title, QString message);
+[[nodiscard]] QCoro::Task<std::optional<QString>>
+showNewMasterPasswordDialog(QWidget *parent, LocalizationContext &l10n, QString title, QString message);
 
 } // namespace zevrin

@@ -1,4 +1,5 @@
 #include "shared_ui/text_prompt_dialog.h"
+#include "shared_ui/launch.h"
 #include "shared_ui/scripted_answer.h"
 
 #include "base/await_finished.h"
@@ -17,7 +18,7 @@ using namespace Qt::StringLiterals;
 namespace zevrin {
 
 namespace {
-using Scripted = ScriptedAnswer<TextPromptDialog, std::optional<QString>>;
+using ScriptedPrompt = ScriptedAnswer<TextPromptDialog, std::optional<QString>>;
 }
 
 TextPromptDialog::TextPromptDialog(Options options, QWidget *parent)
@@ -67,8 +68,8 @@ TextPromptDialog::TextPromptDialog(Options options, QWidget *parent)
     column->addWidget(buttons);
 
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_accept, &QPushButton::clicked, this, [this] { confirm(); });
-    connect(m_field, &QLineEdit::returnPressed, this, [this] { confirm(); });
+    connect(m_accept, &QPushButton::clicked, this, [this] { launch(this, confirm()); });
+    connect(m_field, &QLineEdit::returnPressed, this, [this] { launch(this, confirm()); });
     m_field->setFocus();
 }
 
@@ -105,12 +106,12 @@ QCoro::Task<void> TextPromptDialog::confirm()
 
 void TextPromptDialog::setNextAnswer(std::optional<QString> answer)
 {
-    Scripted::set(std::move(answer));
+    ScriptedPrompt::set(std::move(answer));
 }
 
-QCoro::Task<std::optional<QString>> prompt(QWidget *parent, TextPromptDialog::Options options)
+[[nodiscard]] QCoro::Task<std::optional<QString>> prompt(QWidget *parent, TextPromptDialog::Options options)
 {
-    if (std::optional<std::optional<QString>> scripted = Scripted::take()) {
+    if (std::optional<std::optional<QString>> scripted = ScriptedPrompt::take()) {
         std::optional<QString> answer = *scripted;
         if (answer && options.check) {
             const std::optional<QString> error = co_await options.check(*answer);

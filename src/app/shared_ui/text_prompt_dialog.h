@@ -42,7 +42,7 @@ public:
     [[nodiscard]] QLineEdit *field() const { return m_field; }
 
     // The confirming button's action (also Enter in the field).
-    QCoro::Task<void> confirm();
+    [[nodiscard]] QCoro::Task<void> confirm();
 
     // Answer-in-advance seam: the next prompt() returns this without opening a window
     // (std::nullopt answers as Cancel; the check still runs on a given text).
@@ -58,6 +58,6 @@ private:
 };
 
 // Opens the dialog and gives the confirmed text, or none when the user cancels.
-QCoro::Task<std::optional<QString>> prompt(QWidget *parent, TextPromptDialog::Options options);
+[[nodiscard]] QCoro::Task<std::optional<QString>> prompt(QWidget *parent, TextPromptDialog::Options options);
 
 } // namespace zevrin

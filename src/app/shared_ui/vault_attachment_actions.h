@@ -20,13 +20,13 @@ public:
 
     // Throws when the file is gone, cannot be decrypted, is of a type that may not be opened or
     // the desktop cannot open it.
-    QCoro::Task<void> open(QWidget *parent, Attachment attachment) override;
-    QCoro::Task<ExportOutcome> exportAttachment(QWidget *parent, Attachment attachment) override;
-    QCoro::Task<std::optional<QString>> viewWithRecognition(QWidget *parent, EditorFile file) override;
-    QCoro::Task<ExportOutcome> exportFile(QWidget *parent, EditorFile file) override;
+    [[nodiscard]] QCoro::Task<void> open(QWidget *parent, Attachment attachment) override;
+    [[nodiscard]] QCoro::Task<ExportOutcome> exportAttachment(QWidget *parent, Attachment attachment) override;
+    [[nodiscard]] QCoro::Task<std::optional<QString>> viewWithRecognition(QWidget *parent, EditorFile file) override;
+    [[nodiscard]] QCoro::Task<ExportOutcome> exportFile(QWidget *parent, EditorFile file) override;
 
 private:
-    QCoro::Task<QByteArray> plaintext(QString id);
+    [[nodiscard]] QCoro::Task<QByteArray> plaintext(QString id);
 
     VaultController &m_vault;
     ViewerServices m_viewer;

@@ -19,6 +19,7 @@
 #include "shared_ui/hashtag_editing_controller.h"
 #include "shared_ui/icons.h"
 #include "shared_ui/image_decoder.h"
+#include "shared_ui/launch.h"
 #include "shared_ui/photo_source_sheet.h"
 #include "shared_ui/screen_shortcut.h"
 #include "shared_ui/search_reveal.h"
@@ -104,13 +105,13 @@ ArchiveEditScreen::ArchiveEditScreen(ArchiveContext context, std::optional<Archi
         m_delete->setToolTip(texts.deleteAction());
         m_delete->setAccessibleName(texts.deleteAction());
         m_delete->setAutoRaise(true);
-        connect(m_delete, &QToolButton::clicked, this, [this] { (void)deleteEntry(); });
+        connect(m_delete, &QToolButton::clicked, this, [this] { launch(this, deleteEntry()); });
         barRow->addWidget(m_delete);
     }
     m_save = new QPushButton(texts.save(), bar);
     m_save->setObjectName(QStringLiteral("saveEntry"));
     m_save->setDefault(true);
-    connect(m_save, &QPushButton::clicked, this, [this] { (void)save(); });
+    connect(m_save, &QPushButton::clicked, this, [this] { launch(this, save()); });
     barRow->addWidget(m_save);
     column->addWidget(bar);
 
@@ -167,7 +168,7 @@ ArchiveEditScreen::ArchiveEditScreen(ArchiveContext context, std::optional<Archi
     choose->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px dashed %2; "
                                          "border-radius: 10px; }")
                               .arg(theme::primarySurface.name(), theme::primary.name()));
-    connect(choose, &QPushButton::clicked, this, [this] { (void)pickFiles(); });
+    connect(choose, &QPushButton::clicked, this, [this] { launch(this, pickFiles()); });
     form->addWidget(choose);
     form->addStretch();
     scroll->setWidget(page);
@@ -191,14 +192,15 @@ ArchiveEditScreen::ArchiveEditScreen(ArchiveContext context, std::optional<Archi
     m_footerSave->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 8px; "
                                                "padding: 8px 18px; } QPushButton:disabled { background: %2; }")
                                     .arg(theme::primary.name(), theme::outline.name()));
-    connect(m_footerSave, &QPushButton::clicked, this, [this] { (void)save(); });
+    connect(m_footerSave, &QPushButton::clicked, this, [this] { launch(this, save()); });
     footerRow->addWidget(m_footerSave);
     column->addWidget(footer);
 
     rebuildAttachments();
     rebuildTags();
 
-    connect(new ScreenShortcut(QKeySequence::Save, this), &ScreenShortcut::activated, this, [this] { (void)save(); });
+    connect(new ScreenShortcut(QKeySequence::Save, this), &ScreenShortcut::activated, this,
+            [this] { launch(this, save()); });
     connect(new ScreenShortcut(QKeySequence(Qt::Key_Escape), this), &ScreenShortcut::activated, this, [this] {
         if (!m_busy)
             this->close(); // the constructor's `close` parameter hides the member here
@@ -267,7 +269,7 @@ void ArchiveEditScreen::rebuildAttachments()
             tile->setObjectName(QStringLiteral("addPhoto"));
             tile->setToolTip(NotesTexts::of(m_c.l10n.tr()).addPhoto());
             tile->setAccessibleName(NotesTexts::of(m_c.l10n.tr()).addPhoto());
-            connect(tile, &ArchiveImageTile::clicked, this, [this] { (void)pickPhoto(); });
+            connect(tile, &ArchiveImageTile::clicked, this, [this] { launch(this, pickPhoto()); });
         } else {
             const Item item = images.at(i);
             tile->setObjectName(QStringLiteral("imageTile"));
@@ -282,7 +284,7 @@ void ArchiveEditScreen::rebuildAttachments()
             } else {
                 tile->setImage(ImageDecoder::decode(m_pending.at(item.pending).bytes, kThumbnailSize));
             }
-            connect(tile, &ArchiveImageTile::clicked, this, [this, i] { (void)openImage(i); });
+            connect(tile, &ArchiveImageTile::clicked, this, [this, i] { launch(this, openImage(i)); });
             connect(tile, &ArchiveImageTile::removeClicked, this, [this, item] { removeItem(item); });
         }
         m_tiles->addWidget(tile, i / 2, i % 2);
@@ -296,8 +298,8 @@ void ArchiveEditScreen::rebuildAttachments()
     for (int i = 0; i < files.size(); ++i) {
         const Item item = files.at(i);
         auto *row = new ArchiveFileRow(item.fileName(*this), texts.exportAction(), texts.removeAction(), this);
-        connect(row, &ArchiveFileRow::opened, this, [this, i] { (void)openFile(i); });
-        connect(row, &ArchiveFileRow::exportClicked, this, [this, i] { (void)exportFile(i); });
+        connect(row, &ArchiveFileRow::opened, this, [this, i] { launch(this, openFile(i)); });
+        connect(row, &ArchiveFileRow::exportClicked, this, [this, i] { launch(this, exportFile(i)); });
         connect(row, &ArchiveFileRow::removeClicked, this, [this, item] { removeItem(item); });
         m_rows->addWidget(row);
     }
@@ -339,7 +341,7 @@ void ArchiveEditScreen::loadThumbnail(const QString &id)
                 tile->setImage(image);
         }
     };
-    (void)load(self, m_c.vault, id);
+    launch(this, load(self, m_c.vault, id));
 }
 
 void ArchiveEditScreen::removeItem(const Item &item)

@@ -48,15 +48,15 @@ public:
     [[nodiscard]] const QList<PendingArchiveFile> &pending() const { return m_pending; }
     [[nodiscard]] const QList<Attachment> &existing() const { return m_existing; }
 
-    QCoro::Task<void> save();
-    QCoro::Task<void> deleteEntry();
-    QCoro::Task<void> pickFiles();
+    [[nodiscard]] QCoro::Task<void> save();
+    [[nodiscard]] QCoro::Task<void> deleteEntry();
+    [[nodiscard]] QCoro::Task<void> pickFiles();
     // The photo sheet, then one picture from the chosen source.
-    QCoro::Task<void> pickPhoto();
+    [[nodiscard]] QCoro::Task<void> pickPhoto();
     // Pictures at `index` among the tiles; files at `index` among the rows.
-    QCoro::Task<void> openImage(int index);
-    QCoro::Task<void> openFile(int index);
-    QCoro::Task<void> exportFile(int index);
+    [[nodiscard]] QCoro::Task<void> openImage(int index);
+    [[nodiscard]] QCoro::Task<void> openFile(int index);
+    [[nodiscard]] QCoro::Task<void> exportFile(int index);
     void addPending(PendingArchiveFile attachment);
     // Adds accepted recognised text to the description.
     void applyRecognizedText(const QString &text);
@@ -82,7 +82,7 @@ private:
     void loadThumbnail(const QString &id);
     [[nodiscard]] AttachmentActions::EditorFile editorFile(const Item &item) const;
     // Pictures and PDF documents in the viewer; recognised text the user accepts joins the description.
-    QCoro::Task<void> view(Item item);
+    [[nodiscard]] QCoro::Task<void> view(Item item);
     [[nodiscard]] QList<Item> imageItems() const;
     [[nodiscard]] QList<Item> fileItems() const;
     void removeItem(const Item &item);

@@ -42,8 +42,8 @@ public:
     ArchiveEntrySaver() = delete;
     // Based on `original` as the editor read it, or a new entry under `newId` (made once per
     // editor, so a retry never makes a second entry). Throws what storing or writing threw.
-    static QCoro::Task<ChangeOutcome> save(VaultController &vault, std::optional<ArchiveEntry> original, QString newId,
-                                           ArchiveForm form);
+    [[nodiscard]] static QCoro::Task<ChangeOutcome> save(VaultController &vault, std::optional<ArchiveEntry> original,
+                                                         QString newId, ArchiveForm form);
 };
 
 } // namespace zevrin

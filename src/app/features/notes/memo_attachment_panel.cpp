@@ -6,6 +6,7 @@
 #include "ports/file_dialogs.h"
 #include "shared_ui/attachment_actions.h"
 #include "shared_ui/flow_layout.h"
+#include "shared_ui/launch.h"
 #include "shared_ui/list_glyphs.h"
 #include "shared_ui/photo_source_sheet.h"
 #include "shared_ui/theme.h"
@@ -51,7 +52,7 @@ MemoAttachmentPanel::MemoAttachmentPanel(Kind kind, Services services, MemoAttac
         choose->setObjectName(u"chooseFiles"_s);
         choose->setIcon(Icons::icon(glyphs::upload, theme::primary, 18));
         choose->setEnabled(m_s.fileDialogs != nullptr);
-        connect(choose, &QPushButton::clicked, this, [this] { pickFiles(); });
+        connect(choose, &QPushButton::clicked, this, [this] { launch(this, pickFiles()); });
         column->addWidget(choose);
         m_addButton = choose;
     } else {
@@ -314,7 +315,7 @@ void MemoAttachmentPanel::rebuildOnce()
         };
         std::function<void()> open;
         if (canOpen)
-            open = [this, attachment] { openAttachment(attachment); };
+            open = [this, attachment] { launch(this, openAttachment(attachment)); };
         if (m_flow) {
             if (!m_thumbnails.contains(id))
                 loadThumbnail(id);
@@ -322,7 +323,7 @@ void MemoAttachmentPanel::rebuildOnce()
         } else {
             std::function<void()> exportIt;
             if (canOpen)
-                exportIt = [this, attachment] { exportAttachment(attachment); };
+                exportIt = [this, attachment] { launch(this, exportAttachment(attachment)); };
             m_rows->addWidget(
                 fileRow(attachment.ext, attachment.fileName, attachment.sizeBytes, remove, open, exportIt));
         }
@@ -356,7 +357,7 @@ void MemoAttachmentPanel::rebuildOnce()
         add->setToolTip(t.chooseFromGallery());
         add->setAccessibleName(t.addPhoto());
         add->setEnabled(m_s.fileDialogs != nullptr);
-        connect(add, &QToolButton::clicked, this, [this] { pickPhoto(); });
+        connect(add, &QToolButton::clicked, this, [this] { launch(this, pickPhoto()); });
         m_flow->addWidget(add);
         m_addButton = add;
     }

@@ -45,12 +45,12 @@ public:
 
     MemoAttachmentPanel(Kind kind, Services services, MemoAttachmentDraft &draft, QWidget *parent = nullptr);
 
-    QCoro::Task<void> pickPhoto();
-    QCoro::Task<void> pickFiles();
+    [[nodiscard]] QCoro::Task<void> pickPhoto();
+    [[nodiscard]] QCoro::Task<void> pickFiles();
     // Adds chosen files as the pickers do, with one message per refused file.
     void addChosen(const QList<QPair<QString, QByteArray>> &files);
-    QCoro::Task<void> openAttachment(Attachment attachment);
-    QCoro::Task<void> exportAttachment(Attachment attachment);
+    [[nodiscard]] QCoro::Task<void> openAttachment(Attachment attachment);
+    [[nodiscard]] QCoro::Task<void> exportAttachment(Attachment attachment);
 
     void rebuild();
     void retranslate();

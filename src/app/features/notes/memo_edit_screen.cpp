@@ -20,6 +20,7 @@
 #include "shared_ui/confirm_dialog.h"
 #include "shared_ui/entry_tag_chips.h"
 #include "shared_ui/hashtag_editing_controller.h"
+#include "shared_ui/launch.h"
 #include "shared_ui/list_glyphs.h"
 #include "shared_ui/screen_shortcut.h"
 #include "shared_ui/search_reveal.h"
@@ -83,9 +84,10 @@ MemoEditScreen::MemoEditScreen(NotesServices &services, NotesNavigator *navigato
     connect(&m_s.l10n, &LocalizationContext::languageChanged, this, &MemoEditScreen::retranslate);
     retranslate();
 
-    connect(new ScreenShortcut(QKeySequence::Save, this), &ScreenShortcut::activated, this, [this] { save(); });
+    connect(new ScreenShortcut(QKeySequence::Save, this), &ScreenShortcut::activated, this,
+            [this] { launch(this, save()); });
     connect(new ScreenShortcut(QKeySequence(Qt::Key_Escape), this), &ScreenShortcut::activated, this,
-            [this] { requestClose(); });
+            [this] { launch(this, requestClose()); });
 
     if (m_entry) {
         if (!m_entry->url.isEmpty() || !m_entry->userId.isEmpty())
@@ -129,13 +131,13 @@ void MemoEditScreen::build()
         m_delete = new QToolButton(bar);
         m_delete->setObjectName(u"deleteMemo"_s);
         m_delete->setIcon(Icons::icon(glyphs::bin, theme::error, 22));
-        connect(m_delete, &QToolButton::clicked, this, [this] { deleteMemo(); });
+        connect(m_delete, &QToolButton::clicked, this, [this] { launch(this, deleteMemo()); });
         barRow->addWidget(m_delete);
     }
     m_saveTop = new QPushButton(bar);
     m_saveTop->setObjectName(u"saveMemoTop"_s);
     m_saveTop->setProperty("variant", u"text"_s);
-    connect(m_saveTop, &QPushButton::clicked, this, [this] { save(); });
+    connect(m_saveTop, &QPushButton::clicked, this, [this] { launch(this, save()); });
     barRow->addWidget(m_saveTop);
     outer->addWidget(bar);
 
@@ -175,7 +177,7 @@ void MemoEditScreen::build()
         MemoPasswordSection::Hooks{.authorize = [this] { return authorize(); },
                                    .showMessage = [this](const QString &text) { showMessage(text); }},
         content);
-    connect(m_password, &MemoPasswordSection::suggestRequested, this, [this] { suggestPassword(); });
+    connect(m_password, &MemoPasswordSection::suggestRequested, this, [this] { launch(this, suggestPassword()); });
     m_column->addSpacing(4);
     m_column->addWidget(m_password);
 
@@ -248,13 +250,13 @@ void MemoEditScreen::build()
     footerRow->setContentsMargins(16, 8, 16, 8);
     m_back = new QPushButton(Icons::icon(glyphs::arrowBack, theme::text, 18), QString(), footer);
     m_back->setObjectName(u"backButton"_s);
-    connect(m_back, &QPushButton::clicked, this, [this] { requestClose(); });
+    connect(m_back, &QPushButton::clicked, this, [this] { launch(this, requestClose()); });
     footerRow->addWidget(m_back);
     footerRow->addStretch(1);
     m_saveBottom = new QPushButton(Icons::icon(Icons::Glyph::check, Qt::white, 18), QString(), footer);
     m_saveBottom->setObjectName(u"saveMemo"_s);
     m_saveBottom->setProperty("variant", u"primary"_s);
-    connect(m_saveBottom, &QPushButton::clicked, this, [this] { save(); });
+    connect(m_saveBottom, &QPushButton::clicked, this, [this] { launch(this, save()); });
     footerRow->addWidget(m_saveBottom);
     outer->addWidget(footer);
     refreshNote();
@@ -274,7 +276,7 @@ QWidget *MemoEditScreen::buildSitePanel()
     m_site->setInputMethodHints(Qt::ImhUrlCharactersOnly);
     m_openSite = m_site->addAction(Icons::icon(glyphs::openInNew, theme::primary, 18), QLineEdit::TrailingPosition);
     m_openSite->setObjectName(u"openSite"_s);
-    connect(m_openSite, &QAction::triggered, this, [this] { openSite(); });
+    connect(m_openSite, &QAction::triggered, this, [this] { launch(this, openSite()); });
     const auto refreshOpen = [this] { m_openSite->setVisible(!m_site->text().trimmed().isEmpty()); };
     connect(m_site, &QLineEdit::textChanged, this, refreshOpen);
     refreshOpen();

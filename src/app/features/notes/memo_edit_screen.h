@@ -63,14 +63,14 @@ public:
     [[nodiscard]] bool isDirty() const;
     // Whether the editor may give way: not while a save runs; with unsaved changes only when the
     // user chooses to discard them.
-    QCoro::Task<bool> mayLeave();
+    [[nodiscard]] QCoro::Task<bool> mayLeave();
     // Escape: closes unless a save runs or the user keeps editing.
-    QCoro::Task<void> requestClose();
+    [[nodiscard]] QCoro::Task<void> requestClose();
 
-    QCoro::Task<void> save();
-    QCoro::Task<void> deleteMemo();
-    QCoro::Task<void> suggestPassword();
-    QCoro::Task<void> openSite();
+    [[nodiscard]] QCoro::Task<void> save();
+    [[nodiscard]] QCoro::Task<void> deleteMemo();
+    [[nodiscard]] QCoro::Task<void> suggestPassword();
+    [[nodiscard]] QCoro::Task<void> openSite();
     void showHistory();
     void close();
 
@@ -112,7 +112,7 @@ private:
     // The memo to store: `base` (the stored memo) with the form's content, or a new memo under `newId`.
     [[nodiscard]] static PasswordEntry compose(const Fields &fields, const std::optional<PasswordEntry> &base,
                                                const QList<Attachment> &added, const QString &newId, Timestamp now);
-    QCoro::Task<bool> authorize();
+    [[nodiscard]] QCoro::Task<bool> authorize();
 
     NotesServices &m_s;
     NotesNavigator *m_navigator;

@@ -4,6 +4,7 @@
 #include "features/notes/numeric_date.h"
 #include "l10n/localization_context.h"
 #include "l10n/notes/notes_texts.h"
+#include "shared_ui/launch.h"
 #include "shared_ui/list_glyphs.h"
 #include "shared_ui/theme.h"
 
@@ -73,7 +74,7 @@ MemoEventPanel::MemoEventPanel(LocalizationContext &l10n, QDate today, QWidget *
 
     m_dateButton->setObjectName(u"eventDateButton"_s);
     m_dateButton->setIcon(Icons::icon(Icons::Glyph::calendarToday, theme::primary, 18));
-    connect(m_dateButton, &QPushButton::clicked, this, [this] { chooseDay(); });
+    connect(m_dateButton, &QPushButton::clicked, this, [this] { launch(this, chooseDay()); });
     column->addWidget(m_dateButton);
 
     m_repeatRow->setStyleSheet(segmentStyle());

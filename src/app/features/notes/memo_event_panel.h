@@ -56,7 +56,7 @@ public:
     // A day picked by the user.
     void pickDay(QDate day);
     // The date button: the date picker, then pickDay.
-    QCoro::Task<void> chooseDay();
+    [[nodiscard]] QCoro::Task<void> chooseDay();
     // Earliest day the picker offers: today for a one-time due date, else 1 January 1900.
     [[nodiscard]] QDate earliestDay() const;
 

@@ -7,6 +7,7 @@
 #include "l10n/l10n_helpers.h"
 #include "l10n/localization_context.h"
 #include "l10n/notes/notes_texts.h"
+#include "shared_ui/launch.h"
 #include "shared_ui/sheet_handle.h"
 #include "shared_ui/theme.h"
 
@@ -61,13 +62,13 @@ MemoHistorySheet::MemoHistorySheet(LocalizationContext &l10n, ClipboardGuard &cl
             view->setObjectName(u"viewOldPassword"_s);
             view->setProperty("variant", u"text"_s);
             view->setAccessibleName(t.viewPreviousPassword());
-            connect(view, &QPushButton::clicked, this, [this, old] { viewOldPassword(old); });
+            connect(view, &QPushButton::clicked, this, [this, old] { launch(this, viewOldPassword(old)); });
             row->addWidget(view);
             auto *copy = new QPushButton(t.copy(), list);
             copy->setObjectName(u"copyOldPassword"_s);
             copy->setProperty("variant", u"text"_s);
             copy->setAccessibleName(t.copyPreviousPassword());
-            connect(copy, &QPushButton::clicked, this, [this, old] { copyOldPassword(old); });
+            connect(copy, &QPushButton::clicked, this, [this, old] { launch(this, copyOldPassword(old)); });
             row->addWidget(copy);
             rows->addLayout(row);
         }

@@ -32,12 +32,12 @@ public:
     // The text of a history line: time, two spaces, a middle dot, two spaces, the changed fields.
     [[nodiscard]] static QString lineText(const LocalizationContext &l10n, const EditRecord &record);
 
-    QCoro::Task<void> viewOldPassword(QString password);
-    QCoro::Task<void> copyOldPassword(QString password);
+    [[nodiscard]] QCoro::Task<void> viewOldPassword(QString password);
+    [[nodiscard]] QCoro::Task<void> copyOldPassword(QString password);
 
 private:
     // The check before a stored password is shown, copied or edited; a refusal is told to the user.
-    QCoro::Task<bool> authorized();
+    [[nodiscard]] QCoro::Task<bool> authorized();
 
     LocalizationContext &m_l10n;
     ClipboardGuard &m_clipboard;

@@ -4,6 +4,7 @@
 #include "core/util/clipboard_guard.h"
 #include "l10n/localization_context.h"
 #include "l10n/notes/notes_texts.h"
+#include "shared_ui/launch.h"
 #include "shared_ui/list_glyphs.h"
 #include "shared_ui/theme.h"
 
@@ -40,13 +41,13 @@ MemoPasswordSection::MemoPasswordSection(LocalizationContext &l10n, ClipboardGua
         m_edit->setObjectName(u"editPassword"_s);
         m_edit->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         m_edit->setIcon(Icons::icon(glyphs::edit, theme::primary, 16));
-        connect(m_edit, &QToolButton::clicked, this, [this] { startEditPassword(); });
+        connect(m_edit, &QToolButton::clicked, this, [this] { launch(this, startEditPassword()); });
         header->addWidget(m_edit);
         m_copy = new QToolButton(this);
         m_copy->setObjectName(u"copyPassword"_s);
         m_copy->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         m_copy->setIcon(Icons::icon(glyphs::copy, theme::primary, 16));
-        connect(m_copy, &QToolButton::clicked, this, [this] { copyPassword(); });
+        connect(m_copy, &QToolButton::clicked, this, [this] { launch(this, copyPassword()); });
         header->addWidget(m_copy);
     }
     column->addLayout(header);
@@ -62,7 +63,7 @@ MemoPasswordSection::MemoPasswordSection(LocalizationContext &l10n, ClipboardGua
             m_obscured = !m_obscured;
             refresh();
         } else {
-            toggleReveal();
+            launch(this, toggleReveal());
         }
     });
     fieldRow->addWidget(m_field, 1);

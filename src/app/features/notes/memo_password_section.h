@@ -50,9 +50,9 @@ public:
     [[nodiscard]] QLineEdit *field() const { return m_field; }
     [[nodiscard]] QLineEdit *newField() const { return m_newField; }
 
-    QCoro::Task<void> toggleReveal();
-    QCoro::Task<void> copyPassword();
-    QCoro::Task<void> startEditPassword();
+    [[nodiscard]] QCoro::Task<void> toggleReveal();
+    [[nodiscard]] QCoro::Task<void> copyPassword();
+    [[nodiscard]] QCoro::Task<void> startEditPassword();
     void confirmEditPassword();
     void cancelEditPassword();
     // A suggestion the user applied: typed into the field, or for an existing memo opened in the
@@ -66,7 +66,7 @@ Q_SIGNALS:
 
 private:
     // The check before a stored password is shown, copied or edited; a refusal is told to the user.
-    QCoro::Task<bool> authorized();
+    [[nodiscard]] QCoro::Task<bool> authorized();
     void refresh();
 
     LocalizationContext &m_l10n;

@@ -13,6 +13,7 @@
 #include "l10n/notes/notes_texts.h"
 #include "shared_ui/brand_badge.h"
 #include "shared_ui/entry_list_toolbar.h"
+#include "shared_ui/launch.h"
 #include "shared_ui/list_glyphs.h"
 #include "shared_ui/screen_shortcut.h"
 #include "shared_ui/search_list_keys.h"
@@ -168,7 +169,7 @@ void PasswordListScreen::build()
     connect(m_list, &QListView::activated, this,
             [this](const QModelIndex &index) { openMemo(index.data(MemoListModel::IdRole).toString()); });
     connect(m_delegate, &MemoCardDelegate::tagClicked, this, [this](const QString &tag) { setTagFilter(tag); });
-    auto *copyKey = new QShortcut(QKeySequence::Copy, m_list, m_list, [this] { copySelectedPassword(); });
+    auto *copyKey = new QShortcut(QKeySequence::Copy, m_list, m_list, [this] { launch(this, copySelectedPassword()); });
     copyKey->setContext(Qt::WidgetShortcut);
     auto *searchKeys = new SearchListKeys(m_search, m_list);
     connect(searchKeys, &SearchListKeys::openFirstRequested, this,

@@ -70,7 +70,7 @@ public:
     void openPasswordCheck();
     void clearSelection();
     // Ctrl+C on the selected memo: copies its password through the clipboard guard.
-    QCoro::Task<void> copySelectedPassword();
+    [[nodiscard]] QCoro::Task<void> copySelectedPassword();
     void focusSearch();
 
     // Re-reads the vault and the preferences.
@@ -84,8 +84,8 @@ private:
     void retranslate();
     void applyLayout();
     void refreshPane();
-    QCoro::Task<bool> paneEditorGivesWay(const QString &key);
-    QCoro::Task<void> showMemo(std::optional<QString> id, std::function<void()> onClosed);
+    [[nodiscard]] QCoro::Task<bool> paneEditorGivesWay(const QString &key);
+    [[nodiscard]] QCoro::Task<void> showMemo(std::optional<QString> id, std::function<void()> onClosed);
     void showSelection();
     void placeFab();
     void updateGridCells();

@@ -27,8 +27,8 @@ namespace {
 
 std::optional<SuggestionFlow::SheetAnswer> s_nextSheet;
 
-QCoro::Task<SuggestionFlow::SheetAnswer> showSheet(QWidget *parent, const NotesTexts &t, const SuggestContext &context,
-                                                   const SuggestResult &result)
+[[nodiscard]] QCoro::Task<SuggestionFlow::SheetAnswer>
+showSheet(QWidget *parent, const NotesTexts &t, const SuggestContext &context, const SuggestResult &result)
 {
     if (s_nextSheet) {
         const auto answer = *s_nextSheet;

@@ -52,7 +52,7 @@ public:
     };
 
     // Gives the suggestion when the user applied it; none in every other case.
-    static QCoro::Task<std::optional<Applied>> run(QWidget *parent, Inputs inputs);
+    [[nodiscard]] static QCoro::Task<std::optional<Applied>> run(QWidget *parent, Inputs inputs);
 
     // Answer-in-advance seam for the suggestion sheet.
     static void setNextSheetAnswer(std::optional<SheetAnswer> answer);

@@ -40,7 +40,7 @@ Q_SIGNALS:
     void checked();
 
 private:
-    QCoro::Task<void> recheck();
+    [[nodiscard]] QCoro::Task<void> recheck();
     void show(const PasswordCheckReport &report);
     void retranslate();
     [[nodiscard]] QString kindsText(unsigned issues) const;

@@ -7,6 +7,7 @@
 #include "features/password_rules/rule_segment_model.h"
 #include "l10n/localization_context.h"
 #include "l10n/notes/notes_texts.h"
+#include "shared_ui/launch.h"
 #include "shared_ui/list_glyphs.h"
 #include "shared_ui/screen_shortcut.h"
 #include "shared_ui/snackbar.h"
@@ -91,7 +92,7 @@ void PasswordRuleScreen::build()
     m_save = new QPushButton(bar);
     m_save->setObjectName(u"saveRule"_s);
     m_save->setProperty("variant", u"text"_s);
-    connect(m_save, &QPushButton::clicked, this, [this] { save(); });
+    connect(m_save, &QPushButton::clicked, this, [this] { launch(this, save()); });
     barRow->addWidget(m_save);
     outer->addWidget(bar);
 
@@ -172,7 +173,8 @@ void PasswordRuleScreen::build()
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setFixedHeight(4 * (RuleSegmentDelegate::kCardHeight + RuleSegmentDelegate::kGap) + 4);
-    connect(m_delegate, &RuleSegmentDelegate::fixedDigitsRequested, this, [this](int row) { promptFixedDigits(row); });
+    connect(m_delegate, &RuleSegmentDelegate::fixedDigitsRequested, this,
+            [this](int row) { launch(this, promptFixedDigits(row)); });
     // Reordering from the keyboard, for those who cannot drag.
     auto *up = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Up), m_list, m_list, [this] { moveCurrent(-1); });
     up->setContext(Qt::WidgetShortcut);
@@ -201,7 +203,8 @@ void PasswordRuleScreen::build()
 
     connect(new ScreenShortcut(QKeySequence(Qt::Key_Escape), this), &ScreenShortcut::activated, this,
             &PasswordRuleScreen::closeRequested);
-    connect(new ScreenShortcut(QKeySequence::Save, this), &ScreenShortcut::activated, this, [this] { save(); });
+    connect(new ScreenShortcut(QKeySequence::Save, this), &ScreenShortcut::activated, this,
+            [this] { launch(this, save()); });
 }
 
 void PasswordRuleScreen::retranslate()

@@ -41,10 +41,10 @@ public:
     void setDontStore(bool dontStore);
     void setUpperPos(CasePos position);
     // Asks for the fixed digits of the segment at `row`.
-    QCoro::Task<void> promptFixedDigits(int row);
+    [[nodiscard]] QCoro::Task<void> promptFixedDigits(int row);
     // What the dialog's "Save" does with the typed text: keeps the ASCII digits; none left changes nothing.
     void applyFixedDigits(int row, const QString &typed);
-    QCoro::Task<void> save();
+    [[nodiscard]] QCoro::Task<void> save();
 
 Q_SIGNALS:
     void closeRequested();

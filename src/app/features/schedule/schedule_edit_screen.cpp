@@ -12,6 +12,7 @@
 #include "shared_ui/confirm_dialog.h"
 #include "shared_ui/draft_question.h"
 #include "shared_ui/icons.h"
+#include "shared_ui/launch.h"
 #include "shared_ui/screen_shortcut.h"
 #include "shared_ui/snackbar.h"
 #include "shared_ui/theme.h"
@@ -74,7 +75,8 @@ ScheduleEditScreen::ScheduleEditScreen(Services services, std::optional<Password
     if (!m_form.editMode())
         m_title->setFocus();
     // The same keys as in the memo editor.
-    connect(new ScreenShortcut(QKeySequence::Save, this), &ScreenShortcut::activated, this, [this] { save(); });
+    connect(new ScreenShortcut(QKeySequence::Save, this), &ScreenShortcut::activated, this,
+            [this] { launch(this, save()); });
     connect(new ScreenShortcut(QKeySequence(Qt::Key_Escape), this), &ScreenShortcut::activated, this,
             &ScheduleEditScreen::goBack);
 }
@@ -109,12 +111,12 @@ void ScheduleEditScreen::build()
         m_delete->setAccessibleName(t.deleteAction());
         m_delete->setIcon(Icons::icon(Icons::Glyph::deleteOutline, theme::error));
         m_delete->setAutoRaise(true);
-        connect(m_delete, &QToolButton::clicked, this, [this] { remove(); });
+        connect(m_delete, &QToolButton::clicked, this, [this] { launch(this, remove()); });
         barRow->addWidget(m_delete);
     }
     m_save = new QPushButton(t.save(), bar);
     m_save->setObjectName(u"save"_s);
-    connect(m_save, &QPushButton::clicked, this, [this] { save(); });
+    connect(m_save, &QPushButton::clicked, this, [this] { launch(this, save()); });
     barRow->addWidget(m_save);
     outer->addWidget(bar);
 
@@ -157,7 +159,7 @@ void ScheduleEditScreen::build()
     m_date->setObjectName(u"date"_s);
     m_date->setMinimumHeight(48);
     m_date->setIcon(Icons::icon(Icons::Glyph::calendarToday, theme::primary));
-    connect(m_date, &QPushButton::clicked, this, [this] { pickDate(); });
+    connect(m_date, &QPushButton::clicked, this, [this] { launch(this, pickDate()); });
     form->addWidget(m_date);
 
     auto *kindLabel = sectionLabel(content);
@@ -232,7 +234,7 @@ void ScheduleEditScreen::build()
         m_fullEditor = new QPushButton(Icons::icon(Icons::Glyph::openInNew, theme::primary), t.fullEditor(), m_extras);
         m_fullEditor->setObjectName(u"fullEditor"_s);
         m_fullEditor->setProperty("variant", u"text"_s);
-        connect(m_fullEditor, &QPushButton::clicked, this, [this] { openFullEditor(); });
+        connect(m_fullEditor, &QPushButton::clicked, this, [this] { launch(this, openFullEditor()); });
         extrasColumn->addWidget(m_fullEditor, 0, Qt::AlignLeft);
         form->addWidget(m_extras);
     }
@@ -240,7 +242,7 @@ void ScheduleEditScreen::build()
         m_detach = new QPushButton(Icons::icon(Icons::Glyph::eventBusy, theme::text), t.removeSchedule(), content);
         m_detach->setObjectName(u"detach"_s);
         m_detach->setProperty("variant", u"text"_s);
-        connect(m_detach, &QPushButton::clicked, this, [this] { detach(); });
+        connect(m_detach, &QPushButton::clicked, this, [this] { launch(this, detach()); });
         form->addWidget(m_detach, 0, Qt::AlignLeft);
     }
     form->addStretch(1);

@@ -47,13 +47,13 @@ public:
     [[nodiscard]] ScheduleEditForm &form() { return m_form; }
     [[nodiscard]] bool busy() const { return m_saving || m_changing; }
 
-    QCoro::Task<void> save();
-    QCoro::Task<void> remove();
-    QCoro::Task<void> detach();
+    [[nodiscard]] QCoro::Task<void> save();
+    [[nodiscard]] QCoro::Task<void> remove();
+    [[nodiscard]] QCoro::Task<void> detach();
     // Hands the memo to the memo editor; with unsaved changes the user first saves them, discards
     // them or stays.
-    QCoro::Task<void> openFullEditor();
-    QCoro::Task<void> pickDate();
+    [[nodiscard]] QCoro::Task<void> openFullEditor();
+    [[nodiscard]] QCoro::Task<void> pickDate();
     // Back and Escape: closes the editor, asking first (Save / Discard / Cancel) when the draft has
     // unsaved changes.
     void goBack();
@@ -70,8 +70,8 @@ private:
     void setBusy(bool saving, bool changing);
     void showMessage(const QString &text);
     // Checks and saves the form; true once the vault holds it. Shows what kept it from saving.
-    QCoro::Task<bool> saveForm();
-    QCoro::Task<void> leave();
+    [[nodiscard]] QCoro::Task<bool> saveForm();
+    [[nodiscard]] QCoro::Task<void> leave();
     // The question before unsaved changes are left behind, asked with `text`.
     [[nodiscard]] DraftQuestion draftQuestion(const QString &text) const;
     QCoro::Task<bool> ask(QString title, QString text, QString yes);

@@ -10,6 +10,7 @@
 #include "l10n/schedule/schedule_texts.h"
 #include "shared_ui/brand_badge.h"
 #include "shared_ui/icons.h"
+#include "shared_ui/launch.h"
 #include "shared_ui/screen_shortcut.h"
 #include "shared_ui/snackbar.h"
 #include "shared_ui/theme.h"
@@ -207,7 +208,7 @@ ScheduleScreen::ScheduleScreen(Services services, QWidget *parent)
     m_add->setCursor(Qt::PointingHandCursor);
     m_add->setStyleSheet(
         u"QToolButton { background: %1; border-radius: 16px; border: none; }"_s.arg(theme::primary.name()));
-    connect(m_add, &QToolButton::clicked, this, [this] { addSchedule(); });
+    connect(m_add, &QToolButton::clicked, this, [this] { launch(this, addSchedule()); });
 
     connect(&m_s.vault, &VaultController::changed, this, &ScheduleScreen::rebuild);
     if (m_s.prefs) {
@@ -216,7 +217,7 @@ ScheduleScreen::ScheduleScreen(Services services, QWidget *parent)
     }
     connect(new ScreenShortcut(QKeySequence::New, this), &ScreenShortcut::activated, this, [this] {
         if (!m_editor)
-            addSchedule();
+            launch(this, addSchedule());
     });
     connect(&m_s.l10n, &LocalizationContext::languageChanged, this, &ScheduleScreen::retranslate);
     retranslate();
@@ -468,7 +469,7 @@ void ScheduleScreen::openItem(const QString &id)
     const std::optional<PasswordEntry> memo = m_s.vault.passwordById(id);
     if (!memo)
         return;
-    runEditor(memo);
+    launch(this, runEditor(memo));
 }
 
 } // namespace zevrin

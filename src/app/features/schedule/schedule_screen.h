@@ -66,7 +66,7 @@ public:
     void selectDay(QDate day);
 
     // Opens the editor for a new item and, when it saved one, shows all kinds and "Schedule added".
-    QCoro::Task<void> addSchedule();
+    [[nodiscard]] QCoro::Task<void> addSchedule();
     // Opens the editor on the memo of a card, if it still exists.
     void openItem(const QString &id);
 
@@ -77,7 +77,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QCoro::Task<bool> runEditor(std::optional<PasswordEntry> entry);
+    [[nodiscard]] QCoro::Task<bool> runEditor(std::optional<PasswordEntry> entry);
     void retranslate();
     void placeAddButton();
     void applyCalendarLayout();

@@ -6,6 +6,7 @@
 #include "l10n/settings/settings_texts.h"
 #include "ports/url_launcher.h"
 #include "shared_ui/confirm_dialog.h"
+#include "shared_ui/launch.h"
 #include "shared_ui/theme.h"
 #include "state/vault_controller.h"
 
@@ -73,7 +74,7 @@ AboutSettingsTiles::AboutSettingsTiles(SettingsServices &services, SettingsHost 
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->open();
     });
-    connect(m_exit, &SettingsTile::activated, this, [this] { exitApp(); });
+    connect(m_exit, &SettingsTile::activated, this, [this] { launch(this, exitApp()); });
     refresh();
 }
 

@@ -23,7 +23,7 @@ public:
     AboutSettingsTiles(SettingsServices &services, SettingsHost &host, QWidget *parent = nullptr);
     void refresh() override;
 
-    QCoro::Task<void> exitApp();
+    [[nodiscard]] QCoro::Task<void> exitApp();
     // "mailto:" with the subject, encoded.
     [[nodiscard]] static QUrl mailUrl();
 

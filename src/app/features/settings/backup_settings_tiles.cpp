@@ -22,6 +22,7 @@
 #include "shared_ui/bulk_export_runner.h"
 #include "shared_ui/confirm_dialog.h"
 #include "shared_ui/icons.h"
+#include "shared_ui/launch.h"
 #include "shared_ui/passphrase_dialog.h"
 #include "shared_ui/snackbar.h"
 #include "shared_ui/theme.h"
@@ -70,18 +71,18 @@ BackupSettingsTiles::BackupSettingsTiles(SettingsServices &services, SettingsHos
     eraseIcon->setPixmap(Icons::pixmap(Icons::Glyph::deleteOutline, theme::error, 22, 2.0));
     m_erase->setLeading(eraseIcon);
 
-    connect(m_export, &SettingsTile::activated, this, [this] { exportBackup(); });
-    connect(m_restore, &SettingsTile::activated, this, [this] { restoreBackup(); });
+    connect(m_export, &SettingsTile::activated, this, [this] { launch(this, exportBackup()); });
+    connect(m_restore, &SettingsTile::activated, this, [this] { launch(this, restoreBackup()); });
     connect(m_auto, &SettingsTile::activated, m_autoSwitch, &SettingsSwitch::click);
-    connect(m_autoSwitch, &SettingsSwitch::toggled, this, [this](bool on) { toggleAutoBackup(on); });
-    connect(m_folder, &SettingsTile::activated, this, [this] { chooseAutoBackupFolder(); });
-    connect(m_folderButton, &QPushButton::clicked, this, [this] { chooseAutoBackupFolder(); });
-    connect(m_backUpNow, &SettingsTile::activated, this, [this] { backUpNow(); });
-    connect(m_attachments, &SettingsTile::activated, this, [this] { exportAttachments(); });
-    connect(m_csv, &SettingsTile::activated, this, [this] { importCsv(); });
-    connect(m_sampleButton, &QPushButton::clicked, this, [this] { downloadSample(); });
-    connect(m_fromApp, &SettingsTile::activated, this, [this] { importFromApp(); });
-    connect(m_erase, &SettingsTile::activated, this, [this] { erase(); });
+    connect(m_autoSwitch, &SettingsSwitch::toggled, this, [this](bool on) { launch(this, toggleAutoBackup(on)); });
+    connect(m_folder, &SettingsTile::activated, this, [this] { launch(this, chooseAutoBackupFolder()); });
+    connect(m_folderButton, &QPushButton::clicked, this, [this] { launch(this, chooseAutoBackupFolder()); });
+    connect(m_backUpNow, &SettingsTile::activated, this, [this] { launch(this, backUpNow()); });
+    connect(m_attachments, &SettingsTile::activated, this, [this] { launch(this, exportAttachments()); });
+    connect(m_csv, &SettingsTile::activated, this, [this] { launch(this, importCsv()); });
+    connect(m_sampleButton, &QPushButton::clicked, this, [this] { launch(this, downloadSample()); });
+    connect(m_fromApp, &SettingsTile::activated, this, [this] { launch(this, importFromApp()); });
+    connect(m_erase, &SettingsTile::activated, this, [this] { launch(this, erase()); });
     refresh();
 }
 

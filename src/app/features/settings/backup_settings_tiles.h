@@ -25,16 +25,16 @@ public:
     BackupSettingsTiles(SettingsServices &services, SettingsHost &host, QWidget *parent = nullptr);
     void refresh() override;
 
-    QCoro::Task<void> exportBackup();
-    QCoro::Task<void> restoreBackup();
-    QCoro::Task<void> toggleAutoBackup(bool on);
-    QCoro::Task<void> chooseAutoBackupFolder();
-    QCoro::Task<void> backUpNow();
-    QCoro::Task<void> exportAttachments();
-    QCoro::Task<void> importCsv();
-    QCoro::Task<void> downloadSample();
-    QCoro::Task<void> importFromApp();
-    QCoro::Task<void> erase();
+    [[nodiscard]] QCoro::Task<void> exportBackup();
+    [[nodiscard]] QCoro::Task<void> restoreBackup();
+    [[nodiscard]] QCoro::Task<void> toggleAutoBackup(bool on);
+    [[nodiscard]] QCoro::Task<void> chooseAutoBackupFolder();
+    [[nodiscard]] QCoro::Task<void> backUpNow();
+    [[nodiscard]] QCoro::Task<void> exportAttachments();
+    [[nodiscard]] QCoro::Task<void> importCsv();
+    [[nodiscard]] QCoro::Task<void> downloadSample();
+    [[nodiscard]] QCoro::Task<void> importFromApp();
+    [[nodiscard]] QCoro::Task<void> erase();
 
     // The automatic backup's status as shown (empty while idle).
     [[nodiscard]] static QString statusText(const SettingsTexts &texts, AutoBackupStatus status);
@@ -44,8 +44,8 @@ public:
     [[nodiscard]] static QString dateTimeText(const QDateTime &value, const QString &languageCode);
 
 private:
-    QCoro::Task<void> eraseEverything();
-    QCoro::Task<void> keepDataAndErase();
+    [[nodiscard]] QCoro::Task<void> eraseEverything();
+    [[nodiscard]] QCoro::Task<void> keepDataAndErase();
 
     QLabel *m_header;
     SettingsTile *m_export;

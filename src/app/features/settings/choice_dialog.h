@@ -40,7 +40,7 @@ public:
     [[nodiscard]] std::optional<int> chosen() const { return m_chosen; }
 
     // Opens the dialog and gives the index of the chosen entry, or none when dismissed.
-    static QCoro::Task<std::optional<int>> choose(QWidget *parent, Options options);
+    [[nodiscard]] static QCoro::Task<std::optional<int>> choose(QWidget *parent, Options options);
     // Answer-in-advance seam: the next choose() gives this without opening a window.
     static void setNextChoice(std::optional<int> index);
 

@@ -8,6 +8,7 @@
 #include "l10n/localization_context.h"
 #include "l10n/settings/settings_texts.h"
 #include "shared_ui/confirm_dialog.h"
+#include "shared_ui/launch.h"
 #include "shared_ui/passphrase_dialog.h"
 #include "shared_ui/theme.h"
 #include "state/settings_flows.h"
@@ -32,22 +33,22 @@ CloudSettingsTiles::CloudSettingsTiles(SettingsServices &services, SettingsHost 
     m_auto->addTrailing(m_autoSwitch);
     m_auto->setActionable(true);
     connect(m_auto, &SettingsTile::activated, m_autoSwitch, &SettingsSwitch::click);
-    connect(m_autoSwitch, &SettingsSwitch::toggled, this, [this](bool on) { toggle(on); });
+    connect(m_autoSwitch, &SettingsSwitch::toggled, this, [this](bool on) { launch(this, toggle(on)); });
     m_accountButton->setObjectName(u"cloudAccountButton"_s);
     m_accountButton->setProperty("variant", u"outlined"_s);
     m_accountButton->setFont(theme::font(10));
     m_account->addTrailing(m_accountButton);
     connect(m_accountButton, &QPushButton::clicked, this, [this] {
         if (m_s.cloud && m_s.cloud->connected())
-            disconnectAccount();
+            launch(this, disconnectAccount());
         else
-            connectAccount();
+            launch(this, connectAccount());
     });
     for (SettingsTile *tile : {m_password, m_upload, m_restore})
         tile->setActionable(true);
-    connect(m_password, &SettingsTile::activated, this, [this] { setPassword(); });
-    connect(m_upload, &SettingsTile::activated, this, [this] { uploadNow(); });
-    connect(m_restore, &SettingsTile::activated, this, [this] { restoreFromCloud(); });
+    connect(m_password, &SettingsTile::activated, this, [this] { launch(this, setPassword()); });
+    connect(m_upload, &SettingsTile::activated, this, [this] { launch(this, uploadNow()); });
+    connect(m_restore, &SettingsTile::activated, this, [this] { launch(this, restoreFromCloud()); });
     refresh();
 }
 

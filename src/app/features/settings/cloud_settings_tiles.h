@@ -22,12 +22,12 @@ public:
     CloudSettingsTiles(SettingsServices &services, SettingsHost &host, QWidget *parent = nullptr);
     void refresh() override;
 
-    QCoro::Task<void> toggle(bool on);
-    QCoro::Task<void> connectAccount();
-    QCoro::Task<void> disconnectAccount();
-    QCoro::Task<void> setPassword();
-    QCoro::Task<void> uploadNow();
-    QCoro::Task<void> restoreFromCloud();
+    [[nodiscard]] QCoro::Task<void> toggle(bool on);
+    [[nodiscard]] QCoro::Task<void> connectAccount();
+    [[nodiscard]] QCoro::Task<void> disconnectAccount();
+    [[nodiscard]] QCoro::Task<void> setPassword();
+    [[nodiscard]] QCoro::Task<void> uploadNow();
+    [[nodiscard]] QCoro::Task<void> restoreFromCloud();
 
     [[nodiscard]] static QString statusText(const SettingsTexts &texts, CloudStatus status);
 

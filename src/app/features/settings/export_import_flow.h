@@ -30,7 +30,7 @@ public:
     };
 
     ExportImportFlow() = delete;
-    static QCoro::Task<void> run(Services s);
+    [[nodiscard]] static QCoro::Task<void> run(Services s);
 };
 
 } // namespace zevrin

@@ -6,6 +6,7 @@
 #include "l10n/localization_context.h"
 #include "l10n/settings/settings_texts.h"
 #include "shared_ui/language_picker.h"
+#include "shared_ui/launch.h"
 #include "state/locale_controller.h"
 #include "state/prefs_controller.h"
 
@@ -38,7 +39,7 @@ GeneralSettingsTiles::GeneralSettingsTiles(SettingsServices &services, SettingsH
     connect(m_lunarSwitch, &SettingsSwitch::toggled, this,
             [this](bool on) { setPreference(&PrefsController::setLunarCalendar, on); });
     m_lunarKind->setActionable(true);
-    connect(m_lunarKind, &SettingsTile::activated, this, [this] { chooseLunarCalendarKind(); });
+    connect(m_lunarKind, &SettingsTile::activated, this, [this] { launch(this, chooseLunarCalendarKind()); });
     refresh();
 }
 

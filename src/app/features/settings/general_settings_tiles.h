@@ -29,7 +29,7 @@ public:
 
 private:
     void openLanguageSheet();
-    QCoro::Task<void> chooseLunarCalendarKind();
+    [[nodiscard]] QCoro::Task<void> chooseLunarCalendarKind();
     void setPreference(void (PrefsController::*setter)(bool), bool value);
 
     QLabel *m_header;

@@ -7,6 +7,7 @@
 #include "features/settings/settings_tile.h"
 #include "l10n/localization_context.h"
 #include "l10n/settings/settings_texts.h"
+#include "shared_ui/launch.h"
 #include "shared_ui/passphrase_dialog.h"
 #include "shared_ui/text_prompt_dialog.h"
 #include "state/prefs_controller.h"
@@ -50,14 +51,14 @@ SecuritySettingsTiles::SecuritySettingsTiles(SettingsServices &services, Setting
 {
     m_biometricSwitch->setObjectName(u"biometricSwitch"_s);
     m_biometric->addTrailing(m_biometricSwitch);
-    connect(m_biometricSwitch, &SettingsSwitch::toggled, this, [this](bool on) { toggleBiometric(on); });
+    connect(m_biometricSwitch, &SettingsSwitch::toggled, this, [this](bool on) { launch(this, toggleBiometric(on)); });
     connect(m_biometric, &SettingsTile::activated, m_biometricSwitch, &SettingsSwitch::click);
     for (SettingsTile *tile : {m_changePassword, m_hint, m_rule, m_autoLock, m_lock})
         tile->setActionable(true);
-    connect(m_changePassword, &SettingsTile::activated, this, [this] { changeMasterPassword(); });
-    connect(m_hint, &SettingsTile::activated, this, [this] { editHint(); });
+    connect(m_changePassword, &SettingsTile::activated, this, [this] { launch(this, changeMasterPassword()); });
+    connect(m_hint, &SettingsTile::activated, this, [this] { launch(this, editHint()); });
     connect(m_rule, &SettingsTile::activated, this, &SecuritySettingsTiles::openPasswordRule);
-    connect(m_autoLock, &SettingsTile::activated, this, [this] { chooseAutoLock(); });
+    connect(m_autoLock, &SettingsTile::activated, this, [this] { launch(this, chooseAutoLock()); });
     connect(m_lock, &SettingsTile::activated, this, [this] { m_s.vault.lock(); });
     refresh();
     startDetached(askBiometricAvailable(), lcSettings(), "asking whether biometrics are offered");

@@ -19,16 +19,16 @@ public:
     SecuritySettingsTiles(SettingsServices &services, SettingsHost &host, QWidget *parent = nullptr);
     void refresh() override;
 
-    QCoro::Task<void> changeMasterPassword();
-    QCoro::Task<void> editHint();
-    QCoro::Task<void> chooseAutoLock();
-    QCoro::Task<void> toggleBiometric(bool on);
+    [[nodiscard]] QCoro::Task<void> changeMasterPassword();
+    [[nodiscard]] QCoro::Task<void> editHint();
+    [[nodiscard]] QCoro::Task<void> chooseAutoLock();
+    [[nodiscard]] QCoro::Task<void> toggleBiometric(bool on);
 
     // The auto-lock value as shown: "Immediately", "After N min" or "Off".
     [[nodiscard]] static QString autoLockLabel(const AppLocalizations &tr, int minutes);
 
 private:
-    QCoro::Task<void> askBiometricAvailable();
+    [[nodiscard]] QCoro::Task<void> askBiometricAvailable();
     void openPasswordRule();
 
     QLabel *m_header;

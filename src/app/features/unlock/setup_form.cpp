@@ -7,6 +7,7 @@
 #include "l10n/unlock/setup_form_texts.h"
 #include "ports/file_dialogs.h"
 #include "shared_ui/icons.h"
+#include "shared_ui/launch.h"
 #include "shared_ui/passphrase_dialog.h"
 #include "shared_ui/password_visibility.h"
 #include "shared_ui/rule_row.h"
@@ -123,9 +124,9 @@ SetupForm::SetupForm(UnlockFlow &flow, LocalizationContext &l10n, FileDialogs *f
     for (QLineEdit *field : {m_password, m_confirm, m_hint})
         connect(field, &QLineEdit::textChanged, this, &SetupForm::refresh);
     // Return in the last field submits a valid form, like the button.
-    connect(m_hint, &QLineEdit::returnPressed, this, [this] { getStarted(); });
-    connect(m_getStarted, &QPushButton::clicked, this, [this] { getStarted(); });
-    connect(m_restore, &QPushButton::clicked, this, [this] { restoreFromBackup(); });
+    connect(m_hint, &QLineEdit::returnPressed, this, [this] { launch(this, getStarted()); });
+    connect(m_getStarted, &QPushButton::clicked, this, [this] { launch(this, getStarted()); });
+    connect(m_restore, &QPushButton::clicked, this, [this] { launch(this, restoreFromBackup()); });
     connect(&m_flow, &UnlockFlow::changed, this, &SetupForm::refresh);
 }
 

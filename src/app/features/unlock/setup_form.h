@@ -30,8 +30,8 @@ public:
 
     [[nodiscard]] QLineEdit *passwordField() const { return m_password; }
 
-    QCoro::Task<void> getStarted();
-    QCoro::Task<void> restoreFromBackup();
+    [[nodiscard]] QCoro::Task<void> getStarted();
+    [[nodiscard]] QCoro::Task<void> restoreFromBackup();
     void retranslate();
     void refresh();
 

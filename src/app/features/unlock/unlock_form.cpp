@@ -8,6 +8,7 @@
 #include "features/unlock/unlock_notice.h"
 #include "l10n/localization_context.h"
 #include "shared_ui/icons.h"
+#include "shared_ui/launch.h"
 #include "shared_ui/password_visibility.h"
 #include "shared_ui/snackbar.h"
 #include "shared_ui/theme.h"
@@ -51,7 +52,7 @@ UnlockForm::UnlockForm(UnlockFlow &flow, VaultController &vault, LocalizationCon
         m_biometric->setObjectName(u"biometricButton"_s);
         m_biometric->setMinimumHeight(44);
         m_biometric->setIcon(Icons::icon(Icons::Glyph::fingerprint, theme::primary, 22));
-        connect(m_biometric, &QPushButton::clicked, this, [this] { attemptBiometric(); });
+        connect(m_biometric, &QPushButton::clicked, this, [this] { launch(this, attemptBiometric()); });
         column->addWidget(m_biometric);
     }
 
@@ -71,9 +72,9 @@ UnlockForm::UnlockForm(UnlockFlow &flow, VaultController &vault, LocalizationCon
     column->addWidget(m_resetLink, 0, Qt::AlignHCenter);
 
     connect(m_password, &QLineEdit::textChanged, this, &UnlockForm::refresh);
-    connect(m_password, &QLineEdit::returnPressed, this, [this] { submitPassword(); });
-    connect(m_unlock, &QPushButton::clicked, this, [this] { submitPassword(); });
-    connect(m_showHint, &QPushButton::clicked, this, [this] { toggleHint(); });
+    connect(m_password, &QLineEdit::returnPressed, this, [this] { launch(this, submitPassword()); });
+    connect(m_unlock, &QPushButton::clicked, this, [this] { launch(this, submitPassword()); });
+    connect(m_showHint, &QPushButton::clicked, this, [this] { launch(this, toggleHint()); });
     connect(m_resetLink, &QPushButton::clicked, this, &UnlockForm::openResetConfirmation);
     connect(&m_flow, &UnlockFlow::changed, this, &UnlockForm::refresh);
 }
@@ -148,7 +149,7 @@ void UnlockForm::openResetConfirmation()
 {
     auto *dialog = new ResetDialog(m_l10n.tr(), m_cloudBackupEnabled && m_cloudBackupEnabled(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this] { factoryReset(); });
+    connect(dialog, &QDialog::accepted, this, [this] { launch(this, factoryReset()); });
     dialog->open();
 }
 

@@ -30,15 +30,15 @@ public:
 
     [[nodiscard]] QLineEdit *passwordField() const { return m_password; }
 
-    QCoro::Task<void> submitPassword();
-    QCoro::Task<void> attemptBiometric();
-    QCoro::Task<void> toggleHint();
+    [[nodiscard]] QCoro::Task<void> submitPassword();
+    [[nodiscard]] QCoro::Task<void> attemptBiometric();
+    [[nodiscard]] QCoro::Task<void> toggleHint();
     void openResetConfirmation();
     void retranslate();
     void refresh();
 
 private:
-    QCoro::Task<void> factoryReset();
+    [[nodiscard]] QCoro::Task<void> factoryReset();
 
     UnlockFlow &m_flow;
     VaultController &m_vault;

@@ -8,6 +8,7 @@
 #include "shared_ui/brand_logo.h"
 #include "shared_ui/icons.h"
 #include "shared_ui/language_picker.h"
+#include "shared_ui/launch.h"
 #include "shared_ui/theme.h"
 #include "state/unlock_flow.h"
 #include "state/vault_controller.h"
@@ -155,7 +156,7 @@ void UnlockScreen::showEvent(QShowEvent *event)
         m_unlock->passwordField()->setFocus();
         if (m_s.vault.biometricEnabled()) {
             // After the first frame, so the system prompt opens over a drawn window.
-            QTimer::singleShot(0, this, [this] { attemptBiometric(); });
+            QTimer::singleShot(0, this, [this] { launch(this, attemptBiometric()); });
         }
     }
 }

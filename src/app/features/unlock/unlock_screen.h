@@ -67,11 +67,11 @@ public:
     [[nodiscard]] bool isBusy() const;
 
     // The actions behind the buttons, callable directly (Enter in the password field submits).
-    QCoro::Task<void> getStarted();
-    QCoro::Task<void> restoreFromBackup();
-    QCoro::Task<void> submitPassword();
-    QCoro::Task<void> attemptBiometric();
-    QCoro::Task<void> toggleHint();
+    [[nodiscard]] QCoro::Task<void> getStarted();
+    [[nodiscard]] QCoro::Task<void> restoreFromBackup();
+    [[nodiscard]] QCoro::Task<void> submitPassword();
+    [[nodiscard]] QCoro::Task<void> attemptBiometric();
+    [[nodiscard]] QCoro::Task<void> toggleHint();
     void openResetConfirmation();
 
 protected:
