@@ -374,7 +374,7 @@ private Q_SLOTS:
         QCOMPARE(items.first().date.date(), QDate(2025, 8, 8));
     }
 
-    // Escape leaves the picker without touching the date.
+    // Escape leaves the picker without touching the date (or the editor).
     void lunarPickerEscapeKeepsTheDate()
     {
         auto screen = makeScreen();
@@ -397,6 +397,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!closing || !closing->isVisible());
         QCOMPARE(editor->form().date(), std::optional(ScheduleEditForm::RawDate{2024, 8, 15}));
         QCOMPARE(dateButton->text(), shown);
+        // Escape closed the picker only, not the editor under it.
+        QCOMPARE(screen->editor(), editor);
     }
 
     void dayArrowsStepOneCalendarDay()
