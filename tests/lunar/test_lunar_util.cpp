@@ -220,6 +220,84 @@ private Q_SLOTS:
         QVERIFY(before.day == 29 || before.day == 30);
     }
 
+    void monthsOfAYear_data()
+    {
+        // Whole years: how many months, which month the leap month follows (0: none), and the
+        // first days of this lunar year and the next as the published calendar has them, so the
+        // months must begin on New Year's Day and end on New Year's Eve.
+        QTest::addColumn<int>("lunarYear");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("leapAfter");
+        QTest::addColumn<QDate>("newYear");
+        QTest::addColumn<QDate>("nextNewYear");
+        QTest::addRow("2024, no leap month") << 2024 << 12 << 0 << QDate(2024, 2, 10) << QDate(2025, 1, 29);
+        QTest::addRow("2025, leap 6th") << 2025 << 13 << 6 << QDate(2025, 1, 29) << QDate(2026, 2, 17);
+        QTest::addRow("2023, leap 2nd") << 2023 << 13 << 2 << QDate(2023, 1, 22) << QDate(2024, 2, 10);
+        QTest::addRow("2033, leap 11th") << 2033 << 13 << 11 << QDate(2033, 1, 31) << QDate(2034, 2, 19);
+    }
+    void monthsOfAYear()
+    {
+        QFETCH(int, lunarYear);
+        QFETCH(int, count);
+        QFETCH(int, leapAfter);
+        QFETCH(QDate, newYear);
+        QFETCH(QDate, nextNewYear);
+        const QList<LunarMonth> months = LunarUtil::monthsOf(lunarYear);
+        QCOMPARE(months.size(), count);
+        qint64 total = 0;
+        for (int i = 0; i < months.size(); ++i) {
+            const LunarMonth &month = months.at(i);
+            QVERIFY(month.days == 29 || month.days == 30);
+            // In order: 1, 2, ... with the leap month right after the month of its number.
+            const bool leapHere = leapAfter != 0 && i == leapAfter;
+            QCOMPARE(month.isLeap, leapHere);
+            QCOMPARE(month.month, leapAfter != 0 && i >= leapAfter ? i : i + 1);
+            total += month.days;
+        }
+        QCOMPARE(total, newYear.daysTo(nextNewYear));
+        QCOMPARE(LunarUtil::lunarToSolar(1, 1, lunarYear), newYear);
+        QCOMPARE(LunarUtil::lunarToSolar(12, months.last().days, lunarYear), nextNewYear.addDays(-1));
+    }
+
+    void monthLengths_data()
+    {
+        // Single months whose first day and length are known from the published calendar.
+        QTest::addColumn<int>("lunarYear");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<bool>("leap");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QDate>("first");
+        QTest::addRow("2025 1st: 30 days from New Year") << 2025 << 0 << 1 << false << 30 << QDate(2025, 1, 29);
+        QTest::addRow("2025 2nd: 29 days") << 2025 << 1 << 2 << false << 29 << QDate(2025, 2, 28);
+        QTest::addRow("2025 ordinary 6th: 30 days") << 2025 << 5 << 6 << false << 30 << QDate(2025, 6, 25);
+        QTest::addRow("2025 leap 6th: 29 days") << 2025 << 6 << 6 << true << 29 << QDate(2025, 7, 25);
+        QTest::addRow("2025 7th after the leap month") << 2025 << 7 << 7 << false << 30 << QDate(2025, 8, 23);
+        QTest::addRow("2023 leap 2nd: 29 days") << 2023 << 2 << 2 << true << 29 << QDate(2023, 3, 22);
+        QTest::addRow("2024 12th ends the year: 29 days") << 2024 << 11 << 12 << false << 29 << QDate(2024, 12, 31);
+    }
+    void monthLengths()
+    {
+        QFETCH(int, lunarYear);
+        QFETCH(int, index);
+        QFETCH(int, month);
+        QFETCH(bool, leap);
+        QFETCH(int, days);
+        QFETCH(QDate, first);
+        QCOMPARE(LunarUtil::monthsOf(lunarYear).at(index), (LunarMonth{.month = month, .isLeap = leap, .days = days}));
+        const int stored = leap ? -month : month;
+        QCOMPARE(LunarUtil::lunarToSolar(stored, 1, lunarYear), first);
+        QCOMPARE(LunarUtil::lunarToSolar(stored, days, lunarYear), first.addDays(days - 1));
+        // The day after the month's last is not offered: the conversion refuses it.
+        QVERIFY_THROWS_EXCEPTION(LunarDateError, (void)LunarUtil::lunarToSolar(stored, days + 1, lunarYear));
+    }
+
+    void monthsOfAYearNoSourceCovers()
+    {
+        QVERIFY_THROWS_EXCEPTION(LunarDateError, (void)LunarUtil::monthsOf(0));
+        QVERIFY_THROWS_EXCEPTION(LunarDateError, (void)LunarUtil::monthsOf(std::numeric_limits<int>::max()));
+    }
+
     void knownDays_data()
     {
         QTest::addColumn<QDate>("solar");

@@ -16,6 +16,7 @@
 #include "notes_fixture.h"
 #include "shared_ui/confirm_dialog.h"
 #include "shared_ui/hashtag_editing_controller.h"
+#include "shared_ui/lunar_date_picker.h"
 #include "shared_ui/photo_source_sheet.h"
 #include "shared_ui/snackbar.h"
 
@@ -28,8 +29,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -511,6 +514,31 @@ private Q_SLOTS:
         panel.pickDay(QDate(2020, 1, 1));
         panel.setRepeatYearly(false); // a past day cannot stay on a one-time due date
         QVERIFY(!panel.day());
+    }
+
+    // The event panel picks a lunar date on the schedule editor's lunar picker and shows it as one.
+    void eventPanelPicksLunarDatesInLunarTerms()
+    {
+        MemoEventPanel panel(f->l10n, QDate(2025, 3, 14));
+        panel.show();
+        panel.load(EventDate(-6, 15, 2025, EventKind::birthday, CalendarType::lunar));
+        auto *button = panel.findChild<QPushButton *>(u"eventDateButton"_s);
+        QCOMPARE(button->text(), u"Lunar leap 6/15"_s);
+        button->click();
+        LunarDatePicker *picker = nullptr;
+        QTRY_VERIFY((picker = qobject_cast<LunarDatePicker *>(QApplication::activeModalWidget())));
+        QCOMPARE(picker->chosen(), (LunarDate{.year = 2025, .month = 6, .day = 15, .isLeap = true}));
+        auto *days = picker->findChild<QListWidget *>(u"lunarDays"_s);
+        QTest::keyClick(days, Qt::Key_PageDown);
+        QPointer<LunarDatePicker> closing(picker);
+        QTest::keyClick(days, Qt::Key_Return);
+        QTRY_VERIFY(!closing || !closing->isVisible());
+        QTRY_COMPARE(button->text(), u"Lunar 7/15"_s);
+        QCOMPARE(panel.eventDate()->month, 7);
+        QCOMPARE(panel.eventDate()->day, 15);
+        // On the solar calendar the same numbers read as a solar date again.
+        panel.setCalendar(CalendarType::solar);
+        QCOMPARE(button->text(), u"7/15/2025"_s);
     }
 
     void saveWithNothingChangedWritesNothing()

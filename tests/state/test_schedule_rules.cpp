@@ -1,5 +1,6 @@
 #include "core/util/event_occurrence.h"
 #include "core/util/lunar_util.h"
+#include "state/lunar_date_pick.h"
 #include "state/lunar_label_cache.h"
 #include "state/schedule_edit_form.h"
 #include "state/schedule_rules.h"
@@ -8,6 +9,8 @@
 
 using namespace zevrin;
 using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(zevrin::LunarDate)
 
 namespace {
 
@@ -232,6 +235,121 @@ private Q_SLOTS:
         QCOMPARE(form.problem(), ScheduleEditForm::Problem::none);
         form.title = u"  "_s;
         QCOMPARE(form.problem(), ScheduleEditForm::Problem::titleOrNotesEmpty);
+    }
+
+    // The lunar picker only ever holds a day its month has: every step below lands on one.
+    void lunarPickHoldsOnlyRealDays_data()
+    {
+        QTest::addColumn<LunarDate>("start");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<LunarDate>("expected");
+        const auto lunar = [](int year, int month, int day, bool leap = false) {
+            return LunarDate{.year = year, .month = month, .day = day, .isLeap = leap};
+        };
+        QTest::addRow("leap 30th becomes the 29th of the 29-day leap month")
+            << lunar(2025, 6, 30, true) << u"none"_s << lunar(2025, 6, 29, true);
+        QTest::addRow("a leap month the year lacks becomes the ordinary month")
+            << lunar(2026, 6, 15, true) << u"none"_s << lunar(2026, 6, 15);
+        QTest::addRow("day 31 becomes the month's last") << lunar(2025, 6, 31) << u"none"_s << lunar(2025, 6, 30);
+        QTest::addRow("next month after the ordinary 6th is the leap 6th, the 30th cut to 29")
+            << lunar(2025, 6, 30) << u"next"_s << lunar(2025, 6, 29, true);
+        QTest::addRow("next month after the leap 6th is the 7th")
+            << lunar(2025, 6, 10, true) << u"next"_s << lunar(2025, 7, 10);
+        QTest::addRow("next month after the 12th is the new year's 1st")
+            << lunar(2024, 12, 29) << u"next"_s << lunar(2025, 1, 29);
+        QTest::addRow("previous month before the 1st is last year's 12th")
+            << lunar(2025, 1, 30) << u"previous"_s << lunar(2024, 12, 29);
+        QTest::addRow("another year keeps the leap month where it has one")
+            << lunar(2025, 6, 5, true) << u"year 2025"_s << lunar(2025, 6, 5, true);
+        QTest::addRow("another year without the leap month takes the ordinary one")
+            << lunar(2025, 6, 5, true) << u"year 2024"_s << lunar(2024, 6, 5);
+        QTest::addRow("years before the tables are not offered")
+            << lunar(2025, 3, 3) << u"year 1800"_s << lunar(1900, 3, 3);
+        QTest::addRow("years after the tables are not offered")
+            << lunar(2025, 3, 3) << u"year 3000"_s << lunar(2100, 3, 3);
+        QTest::addRow("no month after the last offered one") << lunar(2100, 12, 1) << u"next"_s << lunar(2100, 12, 1);
+        QTest::addRow("no month before the first offered one")
+            << lunar(1900, 1, 1) << u"previous"_s << lunar(1900, 1, 1);
+    }
+    void lunarPickHoldsOnlyRealDays()
+    {
+        QFETCH(LunarDate, start);
+        QFETCH(QString, step);
+        QFETCH(LunarDate, expected);
+        LunarDatePick pick(start, QDate(2026, 1, 1));
+        if (step == u"next"_s)
+            pick.stepMonth(1);
+        else if (step == u"previous"_s)
+            pick.stepMonth(-1);
+        else if (step.startsWith(u"year "_s))
+            pick.setYear(step.mid(5).toInt());
+        QCOMPARE(pick.chosen(), expected);
+        QCOMPARE(pick.months().at(pick.monthIndex()).isLeap, expected.isLeap);
+        // The month offered ends where the calendar's month ends: the solar day after its last
+        // day is the first of a lunar month, and no day past the last is offered.
+        const int days = pick.month().days;
+        QCOMPARE(LunarUtil::solarToLunar(pick.solarDateOf(days).addDays(1)).day, 1);
+        QVERIFY(!pick.solarDateOf(days + 1).isValid());
+    }
+
+    void lunarPickShowsEachDaysSolarDate()
+    {
+        // Leap 6th month of 2025: its 15th is 8 August, its 1st 25 July.
+        LunarDatePick pick(LunarDate{.year = 2025, .month = 6, .day = 15, .isLeap = true}, QDate(2026, 1, 1));
+        QCOMPARE(pick.solarDateOf(1), QDate(2025, 7, 25));
+        QCOMPARE(pick.solarDateOf(15), QDate(2025, 8, 8));
+        QVERIFY(!pick.solarDateOf(0).isValid());
+        QVERIFY(!pick.solarDateOf(30).isValid());
+        // Without a stored day the picker opens on today's lunar day.
+        const LunarDatePick fresh(std::nullopt, QDate(2025, 8, 8));
+        QCOMPARE(fresh.chosen(), (LunarDate{.year = 2025, .month = 6, .day = 15, .isLeap = true}));
+    }
+
+    void lunarDateIsStoredWithItsLeapMonth()
+    {
+        ScheduleEditForm form(std::nullopt, QDate(2025, 6, 2));
+        form.setKind(EventKind::birthday);
+        form.setCalendar(CalendarType::lunar);
+        QVERIFY(form.usesLunar());
+        form.pickLunarDate(LunarDate{.year = 2025, .month = 6, .day = 15, .isLeap = true});
+        // The leap month is stored as its negative number, as the conversion reads it.
+        const EventDate stored = form.buildEventDate();
+        QCOMPARE(stored.month, -6);
+        QCOMPARE(stored.day, 15);
+        QCOMPARE(stored.year, std::optional<int>(2025));
+        QCOMPARE(stored.calendar, CalendarType::lunar);
+        QCOMPARE(form.initialLunarPick(), std::optional<LunarDate>(LunarDate{2025, 6, 15, true}));
+        // Its next occurrence is the leap month's day where a year has it, else the ordinary one's.
+        QCOMPARE(baseOccurrence(stored, QDateTime(QDate(2025, 6, 2), QTime(8, 0))).date(), QDate(2025, 8, 8));
+        // On the solar calendar a leap month means nothing: the ordinary month number is kept.
+        form.setCalendar(CalendarType::solar);
+        QVERIFY(!form.usesLunar());
+        QCOMPARE(form.buildEventDate().month, 6);
+        QCOMPARE(form.initialPick(), QDate(2025, 6, 15));
+    }
+
+    void storedNumbersReadAsALunarDate_data()
+    {
+        QTest::addColumn<int>("month");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<bool>("leap");
+        QTest::addRow("ordinary") << 8 << true << false;
+        QTest::addRow("leap") << -6 << true << true;
+        QTest::addRow("month 0") << 0 << false << false;
+        QTest::addRow("month 13") << 13 << false << false;
+        QTest::addRow("month -13") << -13 << false << false;
+    }
+    void storedNumbersReadAsALunarDate()
+    {
+        QFETCH(int, month);
+        QFETCH(bool, valid);
+        QFETCH(bool, leap);
+        const std::optional<LunarDate> read = LunarDatePick::fromStored(2025, month, 15);
+        QCOMPARE(read.has_value(), valid);
+        if (read) {
+            QCOMPARE(read->isLeap, leap);
+            QCOMPARE(LunarDatePick::storedMonth(*read), month);
+        }
     }
 };
 

@@ -21,6 +21,7 @@
 #include "root.h"
 #include "shared_ui/confirm_dialog.h"
 #include "shared_ui/launch.h"
+#include "shared_ui/lunar_date_picker.h"
 #include "shared_ui/snackbar.h"
 #include "state/locale_controller.h"
 #include "state/prefs_controller.h"
@@ -30,13 +31,16 @@
 #include "zevrin_app.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoroTask>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -310,6 +314,92 @@ private Q_SLOTS:
         QCOMPARE(editor->findChild<QPushButton *>(u"date"_s)->text(), u"Lunar 8/15"_s);
         editor->findChild<SegmentedControl *>(u"calendars"_s)->chosen(0);
         QCOMPARE(editor->findChild<QPushButton *>(u"date"_s)->text(), u"8/15/2026"_s);
+    }
+
+    // A lunar date is picked in lunar terms, by keys alone: the picker opens on today's lunar day
+    // (2025-06-02 is the 7th of the 5th month), Page Down steps to the ordinary and then the leap
+    // 6th month, the arrows reach its 15th, and Enter takes it.
+    void lunarPickerChoosesALeapMonthDayByKeys()
+    {
+        auto screen = makeScreen();
+        launch(screen.get(), screen->addSchedule());
+        QTRY_VERIFY(screen->editor());
+        ScheduleEditScreen *editor = screen->editor();
+        editor->form().title = u"Grandma"_s;
+        editor->form().notes = u"call her"_s;
+        editor->findChild<SegmentedControl *>(u"calendars"_s)->chosen(1);
+        auto *dateButton = editor->findChild<QPushButton *>(u"date"_s);
+        dateButton->click();
+        LunarDatePicker *picker = nullptr;
+        QTRY_VERIFY((picker = qobject_cast<LunarDatePicker *>(QApplication::activeModalWidget())));
+        auto *days = picker->findChild<QListWidget *>(u"lunarDays"_s);
+        auto *year = picker->findChild<QSpinBox *>(u"lunarYear"_s);
+        auto *month = picker->findChild<QComboBox *>(u"lunarMonth"_s);
+        QCOMPARE(year->value(), 2025);
+        QCOMPARE(month->currentText(), u"Month 5"_s);
+        QCOMPARE(days->currentRow(), 6);
+        QTRY_COMPARE(QApplication::focusWidget(), days);
+        // Every control and every day has a name for screen readers.
+        QCOMPARE(year->accessibleName(), u"Lunar year"_s);
+        QCOMPARE(month->accessibleName(), u"Lunar month"_s);
+        QCOMPARE(days->accessibleName(), u"Days of the lunar month"_s);
+
+        QTest::keyClick(days, Qt::Key_PageDown);
+        QCOMPARE(month->currentText(), u"Month 6"_s);
+        QCOMPARE(days->count(), 30);
+        QTest::keyClick(days, Qt::Key_PageDown);
+        QCOMPARE(month->currentText(), u"Leap month 6"_s);
+        // The leap 6th month of 2025 has 29 days: no 30th is offered.
+        QCOMPARE(days->count(), 29);
+        QTest::keyClick(days, Qt::Key_Down);  // 7th -> 13th, six days a row
+        QTest::keyClick(days, Qt::Key_Right); // 14th
+        QTest::keyClick(days, Qt::Key_Right); // 15th
+        QCOMPARE(days->currentRow(), 14);
+        // Each day shows the solar date it falls on.
+        QCOMPARE(days->currentItem()->text(), u"15\nAug 8"_s);
+        QCOMPARE(days->currentItem()->data(Qt::AccessibleTextRole).toString(), u"Day 15, solar August 8, 2025"_s);
+        QCOMPARE(picker->findChild<QLabel *>(u"lunarSolarDate"_s)->text(), u"Solar date: Fri, Aug 8, 2025"_s);
+
+        QPointer<LunarDatePicker> closing(picker);
+        QTest::keyClick(days, Qt::Key_Return);
+        QTRY_VERIFY(!closing || !closing->isVisible());
+        QTRY_COMPARE(dateButton->text(), u"Lunar leap 6/15"_s);
+        QCoro::waitFor(editor->save());
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->editor(), 20000);
+        const QList<ScheduleItem> items = vault->scheduleItems();
+        QCOMPARE(items.size(), 1);
+        const EventDate stored = *vault->passwordById(items.first().id)->eventDate;
+        QCOMPARE(stored.month, -6);
+        QCOMPARE(stored.day, 15);
+        QCOMPARE(stored.calendar, CalendarType::lunar);
+        QCOMPARE(items.first().date.date(), QDate(2025, 8, 8));
+    }
+
+    // Escape leaves the picker without touching the date (or the editor).
+    void lunarPickerEscapeKeepsTheDate()
+    {
+        auto screen = makeScreen();
+        launch(screen.get(), screen->addSchedule());
+        QTRY_VERIFY(screen->editor());
+        ScheduleEditScreen *editor = screen->editor();
+        editor->findChild<SegmentedControl *>(u"calendars"_s)->chosen(1);
+        editor->form().pickLunarDate(LunarDate{.year = 2024, .month = 8, .day = 15, .isLeap = false});
+        auto *dateButton = editor->findChild<QPushButton *>(u"date"_s);
+        const QString shown = dateButton->text();
+        dateButton->click();
+        LunarDatePicker *picker = nullptr;
+        QTRY_VERIFY((picker = qobject_cast<LunarDatePicker *>(QApplication::activeModalWidget())));
+        // It opens on the stored day.
+        QCOMPARE(picker->chosen(), (LunarDate{.year = 2024, .month = 8, .day = 15, .isLeap = false}));
+        auto *days = picker->findChild<QListWidget *>(u"lunarDays"_s);
+        QTest::keyClick(days, Qt::Key_Right);
+        QPointer<LunarDatePicker> closing(picker);
+        QTest::keyClick(days, Qt::Key_Escape);
+        QTRY_VERIFY(!closing || !closing->isVisible());
+        QCOMPARE(editor->form().date(), std::optional(ScheduleEditForm::RawDate{2024, 8, 15}));
+        QCOMPARE(dateButton->text(), shown);
+        // Escape closed the picker only, not the editor under it.
+        QCOMPARE(screen->editor(), editor);
     }
 
     void dayArrowsStepOneCalendarDay()

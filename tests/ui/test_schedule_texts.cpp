@@ -79,6 +79,15 @@ private Q_SLOTS:
         row(
             "cardName", [](const ScheduleTexts &t) { return t.cardName(u"Mum"_s, u"Jun 2"_s, u"D-1"_s); }, false);
         row("lunarDate", [](const ScheduleTexts &t) { return t.lunarDate(8, 15); });
+        row("lunarLeapDate", [](const ScheduleTexts &t) { return t.lunarLeapDate(6, 15); });
+        row("lunarPickerTitle", &ScheduleTexts::lunarPickerTitle);
+        row("lunarYear", &ScheduleTexts::lunarYear);
+        row("lunarMonth", &ScheduleTexts::lunarMonth);
+        row("lunarDays", &ScheduleTexts::lunarDays);
+        row("lunarMonthName", [](const ScheduleTexts &t) { return t.lunarMonthName(6); });
+        row("lunarLeapMonthName", [](const ScheduleTexts &t) { return t.lunarLeapMonthName(6); });
+        row("lunarDayName", [](const ScheduleTexts &t) { return t.lunarDayName(15, u"Sep 25"_s); });
+        row("solarDateIs", [](const ScheduleTexts &t) { return t.solarDateIs(u"Sep 25"_s); });
         row("advanceReminderTomorrow", [](const ScheduleTexts &t) { return t.advanceReminder(u"Mum"_s, 1, u"6/2"_s); });
         row("advanceReminderDays", [](const ScheduleTexts &t) { return t.advanceReminder(u"Mum"_s, 7, u"6/2"_s); });
     }

@@ -10,6 +10,7 @@
 #include "settings_shots.h"
 #include "shared_ui/brand_logo.h"
 #include "shared_ui/icons.h"
+#include "shared_ui/lunar_date_picker.h"
 #include "shared_ui/theme.h"
 #include "splash_screen.h"
 #include "state/prefs_controller.h"
@@ -289,6 +290,12 @@ int main(int argc, char *argv[])
         ok = renderUnlockScreens(vault, throttle, l10n, file, save) && ok;
         ok = renderNotes(vault, prefs, l10n, file) && ok;
         ok = renderScheduleScreens(vault, l10n, file, save) && ok;
+        {
+            // The lunar date picker on the 15th of the leap sixth month of 2025 (8 August).
+            LunarDatePicker picker(l10n, LunarDate{.year = 2025, .month = 6, .day = 15, .isLeap = true},
+                                   QDate(2025, 8, 8));
+            ok = save(&picker, picker.sizeHint(), file(u"lunar-date-picker"_s)) && ok;
+        }
         ok = shots::renderArchiveShots(vault, u"Sample-Passw0rd!"_s, prefs, l10n, file, save) && ok;
         ok =
             shots::renderSettingsShots(vault, u"Sample-Passw0rd!"_s, prefs, locale, autoBackup, l10n, file, save) && ok;

@@ -10,7 +10,8 @@ namespace zevrin {
 void launch(QWidget *screen, QCoro::Task<void> step)
 {
     // A class name lives as long as the program, so it outlasts a screen closed during the step.
-    startDetached(std::move(step), lcScreens(), screen != nullptr ? screen->metaObject()->className() : "a screen step");
+    startDetached(std::move(step), lcScreens(),
+                  screen != nullptr ? screen->metaObject()->className() : "a screen step");
 }
 
 } // namespace zevrin

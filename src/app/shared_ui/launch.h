@@ -24,8 +24,7 @@ template <typename T> QCoro::Task<void> ignoreResult(QCoro::Task<T> step)
 
 // The same for a step whose result only its own caller would use.
 template <typename T>
-    requires(!std::is_void_v<T>)
-void launch(QWidget *screen, QCoro::Task<T> step)
+requires(!std::is_void_v<T>) void launch(QWidget *screen, QCoro::Task<T> step)
 {
     launch(screen, launch_detail::ignoreResult(std::move(step)));
 }

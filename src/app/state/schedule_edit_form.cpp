@@ -1,6 +1,7 @@
 #include "state/schedule_edit_form.h"
 
 #include "data/models/uuid.h"
+#include "state/lunar_date_pick.h"
 
 #include <algorithm>
 
@@ -66,12 +67,18 @@ void ScheduleEditForm::pickDate(QDate date)
         m_date = RawDate{date.year(), date.month(), date.day()};
 }
 
+void ScheduleEditForm::pickLunarDate(const LunarDate &date)
+{
+    m_date = RawDate{date.year, LunarDatePick::storedMonth(date), date.day};
+}
+
 void ScheduleEditForm::dropPastDate()
 {
     if (!isOneTime() || !m_date)
         return;
-    // A stored day the month lacks (31 April) counts as the day it carries over to.
-    const QDate day = QDate(m_date->year, m_date->month, 1).addDays(m_date->day - 1);
+    // A stored day the month lacks (31 April) counts as the day it carries over to; a leap month
+    // picked while the date was lunar counts as its ordinary month.
+    const QDate day = QDate(m_date->year, qAbs(m_date->month), 1).addDays(m_date->day - 1);
     if (day < m_today)
         m_date.reset();
 }
@@ -85,10 +92,17 @@ QDate ScheduleEditForm::initialPick() const
 {
     QDate initial = m_today;
     if (m_date) {
-        const QDate stored(m_date->year, m_date->month, m_date->day);
-        initial = stored.isValid() ? stored : QDate(m_date->year, m_date->month, 1);
+        const QDate stored(m_date->year, qAbs(m_date->month), m_date->day);
+        initial = stored.isValid() ? stored : QDate(m_date->year, qAbs(m_date->month), 1);
     }
     return std::max(initial, firstPickable());
+}
+
+std::optional<LunarDate> ScheduleEditForm::initialLunarPick() const
+{
+    if (!m_date)
+        return std::nullopt;
+    return LunarDatePick::fromStored(m_date->year, m_date->month, m_date->day);
 }
 
 ScheduleEditForm::Problem ScheduleEditForm::problem() const
@@ -107,7 +121,9 @@ EventDate ScheduleEditForm::buildEventDate() const
 {
     const RawDate date = m_date.value_or(RawDate{m_today.year(), m_today.month(), m_today.day()});
     const bool expiry = m_kind == EventKind::expiry;
-    return EventDate(date.month, date.day, date.year, m_kind, isOneTime() ? CalendarType::solar : m_calendar,
+    // Only a lunar date has leap months; on the solar calendar the month is its ordinary number.
+    const int month = usesLunar() ? date.month : qAbs(date.month);
+    return EventDate(month, date.day, date.year, m_kind, isOneTime() ? CalendarType::solar : m_calendar,
                      expiry && m_repeat, expiry ? m_alarms : QList<PreAlarm>{});
 }
 

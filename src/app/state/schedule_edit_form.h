@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/lunar_util.h"
 #include "data/models/event_date.h"
 #include "data/models/password_entry.h"
 #include "state/vault_change.h"
@@ -52,6 +53,8 @@ public:
     [[nodiscard]] const QList<PreAlarm> &alarms() const { return m_alarms; }
     [[nodiscard]] const std::optional<RawDate> &date() const { return m_date; }
     [[nodiscard]] bool isOneTime() const { return m_kind == EventKind::expiry && !m_repeat; }
+    // The date is picked and shown on the lunar calendar: lunar chosen and not a one-time due date.
+    [[nodiscard]] bool usesLunar() const { return m_calendar == CalendarType::lunar && !isOneTime(); }
 
     // Changing kind or repetition clears a date before today when the item becomes a one-time
     // due date.
@@ -60,6 +63,8 @@ public:
     void setCalendar(CalendarType calendar) { m_calendar = calendar; }
     void setAlarm(PreAlarm alarm, bool on);
     void pickDate(QDate date);
+    // A day picked on the lunar picker: a leap month is stored as its negative month number.
+    void pickLunarDate(const LunarDate &date);
 
     // Whether anything differs from what the form opened with (a new item: anything entered).
     [[nodiscard]] bool isDirty() const;
@@ -68,6 +73,9 @@ public:
     [[nodiscard]] QDate firstPickable() const;
     [[nodiscard]] static QDate lastPickable() { return {2200, 1, 1}; }
     [[nodiscard]] QDate initialPick() const;
+    // The lunar picker's starting day: the date read as lunar numbers, or none (the picker then
+    // starts on today).
+    [[nodiscard]] std::optional<LunarDate> initialLunarPick() const;
 
     // What keeps Save from going ahead, checked in this order.
     [[nodiscard]] Problem problem() const;

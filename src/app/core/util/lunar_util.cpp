@@ -21,6 +21,7 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace zevrin {
@@ -300,6 +301,26 @@ QDate LunarUtil::lunarToSolarOrNearest(int month, int day, int year)
         }
     }
     throw LunarDateError(describe(month, day, year).toStdString() + " lies outside the supported years");
+}
+
+QList<LunarMonth> LunarUtil::monthsOf(int year)
+{
+    return monthsOf(calendar(), year);
+}
+
+QList<LunarMonth> LunarUtil::monthsOf(LunarCalendarKind kind, int year)
+{
+    const LunarYear *lunar = yearOf(kind, year);
+    if (!lunar)
+        throw LunarDateError("lunar year " + std::to_string(year) + " lies outside the supported years");
+    QList<LunarMonth> months;
+    months.reserve(lunar->monthCount);
+    for (int index = 0; index < lunar->monthCount; ++index) {
+        const bool leap = lunar->leapMonth != 0 && index == lunar->leapMonth;
+        const int number = lunar->leapMonth != 0 && index >= lunar->leapMonth ? index : index + 1;
+        months.append(LunarMonth{.month = number, .isLeap = leap, .days = lunar->lengthAt(index)});
+    }
+    return months;
 }
 
 LunarDate LunarUtil::solarToLunar(QDate date)

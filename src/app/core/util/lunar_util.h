@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 namespace zevrin {
@@ -16,6 +17,16 @@ struct LunarDate
     bool isLeap = false;
 
     friend bool operator==(const LunarDate &, const LunarDate &) = default;
+};
+
+// One month of a lunar year as that year has it.
+struct LunarMonth
+{
+    int month = 1; // 1 to 12, also for a leap month
+    bool isLeap = false;
+    int days = 29; // 29 or 30
+
+    friend bool operator==(const LunarMonth &, const LunarMonth &) = default;
 };
 
 // The lunisolar calendars share their rules but not their day: each country reckons the new moon
@@ -50,6 +61,11 @@ public:
     // month becomes the ordinary month of the same number, a day past the end of the month becomes
     // its last day (30 -> 29), a day below 1 the first and a month outside 1 to 12 the nearest month.
     [[nodiscard]] static QDate lunarToSolarOrNearest(int month, int day, int year);
+
+    // The months of lunar year `year` in their order, a leap month right after the month it
+    // follows, each with its length. Throws LunarDateError for a year no source covers.
+    [[nodiscard]] static QList<LunarMonth> monthsOf(int year);
+    [[nodiscard]] static QList<LunarMonth> monthsOf(LunarCalendarKind kind, int year);
 
     // The lunar day of the solar day `date`.
     [[nodiscard]] static LunarDate solarToLunar(QDate date);

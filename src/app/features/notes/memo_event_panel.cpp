@@ -4,9 +4,12 @@
 #include "features/notes/numeric_date.h"
 #include "l10n/localization_context.h"
 #include "l10n/notes/notes_texts.h"
+#include "l10n/schedule/schedule_texts.h"
 #include "shared_ui/launch.h"
 #include "shared_ui/list_glyphs.h"
+#include "shared_ui/lunar_date_picker.h"
 #include "shared_ui/theme.h"
+#include "state/lunar_date_pick.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -145,11 +148,13 @@ std::optional<EventDate> MemoEventPanel::eventDate() const
 {
     if (!m_day)
         return std::nullopt;
+    // Only a lunar date has leap months; on the solar calendar the month is its ordinary number.
+    const int month = usesLunar() ? m_day->month : qAbs(m_day->month);
     if (m_kind == EventKind::expiry) {
-        return EventDate(m_day->month, m_day->day, m_day->year, m_kind,
-                         m_repeatYearly ? m_calendar : CalendarType::solar, m_repeatYearly, m_alarms);
+        return EventDate(month, m_day->day, m_day->year, m_kind, m_repeatYearly ? m_calendar : CalendarType::solar,
+                         m_repeatYearly, m_alarms);
     }
-    return EventDate(m_day->month, m_day->day, m_day->year, m_kind, m_calendar, false, {});
+    return EventDate(month, m_day->day, m_day->year, m_kind, m_calendar, false, {});
 }
 
 void MemoEventPanel::setKind(EventKind kind)
@@ -163,7 +168,8 @@ void MemoEventPanel::setRepeatYearly(bool repeat)
 {
     m_repeatYearly = repeat;
     const Day today{m_today.year(), m_today.month(), m_today.day()};
-    if (!repeat && m_day && *m_day < today)
+    // A leap month picked while the date was lunar counts as its ordinary month.
+    if (!repeat && m_day && Day{m_day->year, qAbs(m_day->month), m_day->day} < today)
         m_day.reset();
     refresh();
     Q_EMIT changed();
@@ -194,6 +200,13 @@ void MemoEventPanel::pickDay(QDate day)
     Q_EMIT changed();
 }
 
+void MemoEventPanel::pickLunarDay(const LunarDate &day)
+{
+    m_day = Day{day.year, LunarDatePick::storedMonth(day), day.day};
+    refresh();
+    Q_EMIT changed();
+}
+
 QDate MemoEventPanel::earliestDay() const
 {
     return oneTimeDue() ? m_today : QDate(1900, 1, 1);
@@ -208,7 +221,7 @@ QCoro::Task<void> MemoEventPanel::chooseDay()
 {
     const QDate earliest = earliestDay();
     const QDate latest(2200, 1, 1);
-    QDate start = m_day ? QDate(m_day->year, m_day->month, m_day->day) : m_today;
+    QDate start = m_day ? QDate(m_day->year, qAbs(m_day->month), m_day->day) : m_today;
     if (!start.isValid())
         start = m_today;
     if (start < earliest)
@@ -221,6 +234,16 @@ QCoro::Task<void> MemoEventPanel::chooseDay()
         co_return;
     }
     QPointer<MemoEventPanel> self(this);
+    if (usesLunar()) {
+        // A lunar date is picked in lunar terms, on the same picker as the schedule editor's.
+        const std::optional<LunarDate> initial =
+            m_day ? LunarDatePick::fromStored(m_day->year, m_day->month, m_day->day) : std::nullopt;
+        QCoro::Task<std::optional<LunarDate>> choosing = LunarDatePicker::choose(this, m_l10n, initial, m_today);
+        const std::optional<LunarDate> picked = co_await std::move(choosing);
+        if (self && picked)
+            pickLunarDay(*picked);
+        co_return;
+    }
     QPointer<QDialog> dialog = new QDialog(this);
     dialog->setObjectName(u"datePicker"_s);
     dialog->setWindowTitle(NotesTexts::of(m_l10n.tr()).selectDate());
@@ -254,8 +277,16 @@ void MemoEventPanel::refresh()
     for (int i = 0; i < m_kindButtons.size(); ++i)
         m_kindButtons[i]->setChecked(kKinds[i] == m_kind);
     const NotesTexts &t = NotesTexts::of(m_l10n.tr());
-    m_dateButton->setText(m_day ? NumericDate::format(m_day->year, m_day->month, m_day->day, m_l10n.languageCode())
-                                : t.selectDate());
+    QString dateText = t.selectDate();
+    if (m_day && usesLunar()) {
+        // The numbers are a lunar month and day: written as such, never as a solar date.
+        const ScheduleTexts &schedule = ScheduleTexts::of(m_l10n.tr());
+        dateText = m_day->month < 0 ? schedule.lunarLeapDate(-m_day->month, m_day->day)
+                                    : schedule.lunarDate(m_day->month, m_day->day);
+    } else if (m_day) {
+        dateText = NumericDate::format(m_day->year, qAbs(m_day->month), m_day->day, m_l10n.languageCode());
+    }
+    m_dateButton->setText(dateText);
     const bool expiry = m_kind == EventKind::expiry;
     m_repeatRow->setVisible(expiry);
     m_oneTime->setChecked(!m_repeatYearly);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/lunar_util.h"
 #include "data/models/event_date.h"
 
 #include <QDate>
@@ -55,6 +56,8 @@ public:
     void toggleAlarm(PreAlarm alarm, bool on);
     // A day picked by the user.
     void pickDay(QDate day);
+    // A day picked on the lunar picker; a leap month is kept as its negative month number.
+    void pickLunarDay(const LunarDate &day);
     // The date button: the date picker, then pickDay.
     [[nodiscard]] QCoro::Task<void> chooseDay();
     // Earliest day the picker offers: today for a one-time due date, else 1 January 1900.
@@ -71,6 +74,8 @@ Q_SIGNALS:
 private:
     void refresh();
     [[nodiscard]] bool oneTimeDue() const { return m_kind == EventKind::expiry && !m_repeatYearly; }
+    // The day is picked and shown on the lunar calendar.
+    [[nodiscard]] bool usesLunar() const { return m_calendar == CalendarType::lunar && !oneTimeDue(); }
 
     LocalizationContext &m_l10n;
     QDate m_today;

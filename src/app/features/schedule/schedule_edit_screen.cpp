@@ -13,6 +13,7 @@
 #include "shared_ui/draft_question.h"
 #include "shared_ui/icons.h"
 #include "shared_ui/launch.h"
+#include "shared_ui/lunar_date_picker.h"
 #include "shared_ui/screen_shortcut.h"
 #include "shared_ui/snackbar.h"
 #include "shared_ui/theme.h"
@@ -263,16 +264,17 @@ void ScheduleEditScreen::refresh()
     m_alarmBox->setVisible(expiry);
 
     QString dateText = t.selectDate();
-    const bool lunar = m_form.calendar() == CalendarType::lunar && (!expiry || m_form.repeatYearly());
-    if (const auto &raw = m_form.date(); raw && lunar) {
+    if (const auto &raw = m_form.date(); raw && m_form.usesLunar()) {
         // The numbers are a lunar month and day: written as such, never as a solar date.
-        dateText = t.lunarDate(raw->month, raw->day);
+        dateText = raw->month < 0 ? t.lunarLeapDate(-raw->month, raw->day) : t.lunarDate(raw->month, raw->day);
     } else if (raw) {
-        const QDate date(raw->year, raw->month, raw->day);
+        // A leap month has no solar counterpart: its ordinary month stands for it.
+        const int month = qAbs(raw->month);
+        const QDate date(raw->year, month, raw->day);
         // A stored day that the solar calendar lacks (a lunar 30th of February) is shown as stored.
         dateText = date.isValid()
                        ? DateFormats::format(QDateTime(date, QTime(12, 0)), u"yMd"_s, m_s.l10n.languageCode())
-                       : u"%1-%2-%3"_s.arg(raw->year).arg(raw->month).arg(raw->day);
+                       : u"%1-%2-%3"_s.arg(raw->year).arg(month).arg(raw->day);
     }
     m_date->setText(dateText);
 
@@ -358,6 +360,17 @@ QCoro::Task<void> ScheduleEditScreen::leave()
 QCoro::Task<void> ScheduleEditScreen::pickDate()
 {
     QPointer<ScheduleEditScreen> self(this);
+    if (m_form.usesLunar()) {
+        // A lunar date is picked in lunar terms, so only days the lunar month has can be taken.
+        QCoro::Task<std::optional<LunarDate>> choosing =
+            LunarDatePicker::choose(this, m_s.l10n, m_form.initialLunarPick(), m_s.clock.now().date());
+        const std::optional<LunarDate> picked = co_await std::move(choosing);
+        if (!self || !picked)
+            co_return;
+        m_form.pickLunarDate(*picked);
+        refresh();
+        co_return;
+    }
     QPointer<QDialog> dialog = new QDialog(this);
     dialog->setObjectName(u"datePicker"_s);
     dialog->setWindowTitle(ScheduleTexts::of(m_s.l10n.tr()).selectDate());

@@ -72,6 +72,19 @@ public:
                                            const QString &countdown) const = 0;
     // A lunar month and day as the date button shows them.
     [[nodiscard]] virtual QString lunarDate(int month, int day) const = 0;
+    // The same for a day of a leap month.
+    [[nodiscard]] virtual QString lunarLeapDate(int month, int day) const = 0;
+    // The lunar date picker: its title, the names of its year, month and day controls, a month
+    // in its list, a day of its grid for screen readers (with the solar date written out) and the
+    // line that tells the solar date of the chosen day.
+    [[nodiscard]] virtual QString lunarPickerTitle() const = 0;
+    [[nodiscard]] virtual QString lunarYear() const = 0;
+    [[nodiscard]] virtual QString lunarMonth() const = 0;
+    [[nodiscard]] virtual QString lunarDays() const = 0;
+    [[nodiscard]] virtual QString lunarMonthName(int month) const = 0;
+    [[nodiscard]] virtual QString lunarLeapMonthName(int month) const = 0;
+    [[nodiscard]] virtual QString lunarDayName(int day, const QString &solarDate) const = 0;
+    [[nodiscard]] virtual QString solarDateIs(const QString &solarDate) const = 0;
     // The title of an advance reminder: `days` before the event on `date` (written out).
     [[nodiscard]] virtual QString advanceReminder(const QString &title, int days, const QString &date) const = 0;
 

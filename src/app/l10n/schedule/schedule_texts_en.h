@@ -86,6 +86,24 @@ public:
         return QStringLiteral("%1, %2, %3").arg(title, when, countdown);
     }
     QString lunarDate(int month, int day) const override { return QStringLiteral("Lunar %1/%2").arg(month).arg(day); }
+    QString lunarLeapDate(int month, int day) const override
+    {
+        return QStringLiteral("Lunar leap %1/%2").arg(month).arg(day);
+    }
+    QString lunarPickerTitle() const override { return QStringLiteral("Select lunar date"); }
+    QString lunarYear() const override { return QStringLiteral("Lunar year"); }
+    QString lunarMonth() const override { return QStringLiteral("Lunar month"); }
+    QString lunarDays() const override { return QStringLiteral("Days of the lunar month"); }
+    QString lunarMonthName(int month) const override { return QStringLiteral("Month %1").arg(month); }
+    QString lunarLeapMonthName(int month) const override { return QStringLiteral("Leap month %1").arg(month); }
+    QString lunarDayName(int day, const QString &solarDate) const override
+    {
+        return QStringLiteral("Day %1, solar %2").arg(day).arg(solarDate);
+    }
+    QString solarDateIs(const QString &solarDate) const override
+    {
+        return QStringLiteral("Solar date: %1").arg(solarDate);
+    }
     QString advanceReminder(const QString &title, int days, const QString &date) const override
     {
         if (days == 1)

@@ -88,6 +88,21 @@ public:
         return QStringLiteral("%1、%2、%3").arg(title, when, countdown);
     }
     QString lunarDate(int month, int day) const override { return QStringLiteral("旧暦%1月%2日").arg(month).arg(day); }
+    QString lunarLeapDate(int month, int day) const override
+    {
+        return QStringLiteral("旧暦閏%1月%2日").arg(month).arg(day);
+    }
+    QString lunarPickerTitle() const override { return QStringLiteral("旧暦の日付を選択"); }
+    QString lunarYear() const override { return QStringLiteral("旧暦の年"); }
+    QString lunarMonth() const override { return QStringLiteral("旧暦の月"); }
+    QString lunarDays() const override { return QStringLiteral("旧暦の日付"); }
+    QString lunarMonthName(int month) const override { return QStringLiteral("%1月").arg(month); }
+    QString lunarLeapMonthName(int month) const override { return QStringLiteral("閏%1月").arg(month); }
+    QString lunarDayName(int day, const QString &solarDate) const override
+    {
+        return QStringLiteral("%1日、新暦%2").arg(day).arg(solarDate);
+    }
+    QString solarDateIs(const QString &solarDate) const override { return QStringLiteral("新暦：%1").arg(solarDate); }
     QString advanceReminder(const QString &title, int days, const QString &date) const override
     {
         if (days == 1)

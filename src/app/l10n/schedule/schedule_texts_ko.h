@@ -90,6 +90,21 @@ public:
     {
         return QStringLiteral("음력 %1월 %2일").arg(month).arg(day);
     }
+    QString lunarLeapDate(int month, int day) const override
+    {
+        return QStringLiteral("음력 윤%1월 %2일").arg(month).arg(day);
+    }
+    QString lunarPickerTitle() const override { return QStringLiteral("음력 날짜 선택"); }
+    QString lunarYear() const override { return QStringLiteral("음력 연도"); }
+    QString lunarMonth() const override { return QStringLiteral("음력 월"); }
+    QString lunarDays() const override { return QStringLiteral("음력 날짜"); }
+    QString lunarMonthName(int month) const override { return QStringLiteral("%1월").arg(month); }
+    QString lunarLeapMonthName(int month) const override { return QStringLiteral("윤%1월").arg(month); }
+    QString lunarDayName(int day, const QString &solarDate) const override
+    {
+        return QStringLiteral("%1일, 양력 %2").arg(day).arg(solarDate);
+    }
+    QString solarDateIs(const QString &solarDate) const override { return QStringLiteral("양력 %1").arg(solarDate); }
     QString advanceReminder(const QString &title, int days, const QString &date) const override
     {
         if (days == 1)

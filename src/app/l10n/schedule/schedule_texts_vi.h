@@ -87,6 +87,24 @@ public:
         return QStringLiteral("%1, %2, %3").arg(title, when, countdown);
     }
     QString lunarDate(int month, int day) const override { return QStringLiteral("Âm lịch %1/%2").arg(day).arg(month); }
+    QString lunarLeapDate(int month, int day) const override
+    {
+        return QStringLiteral("Âm lịch %1/%2 nhuận").arg(day).arg(month);
+    }
+    QString lunarPickerTitle() const override { return QStringLiteral("Chọn ngày âm lịch"); }
+    QString lunarYear() const override { return QStringLiteral("Năm âm lịch"); }
+    QString lunarMonth() const override { return QStringLiteral("Tháng âm lịch"); }
+    QString lunarDays() const override { return QStringLiteral("Các ngày trong tháng âm lịch"); }
+    QString lunarMonthName(int month) const override { return QStringLiteral("Tháng %1").arg(month); }
+    QString lunarLeapMonthName(int month) const override { return QStringLiteral("Tháng %1 nhuận").arg(month); }
+    QString lunarDayName(int day, const QString &solarDate) const override
+    {
+        return QStringLiteral("Ngày %1, dương lịch %2").arg(day).arg(solarDate);
+    }
+    QString solarDateIs(const QString &solarDate) const override
+    {
+        return QStringLiteral("Dương lịch: %1").arg(solarDate);
+    }
     QString advanceReminder(const QString &title, int days, const QString &date) const override
     {
         if (days == 1)
