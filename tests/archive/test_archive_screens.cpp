@@ -13,6 +13,7 @@
 #include "shared_ui/entry_list_toolbar.h"
 #include "shared_ui/hashtag_editing_controller.h"
 #include "shared_ui/photo_source_sheet.h"
+#include "shared_ui/scripted_prompts.h"
 #include "shared_ui/snackbar.h"
 #include "shared_ui/tag_filter_bar.h"
 #include "state/prefs_controller.h"
@@ -411,6 +412,7 @@ private Q_SLOTS:
     }
     void photoRefusalsAndCancel()
     {
+        ScriptedPrompts prompts(qApp);
         QFETCH(QString, name);
         QFETCH(qint64, size);
         QFETCH(QString, message);
@@ -421,7 +423,7 @@ private Q_SLOTS:
         c.fileDialogs = &dialogs;
         ArchiveEditScreen form(c, std::nullopt, {});
         form.show();
-        PhotoSourceSheet::setNextChoice(PhotoSource::gallery);
+        prompts.answerNext<PhotoSourceSheet>(PhotoSource::gallery);
         QCoro::waitFor(form.pickPhoto());
         QVERIFY(form.pending().isEmpty());
         QCOMPARE(Snackbar::of(&form)->text(), message);

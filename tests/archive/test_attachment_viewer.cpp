@@ -10,6 +10,7 @@
 #include "shared_ui/image_decoder.h"
 #include "shared_ui/ocr_result_dialog.h"
 #include "shared_ui/pdf_pages_view.h"
+#include "shared_ui/scripted_prompts.h"
 #include "shared_ui/snackbar.h"
 #include "shared_ui/zoomable_image_view.h"
 
@@ -235,8 +236,9 @@ private Q_SLOTS:
     // The page on screen is read, at twice its size.
     void recognitionReadsTheShownPdfPageAtTwice()
     {
+        ScriptedPrompts prompts(qApp);
         ocr.text = u"  Lease agreement\n"_s;
-        OcrResultDialog::setNextAnswer(u"Lease agreement, edited"_s);
+        prompts.answerNext<OcrResultDialog>(u"Lease agreement, edited"_s);
         const QByteArray bytes = pdf(2);
         auto v = viewer({.fileName = u"lease.pdf"_s, .bytes = bytes, .load = {}, .enableOcr = true});
         QTRY_VERIFY_WITH_TIMEOUT(v->isResolved(), 20000);
@@ -346,9 +348,10 @@ private Q_SLOTS:
 
     void noPlaintextReachesTheDisk()
     {
+        ScriptedPrompts prompts(qApp);
         const QByteArray marker = "zevrin-plaintext-" + QByteArray::number(QDateTime::currentMSecsSinceEpoch());
         ocr.text = u"text"_s;
-        OcrResultDialog::setNextAnswer(std::nullopt);
+        prompts.answerNext<OcrResultDialog>(std::nullopt);
         auto image = viewer({.fileName = u"secret.png"_s,
                              .bytes = png({300, 200}, QString::fromLatin1(marker)),
                              .load = {},

@@ -18,6 +18,7 @@
 #include "shared_ui/hashtag_editing_controller.h"
 #include "shared_ui/lunar_date_picker.h"
 #include "shared_ui/photo_source_sheet.h"
+#include "shared_ui/scripted_prompts.h"
 #include "shared_ui/snackbar.h"
 
 #include <QApplication>
@@ -423,6 +424,7 @@ private Q_SLOTS:
 
     void escapeAsksBeforeDroppingChangesAndWaitsForASave()
     {
+        ScriptedPrompts prompts(qApp);
         const PasswordEntry memo = f->addMemo(u"Bank"_s, u"account"_s);
         auto editor = makeEditor(memo);
         editor->activateWindow();
@@ -436,7 +438,7 @@ private Q_SLOTS:
         QCOMPARE(closing.count(), 1);
 
         title->setText(u"Bank 2"_s);
-        setNextConfirmation(false); // keep editing
+        prompts.answerNext<Confirmation>(false); // keep editing
         QTest::keyClick(title, Qt::Key_Escape);
         QCOMPARE(closing.count(), 1);
         QCOMPARE(title->text(), u"Bank 2"_s);
@@ -453,7 +455,7 @@ private Q_SLOTS:
         auto other = makeEditor(*f->vault.passwordById(memo.id));
         other->findChild<QLineEdit *>(u"titleField"_s)->setText(u"Bank 3"_s);
         QSignalSpy otherClosing(other.get(), &MemoEditScreen::closeRequested);
-        setNextConfirmation(true); // discard
+        prompts.answerNext<Confirmation>(true); // discard
         blockingWait(other->requestClose());
         QCOMPARE(otherClosing.count(), 1);
         QCOMPARE(f->vault.passwordById(memo.id)->title, u"Bank 2"_s);
@@ -611,15 +613,16 @@ private Q_SLOTS:
 
     void memoChangedMeanwhileAsksFirst()
     {
+        ScriptedPrompts prompts(qApp);
         const PasswordEntry memo = f->addMemo(u"Shared"_s, u"note"_s, u"pw"_s);
         auto editor = makeEditor(memo);
         QTest::qWait(2); // a later change time
         blockingWait(f->vault.upsertPassword(memo.copyWith({.note = u"changed by the browser"_s}, Timestamp::now())));
         editor->noteField()->setPlainText(u"my version"_s);
-        setNextConfirmation(false);
+        prompts.answerNext<Confirmation>(false);
         blockingWait(editor->save());
         QCOMPARE(f->vault.passwordById(memo.id)->note, u"changed by the browser"_s);
-        setNextConfirmation(true);
+        prompts.answerNext<Confirmation>(true);
         blockingWait(editor->save());
         QCOMPARE(f->vault.passwordById(memo.id)->note, u"my version"_s);
     }
@@ -705,6 +708,7 @@ private Q_SLOTS:
 
     void oversizedPicksAreRefusedUnread()
     {
+        ScriptedPrompts prompts(qApp);
         auto editor = makeEditor(std::nullopt);
         editor->openPanel(MemoEditScreen::Panel::file);
         const qint64 tooLarge = FileRules::kMaxBytes + 1;
@@ -717,7 +721,7 @@ private Q_SLOTS:
 
         editor->openPanel(MemoEditScreen::Panel::photo);
         f->files.next = {PickedFile{.name = u"big.jpg"_s, .path = {}, .bytes = {}, .sizeBytes = tooLarge}};
-        PhotoSourceSheet::setNextChoice(PhotoSource::gallery);
+        prompts.answerNext<PhotoSourceSheet>(PhotoSource::gallery);
         blockingWait(editor->photoPanel()->pickPhoto());
         QCOMPARE(f->files.lastRequest.maxBytes, FileRules::kMaxBytes);
         QCOMPARE(lastMessage(editor.get()), u"Exceeds the 10MB limit"_s);

@@ -5,6 +5,7 @@
 #include "shared_ui/busy_dialog.h"
 #include "shared_ui/confirm_dialog.h"
 #include "shared_ui/passphrase_dialog.h"
+#include "shared_ui/scripted_prompts.h"
 #include "shared_ui/snackbar.h"
 #include "support/failing_nth_write.h"
 #include "ui/ui_test_support.h"
@@ -174,6 +175,7 @@ private Q_SLOTS:
     }
     void outcomes()
     {
+        ScriptedPrompts prompts(qApp);
         QFETCH(QString, password);
         QFETCH(QString, folder);
         QFETCH(int, failingWrite);
@@ -187,9 +189,9 @@ private Q_SLOTS:
 
         const QString target = f.outside.filePath(u"exports"_s);
         QVERIFY(QDir().mkpath(target));
-        setNextConfirmation(!password.isEmpty());
+        prompts.answerNext<Confirmation>(!password.isEmpty());
         if (!password.isEmpty())
-            PassphraseDialog::setNextAnswer(password);
+            prompts.answerNext<PassphraseDialog>(password);
         if (folder == u"ok")
             f.dialogs.nextFolder = target;
         else if (folder == u"missing")

@@ -29,6 +29,7 @@
 #include "shared_ui/confirm_dialog.h"
 #include "shared_ui/passphrase_dialog.h"
 #include "shared_ui/rule_row.h"
+#include "shared_ui/scripted_prompts.h"
 #include "shared_ui/snackbar.h"
 #include "shared_ui/text_prompt_dialog.h"
 #include "state/cloud_controller.h"
@@ -370,10 +371,11 @@ void TestSettingsScreen::everyTextInEveryLanguage()
 
 void TestSettingsScreen::keepDataAndEraseWritesABackupThatOpens()
 {
+    ScriptedPrompts prompts(qApp);
     ScreenFixture f;
     const QString path = f.outside.filePath(u"kept.zevrin"_s);
-    ChoiceDialog::setNextChoice(0);
-    PassphraseDialog::setNextAnswer(kMasterPassword);
+    prompts.answerNext<ChoiceDialog>(0);
+    prompts.answerNext<PassphraseDialog>(kMasterPassword);
     f.dialogs.nextSave = path;
     blockingWait(f.backup().erase());
     QCOMPARE(f.vault.status(), AppStatus::needsSetup);
@@ -385,10 +387,11 @@ void TestSettingsScreen::keepDataAndEraseWritesABackupThatOpens()
 
 void TestSettingsScreen::keepDataAndEraseRefusesTheDataFolder()
 {
+    ScriptedPrompts prompts(qApp);
     ScreenFixture f;
     const QString path = AppPaths::root() + u"/kept.zevrin"_s;
-    ChoiceDialog::setNextChoice(0);
-    PassphraseDialog::setNextAnswer(kMasterPassword);
+    prompts.answerNext<ChoiceDialog>(0);
+    prompts.answerNext<PassphraseDialog>(kMasterPassword);
     f.dialogs.nextSave = path;
     blockingWait(f.backup().erase());
     QCOMPARE(f.message(), f.texts().destinationErased());
@@ -399,9 +402,10 @@ void TestSettingsScreen::keepDataAndEraseRefusesTheDataFolder()
 
 void TestSettingsScreen::cancellingTheKeptBackupsDialogErasesNothing()
 {
+    ScriptedPrompts prompts(qApp);
     ScreenFixture f;
-    ChoiceDialog::setNextChoice(0);
-    PassphraseDialog::setNextAnswer(kMasterPassword);
+    prompts.answerNext<ChoiceDialog>(0);
+    prompts.answerNext<PassphraseDialog>(kMasterPassword);
     f.dialogs.nextSave = std::nullopt;
     blockingWait(f.backup().erase());
     QCOMPARE(f.vault.status(), AppStatus::unlocked);
@@ -411,27 +415,29 @@ void TestSettingsScreen::cancellingTheKeptBackupsDialogErasesNothing()
 
 void TestSettingsScreen::eraseEverythingAfterConfirmation()
 {
+    ScriptedPrompts prompts(qApp);
     ScreenFixture f;
-    ChoiceDialog::setNextChoice(1);
-    setNextConfirmation(false);
+    prompts.answerNext<ChoiceDialog>(1);
+    prompts.answerNext<Confirmation>(false);
     blockingWait(f.backup().erase());
     QCOMPARE(f.vault.status(), AppStatus::unlocked);
-    ChoiceDialog::setNextChoice(1);
-    setNextConfirmation(true);
+    prompts.answerNext<ChoiceDialog>(1);
+    prompts.answerNext<Confirmation>(true);
     blockingWait(f.backup().erase());
     QCOMPARE(f.vault.status(), AppStatus::needsSetup);
 }
 
 void TestSettingsScreen::restoreWithWrongPasswordOrForeignFile()
 {
+    ScriptedPrompts prompts(qApp);
     ScreenFixture f;
     const QString path = f.outside.filePath(u"b.zevrin"_s);
     blockingWait(f.vault.exportBackupTo(u"backup-pw"_s, path));
     const auto restore = [&](const QString &file, const QString &password) {
-        setNextConfirmation(true);
+        prompts.answerNext<Confirmation>(true);
         f.dialogs.nextOpen = {
             PickedFile{.name = QFileInfo(file).fileName(), .path = file, .bytes = {}, .sizeBytes = 0}};
-        PassphraseDialog::setNextAnswer(password);
+        prompts.answerNext<PassphraseDialog>(password);
         blockingWait(f.backup().restoreBackup());
     };
     restore(path, u"wrong"_s);
@@ -454,6 +460,7 @@ void TestSettingsScreen::restoreWithWrongPasswordOrForeignFile()
 
 void TestSettingsScreen::autoBackupSwitchOnAndOff()
 {
+    ScriptedPrompts prompts(qApp);
     ScreenFixture f;
     const QString folder = f.outside.filePath(u"backups"_s);
     QVERIFY(QDir().mkpath(folder));
@@ -463,7 +470,7 @@ void TestSettingsScreen::autoBackupSwitchOnAndOff()
     QVERIFY(!folderTile->isVisibleTo(f.screen.get()));
     QVERIFY(!autoSwitch->isChecked());
 
-    PassphraseDialog::setNextAnswer(kMasterPassword);
+    prompts.answerNext<PassphraseDialog>(kMasterPassword);
     f.dialogs.nextFolder = folder;
     blockingWait(f.backup().toggleAutoBackup(true));
     QCOMPARE(f.message(), f.texts().backupSaved());
@@ -482,8 +489,9 @@ void TestSettingsScreen::autoBackupSwitchOnAndOff()
 
 void TestSettingsScreen::autoBackupWithoutFolderStaysOff()
 {
+    ScriptedPrompts prompts(qApp);
     ScreenFixture f;
-    PassphraseDialog::setNextAnswer(kMasterPassword);
+    prompts.answerNext<PassphraseDialog>(kMasterPassword);
     f.dialogs.nextFolder = std::nullopt;
     blockingWait(f.backup().toggleAutoBackup(true));
     QCOMPARE(f.message(), f.texts().chooseAFolder());
@@ -493,6 +501,7 @@ void TestSettingsScreen::autoBackupWithoutFolderStaysOff()
 
 void TestSettingsScreen::passwordChangeWithFailingSecondStep()
 {
+    ScriptedPrompts prompts(qApp);
     ScreenFixture f;
     const QString folder = f.outside.filePath(u"backups"_s);
     QVERIFY(QDir().mkpath(folder));
@@ -500,7 +509,7 @@ void TestSettingsScreen::passwordChangeWithFailingSecondStep()
     QCOMPARE(blockingWait(f.flows.enableAutoBackup(kMasterPassword, u"F"_s)).kind, SettingsOutcome::Kind::done);
     f.backupStore.failures.write = true;
     f.screen->show();
-    PassphraseDialog::setNextAnswer(kMasterPassword);
+    prompts.answerNext<PassphraseDialog>(kMasterPassword);
     auto changing = f.screen->findChild<SecuritySettingsTiles *>()->changeMasterPassword();
     PassphraseDialog *dialog = nullptr;
     QTRY_VERIFY((dialog = f.screen->findChild<PassphraseDialog *>()));
@@ -744,9 +753,10 @@ void TestSettingsScreen::sampleFileAndItsFailure()
 
 void TestSettingsScreen::manualBackupWithOneCharacterPassword()
 {
+    ScriptedPrompts prompts(qApp);
     ScreenFixture f;
     const QString path = f.outside.filePath(u"manual.zevrin"_s);
-    PassphraseDialog::setNextAnswer(u"x"_s);
+    prompts.answerNext<PassphraseDialog>(u"x"_s);
     f.dialogs.nextSave = path;
     blockingWait(f.backup().exportBackup());
     QCOMPARE(f.message(), f.texts().backupSaved());
@@ -756,7 +766,7 @@ void TestSettingsScreen::manualBackupWithOneCharacterPassword()
 
     // Cancelling the save dialog says nothing.
     Snackbar::of(f.screen.get())->showMessage(QString());
-    PassphraseDialog::setNextAnswer(u"x"_s);
+    prompts.answerNext<PassphraseDialog>(u"x"_s);
     f.dialogs.nextSave = std::nullopt;
     blockingWait(f.backup().exportBackup());
     QVERIFY(f.message().isEmpty());
@@ -764,14 +774,15 @@ void TestSettingsScreen::manualBackupWithOneCharacterPassword()
 
 void TestSettingsScreen::autoLockChoiceAndLanguageShowInTheirTiles()
 {
+    ScriptedPrompts prompts(qApp);
     ScreenFixture f;
     auto *autoLock = f.child<SettingsTile>(u"autoLockTile"_s);
     QCOMPARE(autoLock->subtitle(), u"After 5 min"_s);
-    ChoiceDialog::setNextChoice(4);
+    prompts.answerNext<ChoiceDialog>(4);
     blockingWait(f.screen->findChild<SecuritySettingsTiles *>()->chooseAutoLock());
     QCOMPARE(f.prefs.autoLockMinutes(), -1);
     QCOMPARE(autoLock->subtitle(), f.texts().off());
-    ChoiceDialog::setNextChoice(0);
+    prompts.answerNext<ChoiceDialog>(0);
     blockingWait(f.screen->findChild<SecuritySettingsTiles *>()->chooseAutoLock());
     QCOMPARE(autoLock->subtitle(), f.texts().immediately());
 
@@ -785,6 +796,7 @@ void TestSettingsScreen::autoLockChoiceAndLanguageShowInTheirTiles()
 // the set-up screen that follows restores from the kept file; memos and attachments are back.
 void TestSettingsScreen::backupEraseAndSetUpAgainThroughTheApplication()
 {
+    ScriptedPrompts prompts(qApp);
     SettingsFixture f;
     prepareUiTest();
     PrefsController prefs{f.preferences};
@@ -825,8 +837,8 @@ void TestSettingsScreen::backupEraseAndSetUpAgainThroughTheApplication()
     QVERIFY(settings);
 
     const QString kept = f.outside.filePath(u"kept.zevrin"_s);
-    ChoiceDialog::setNextChoice(0);
-    PassphraseDialog::setNextAnswer(kMasterPassword);
+    prompts.answerNext<ChoiceDialog>(0);
+    prompts.answerNext<PassphraseDialog>(kMasterPassword);
     dialogs.nextSave = kept;
     blockingWait(settings->findChild<BackupSettingsTiles *>()->erase());
     QCOMPARE(f.vault.status(), AppStatus::needsSetup);
@@ -839,7 +851,7 @@ void TestSettingsScreen::backupEraseAndSetUpAgainThroughTheApplication()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     dialogs.nextOpen = {PickedFile{.name = u"kept.zevrin"_s, .path = kept, .bytes = bytes, .sizeBytes = bytes.size()}};
-    PassphraseDialog::setNextAnswer(kMasterPassword);
+    prompts.answerNext<PassphraseDialog>(kMasterPassword);
     blockingWait(setup->restoreFromBackup());
     QCOMPARE(f.vault.status(), AppStatus::unlocked);
     app.root()->finishTransition();
@@ -853,6 +865,7 @@ void TestSettingsScreen::backupEraseAndSetUpAgainThroughTheApplication()
 
 void TestSettingsScreen::cloudTilesFollowTheSwitchAndTheAccount()
 {
+    ScriptedPrompts prompts(qApp);
     MemoryCloud provider;
     ScreenFixture f(&provider);
     auto &tiles = *f.screen->findChild<CloudSettingsTiles *>();
@@ -861,8 +874,8 @@ void TestSettingsScreen::cloudTilesFollowTheSwitchAndTheAccount()
 
     // On: confirmed, the sign-in fails, so it says so; then the password is asked for.
     provider.allowSignIn = false;
-    setNextConfirmation(true);
-    PassphraseDialog::setNextAnswer(u"cloud-pw"_s);
+    prompts.answerNext<Confirmation>(true);
+    prompts.answerNext<PassphraseDialog>(u"cloud-pw"_s);
     blockingWait(tiles.toggle(true));
     QVERIFY(f.cloud->enabled());
     QCOMPARE(f.message(), f.texts().couldntConnect());
@@ -882,6 +895,7 @@ void TestSettingsScreen::cloudTilesFollowTheSwitchAndTheAccount()
 
 void TestSettingsScreen::cloudRestoreAndItsFailures()
 {
+    ScriptedPrompts prompts(qApp);
     MemoryCloud provider;
     ScreenFixture f(&provider);
     auto &tiles = *f.screen->findChild<CloudSettingsTiles *>();
@@ -902,14 +916,14 @@ void TestSettingsScreen::cloudRestoreAndItsFailures()
     provider.files.insert(u"../../escape.zevrin"_s, backup.readAll());
     blockingWait(f.vault.deletePassword(f.vault.memosForList().first().id));
 
-    ChoiceDialog::setNextChoice(0);
-    PassphraseDialog::setNextAnswer(u"wrong"_s);
+    prompts.answerNext<ChoiceDialog>(0);
+    prompts.answerNext<PassphraseDialog>(u"wrong"_s);
     blockingWait(tiles.restoreFromCloud());
     QCOMPARE(f.message(), f.l10n.tr().wrongBackupPassword());
     QVERIFY(f.memoTitles().isEmpty());
 
-    ChoiceDialog::setNextChoice(0);
-    PassphraseDialog::setNextAnswer(u"cloud-pw"_s);
+    prompts.answerNext<ChoiceDialog>(0);
+    prompts.answerNext<PassphraseDialog>(u"cloud-pw"_s);
     blockingWait(tiles.restoreFromCloud());
     QCOMPARE(f.message(), f.texts().restoreComplete());
     QCOMPARE(f.memoTitles(), QStringList{u"Bank"_s});

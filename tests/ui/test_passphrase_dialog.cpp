@@ -3,6 +3,8 @@
 #ifndef Q_OS_WIN
 #include "platform/qt/qt_file_dialogs.h"
 #endif
+#include "shared_ui/confirm_dialog.h"
+#include "shared_ui/scripted_prompts.h"
 #include "ui_test_support.h"
 
 #include <QDir>
@@ -90,11 +92,26 @@ private Q_SLOTS:
 
     void answersInAdvance()
     {
-        PassphraseDialog::setNextAnswer(u"prepared"_s);
+        ScriptedPrompts prompts(qApp);
+        prompts.answerNext<PassphraseDialog>(u"prepared"_s);
         QCOMPARE(QCoro::waitFor(showPassphraseDialog(nullptr, l10n, u"t"_s, u"m"_s, false)),
                  std::optional<QString>(u"prepared"_s));
-        PassphraseDialog::setNextAnswer(std::nullopt);
+        prompts.answerNext<PassphraseDialog>(std::nullopt);
         QCOMPARE(QCoro::waitFor(showPassphraseDialog(nullptr, l10n, u"t"_s, u"m"_s, false)), std::optional<QString>());
+    }
+
+    void scriptAnswersOnlyBelowItsScope()
+    {
+        QWidget window;
+        QWidget other;
+        auto *inner = new QWidget(&window);
+        ScriptedPrompts prompts(&window);
+        prompts.answerNext<PassphraseDialog>(u"below"_s);
+        QVERIFY(!ScriptedPrompts::take<PassphraseDialog>(&other));
+        QVERIFY(!ScriptedPrompts::take<Confirmation>(inner)); // another question is not answered
+        const std::optional<std::optional<QString>> taken = ScriptedPrompts::take<PassphraseDialog>(inner);
+        QVERIFY(taken && *taken == u"below"_s);
+        QVERIFY(!ScriptedPrompts::take<PassphraseDialog>(inner)); // once
     }
 
     void cancelGivesNothing()

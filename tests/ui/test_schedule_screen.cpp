@@ -22,6 +22,7 @@
 #include "shared_ui/confirm_dialog.h"
 #include "shared_ui/launch.h"
 #include "shared_ui/lunar_date_picker.h"
+#include "shared_ui/scripted_prompts.h"
 #include "shared_ui/snackbar.h"
 #include "state/locale_controller.h"
 #include "state/prefs_controller.h"
@@ -574,6 +575,7 @@ private Q_SLOTS:
     // editor with unsaved changes in the notes pane; closing it takes the user back.
     void openingAMemoFromElsewhereAsksBeforeDroppingADraft()
     {
+        ScriptedPrompts prompts(qApp);
         addMemo(u"Mum"_s, EventDate(6, 3, 1960, EventKind::birthday));
         const QString mum = vault->scheduleItems().first().id;
         const PasswordEntry bank = PasswordEntry::create(u"Bank"_s, u"account"_s, QString(), Timestamp::now());
@@ -593,7 +595,7 @@ private Q_SLOTS:
         auto *schedule = qobject_cast<ScheduleScreen *>(home->section(scheduleIndex));
         schedule->openItem(mum);
         QTRY_VERIFY(schedule->editor());
-        setNextConfirmation(false); // keep editing
+        prompts.answerNext<Confirmation>(false); // keep editing
         QCoro::waitFor(schedule->editor()->openFullEditor());
         QCOMPARE(home->currentSection(), notesIndex);
         QCOMPARE(notes->listScreen()->paneEditor()->memoId(), std::optional<QString>(bank.id));
@@ -603,7 +605,7 @@ private Q_SLOTS:
         home->selectSection(scheduleIndex);
         schedule->openItem(mum);
         QTRY_VERIFY(schedule->editor());
-        setNextConfirmation(true); // discard
+        prompts.answerNext<Confirmation>(true); // discard
         QCoro::waitFor(schedule->editor()->openFullEditor());
         QTRY_COMPARE(notes->listScreen()->paneEditor()->memoId(), std::optional<QString>(mum));
         QCOMPARE(vault->passwordById(bank.id)->title, u"Bank"_s);

@@ -18,6 +18,7 @@
 #include "ports/user_verifier.h"
 #include "shared_ui/passphrase_dialog.h"
 #include "shared_ui/rule_row.h"
+#include "shared_ui/scripted_prompts.h"
 #include "shared_ui/snackbar.h"
 #include "state/pasquet_service.h"
 #include "state/unlock_flow.h"
@@ -321,6 +322,7 @@ private Q_SLOTS:
     // memo and its attachments byte for byte, the backup password as the master password.
     void restoreSetsUpFromABackupFile()
     {
+        ScriptedPrompts prompts(qApp);
         QTemporaryDir outside;
         const QString file = outside.filePath(u"b.zevrin"_s);
         const QByteArray big = bytesOf(1024 * 1024 + 7, 'b');
@@ -339,7 +341,7 @@ private Q_SLOTS:
 
         auto screen = makeScreen(UnlockScreen::Mode::setup);
         files.next = {pickedPath(file)};
-        PassphraseDialog::setNextAnswer(backupPassword);
+        prompts.answerNext<PassphraseDialog>(backupPassword);
         QCoro::waitFor(screen->restoreFromBackup());
 
         QCOMPARE(files.asked.withData, false);
@@ -365,6 +367,7 @@ private Q_SLOTS:
     }
     void restoreFailureLeavesNothingBehind()
     {
+        ScriptedPrompts prompts(qApp);
         QFETCH(QByteArray, content);
         QFETCH(bool, real);
         QFETCH(QString, message);
@@ -385,7 +388,7 @@ private Q_SLOTS:
 
         auto screen = makeScreen(UnlockScreen::Mode::setup);
         files.next = {pickedPath(file)};
-        PassphraseDialog::setNextAnswer(u"Not the password1!"_s);
+        prompts.answerNext<PassphraseDialog>(u"Not the password1!"_s);
         QCoro::waitFor(screen->restoreFromBackup());
 
         QCOMPARE(Snackbar::of(screen.get())->text(), message);
@@ -397,13 +400,13 @@ private Q_SLOTS:
 
     void restoreStopsWhenNoSingleFileIsPicked()
     {
+        ScriptedPrompts prompts(qApp);
         auto screen = makeScreen(UnlockScreen::Mode::setup);
         files.next = {};
-        PassphraseDialog::setNextAnswer(u"never asked"_s);
+        prompts.answerNext<PassphraseDialog>(u"never asked"_s);
         QCoro::waitFor(screen->restoreFromBackup());
         QVERIFY(screen->findChild<Snackbar *>() == nullptr || !screen->findChild<Snackbar *>()->isVisible());
-        PassphraseDialog::setNextAnswer(std::nullopt); // disarm
-        QCoro::waitFor(showPassphraseDialog(nullptr, l10n, u"t"_s, u"m"_s, false));
+        QVERIFY(prompts.isWaiting<PassphraseDialog>()); // never asked
     }
 
     // --- unlock mode ---

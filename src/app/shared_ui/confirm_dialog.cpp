@@ -1,6 +1,7 @@
 #include "shared_ui/confirm_dialog.h"
 
 #include "base/await_finished.h"
+#include "shared_ui/scripted_prompts.h"
 #include "shared_ui/theme.h"
 
 #include <QDialog>
@@ -13,15 +14,6 @@
 using namespace Qt::StringLiterals;
 
 namespace zevrin {
-
-namespace {
-std::optional<bool> s_next;
-}
-
-void setNextConfirmation(std::optional<bool> answer)
-{
-    s_next = answer;
-}
 
 QPointer<QDialog> openQuestion(QWidget *parent, const Question &question)
 {
@@ -67,11 +59,8 @@ QPointer<QDialog> openQuestion(QWidget *parent, const Question &question)
 
 [[nodiscard]] QCoro::Task<bool> askConfirmation(QWidget *parent, ConfirmOptions options)
 {
-    if (s_next) {
-        const bool answer = *s_next;
-        s_next.reset();
-        co_return answer;
-    }
+    if (const std::optional<bool> scripted = ScriptedPrompts::take<Confirmation>(parent))
+        co_return *scripted;
     QPointer<QDialog> dialog =
         openQuestion(parent, {.objectName = u"confirmDialog"_s,
                               .title = options.title,

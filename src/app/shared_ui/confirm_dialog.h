@@ -49,7 +49,10 @@ struct Question
 // Builds and opens the question over `parent`, Cancel focused; await its `finished` signal.
 [[nodiscard]] QPointer<QDialog> openQuestion(QWidget *parent, const Question &question);
 
-// Answer-in-advance seam: the next askConfirmation() gives this without opening a window.
-void setNextConfirmation(std::optional<bool> answer);
+// askConfirmation() as a question a test answers in advance (see ScriptedPrompts): true confirms.
+struct Confirmation
+{
+    using ScriptedAnswer = bool;
+};
 
 } // namespace zevrin

@@ -1,5 +1,5 @@
 #include "shared_ui/ocr_result_dialog.h"
-#include "shared_ui/scripted_answer.h"
+#include "shared_ui/scripted_prompts.h"
 
 #include "base/await_finished.h"
 #include "l10n/archive/archive_texts.h"
@@ -15,9 +15,7 @@
 
 namespace zevrin {
 
-namespace {
-using ScriptedOcrResult = ScriptedAnswer<OcrResultDialog, std::optional<QString>>;
-} // namespace
+namespace {} // namespace
 
 OcrResultDialog::OcrResultDialog(LocalizationContext &l10n, const QString &text, QWidget *parent)
     : QDialog(parent), m_editor(new QPlainTextEdit(text, this))
@@ -58,15 +56,10 @@ QString OcrResultDialog::text() const
     return m_editor->toPlainText();
 }
 
-void OcrResultDialog::setNextAnswer(std::optional<QString> answer)
-{
-    ScriptedOcrResult::set(std::move(answer));
-}
-
 [[nodiscard]] QCoro::Task<std::optional<QString>> showOcrResultDialog(QWidget *parent, LocalizationContext &l10n,
                                                                       QString text)
 {
-    if (std::optional<std::optional<QString>> scripted = ScriptedOcrResult::take())
+    if (std::optional<std::optional<QString>> scripted = ScriptedPrompts::take<OcrResultDialog>(parent))
         co_return *scripted;
     QPointer<OcrResultDialog> dialog = new OcrResultDialog(l10n, text, parent);
     dialog->open();

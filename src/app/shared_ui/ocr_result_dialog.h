@@ -23,9 +23,8 @@ public:
     [[nodiscard]] QString text() const;
     [[nodiscard]] QPlainTextEdit *editor() const { return m_editor; }
 
-    // Answer-in-advance seam for flows run without a person: the next showOcrResultDialog()
-    // returns this without opening a window (none answers as Cancel).
-    static void setNextAnswer(std::optional<QString> answer);
+    // What a test answers in advance (see ScriptedPrompts): the kept text, or none for Cancel.
+    using ScriptedAnswer = std::optional<QString>;
 
 private:
     QPlainTextEdit *m_editor;

@@ -1,5 +1,5 @@
 #include "shared_ui/passphrase_dialog.h"
-#include "shared_ui/scripted_answer.h"
+#include "shared_ui/scripted_prompts.h"
 
 #include "base/await_finished.h"
 #include "core/validation/validators.h"
@@ -18,9 +18,7 @@
 
 namespace zevrin {
 
-namespace {
-using ScriptedPassphrase = ScriptedAnswer<PassphraseDialog, std::optional<QString>>;
-} // namespace
+namespace {} // namespace
 
 PassphraseDialog::PassphraseDialog(LocalizationContext &l10n, const QString &title, const QString &message,
                                    bool confirm, int minLength, QWidget *parent)
@@ -142,16 +140,11 @@ void PassphraseDialog::submit()
     accept();
 }
 
-void PassphraseDialog::setNextAnswer(std::optional<QString> answer)
-{
-    ScriptedPassphrase::set(std::move(answer));
-}
-
 [[nodiscard]] QCoro::Task<std::optional<QString>> showPassphraseDialog(QWidget *parent, LocalizationContext &l10n,
                                                                        QString title, QString message, bool confirm,
                                                                        int minLength)
 {
-    if (std::optional<std::optional<QString>> scripted = ScriptedPassphrase::take())
+    if (std::optional<std::optional<QString>> scripted = ScriptedPrompts::take<PassphraseDialog>(parent))
         co_return *scripted;
     QPointer<PassphraseDialog> dialog = new PassphraseDialog(l10n, title, message, confirm, minLength, parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -168,7 +161,7 @@ void PassphraseDialog::setNextAnswer(std::optional<QString> answer)
 [[nodiscard]] QCoro::Task<std::optional<QString>>
 showNewMasterPasswordDialog(QWidget *parent, LocalizationContext &l10n, QString title, QString message)
 {
-    if (std::optional<std::optional<QString>> scripted = ScriptedPassphrase::take())
+    if (std::optional<std::optional<QString>> scripted = ScriptedPrompts::take<PassphraseDialog>(parent))
         co_return *scripted;
     QPointer<PassphraseDialog> dialog =
         new PassphraseDialog(l10n, title, message, true, Validators::kMinPasswordLength, parent);

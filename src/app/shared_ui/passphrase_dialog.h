@@ -35,9 +35,8 @@ public:
     // typing, and no acceptance until all of them hold.
     void requireMasterPasswordRules();
 
-    // Answer-in-advance seam: the next showPassphraseDialog() returns this without opening a
-    // window (std::nullopt answers as Cancel). Lets flows that ask for a password run unattended.
-    static void setNextAnswer(std::optional<QString> answer);
+    // What a test answers in advance (see ScriptedPrompts): the passphrase, or none for Cancel.
+    using ScriptedAnswer = std::optional<QString>;
 
 private:
     LocalizationContext &m_l10n;

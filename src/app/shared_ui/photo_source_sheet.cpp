@@ -5,6 +5,7 @@
 #include "l10n/localization_context.h"
 #include "l10n/notes/notes_texts.h"
 #include "shared_ui/list_glyphs.h"
+#include "shared_ui/scripted_prompts.h"
 #include "shared_ui/sheet_handle.h"
 #include "shared_ui/theme.h"
 
@@ -19,18 +20,6 @@ namespace zevrin {
 namespace {
 
 constexpr auto kGallery = static_cast<Icons::Glyph>(0xe413); // photo_library
-
-struct NextChoice
-{
-    bool armed = false;
-    std::optional<PhotoSource> source;
-};
-
-NextChoice &nextChoice()
-{
-    static NextChoice next;
-    return next;
-}
 
 QPushButton *choiceButton(Icons::Glyph glyph, const QString &text, const QString &name, QWidget *parent)
 {
@@ -83,17 +72,12 @@ void PhotoSourceSheet::choose(PhotoSource source)
     accept();
 }
 
-void PhotoSourceSheet::setNextChoice(std::optional<PhotoSource> source)
-{
-    nextChoice() = NextChoice{true, source};
-}
-
 QCoro::Task<std::optional<PickedFile>> PhotoSourceSheet::pickPhoto(QWidget *parent, LocalizationContext &l10n,
                                                                    FileDialogs &dialogs, qint64 maxBytes)
 {
     std::optional<PhotoSource> source;
-    if (nextChoice().armed) {
-        source = std::exchange(nextChoice(), {}).source;
+    if (std::optional<std::optional<PhotoSource>> scripted = ScriptedPrompts::take<PhotoSourceSheet>(parent)) {
+        source = *scripted;
     } else {
         QPointer<PhotoSourceSheet> sheet = new PhotoSourceSheet(l10n, dialogs.canTakePhoto(), parent);
         sheet->setAttribute(Qt::WA_DeleteOnClose);

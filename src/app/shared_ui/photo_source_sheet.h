@@ -38,9 +38,9 @@ public:
     [[nodiscard]] static QCoro::Task<std::optional<PickedFile>> pickPhoto(QWidget *parent, LocalizationContext &l10n,
                                                                           FileDialogs &dialogs, qint64 maxBytes);
 
-    // Answer-in-advance seam: the next pickPhoto() takes this source without showing the sheet
-    // (none answers as a dismissed sheet).
-    static void setNextChoice(std::optional<PhotoSource> source);
+    // What a test answers in advance (see ScriptedPrompts): the source, or none for a dismissed
+    // sheet.
+    using ScriptedAnswer = std::optional<PhotoSource>;
 
 private:
     void choose(PhotoSource source);

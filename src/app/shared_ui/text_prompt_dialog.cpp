@@ -1,6 +1,6 @@
 #include "shared_ui/text_prompt_dialog.h"
 #include "shared_ui/launch.h"
-#include "shared_ui/scripted_answer.h"
+#include "shared_ui/scripted_prompts.h"
 
 #include "base/await_finished.h"
 #include "shared_ui/theme.h"
@@ -17,9 +17,7 @@ using namespace Qt::StringLiterals;
 
 namespace zevrin {
 
-namespace {
-using ScriptedPrompt = ScriptedAnswer<TextPromptDialog, std::optional<QString>>;
-}
+namespace {}
 
 TextPromptDialog::TextPromptDialog(Options options, QWidget *parent)
     : QDialog(parent), m_options(std::move(options)), m_field(new QLineEdit(this)), m_error(new QLabel(this)),
@@ -104,14 +102,9 @@ QCoro::Task<void> TextPromptDialog::confirm()
     accept();
 }
 
-void TextPromptDialog::setNextAnswer(std::optional<QString> answer)
-{
-    ScriptedPrompt::set(std::move(answer));
-}
-
 [[nodiscard]] QCoro::Task<std::optional<QString>> prompt(QWidget *parent, TextPromptDialog::Options options)
 {
-    if (std::optional<std::optional<QString>> scripted = ScriptedPrompt::take()) {
+    if (std::optional<std::optional<QString>> scripted = ScriptedPrompts::take<TextPromptDialog>(parent)) {
         std::optional<QString> answer = *scripted;
         if (answer && options.check) {
             const std::optional<QString> error = co_await options.check(*answer);

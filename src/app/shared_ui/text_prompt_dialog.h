@@ -44,9 +44,9 @@ public:
     // The confirming button's action (also Enter in the field).
     [[nodiscard]] QCoro::Task<void> confirm();
 
-    // Answer-in-advance seam: the next prompt() returns this without opening a window
-    // (std::nullopt answers as Cancel; the check still runs on a given text).
-    static void setNextAnswer(std::optional<QString> answer);
+    // What a test answers in advance (see ScriptedPrompts): the text, or none for Cancel; the
+    // check still runs on a given text.
+    using ScriptedAnswer = std::optional<QString>;
 
 private:
     Options m_options;

@@ -8,6 +8,7 @@
 #include "shared_ui/launch.h"
 #include "shared_ui/list_glyphs.h"
 #include "shared_ui/lunar_date_picker.h"
+#include "shared_ui/scripted_prompts.h"
 #include "shared_ui/theme.h"
 #include "state/lunar_date_pick.h"
 
@@ -28,8 +29,6 @@ using namespace Qt::StringLiterals;
 namespace zevrin {
 
 namespace {
-
-std::optional<std::optional<QDate>> s_nextDate;
 
 QString segmentStyle()
 {
@@ -212,11 +211,6 @@ QDate MemoEventPanel::earliestDay() const
     return oneTimeDue() ? m_today : QDate(1900, 1, 1);
 }
 
-void MemoEventPanel::setNextPickedDate(std::optional<QDate> date)
-{
-    s_nextDate = date;
-}
-
 QCoro::Task<void> MemoEventPanel::chooseDay()
 {
     const QDate earliest = earliestDay();
@@ -226,9 +220,8 @@ QCoro::Task<void> MemoEventPanel::chooseDay()
         start = m_today;
     if (start < earliest)
         start = earliest;
-    if (s_nextDate) {
-        const std::optional<QDate> answer = *s_nextDate;
-        s_nextDate.reset();
+    if (std::optional<std::optional<QDate>> scripted = ScriptedPrompts::take<MemoEventPanel>(this)) {
+        const std::optional<QDate> answer = *scripted;
         if (answer && *answer >= earliest && *answer <= latest)
             pickDay(*answer);
         co_return;

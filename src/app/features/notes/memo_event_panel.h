@@ -63,8 +63,8 @@ public:
     // Earliest day the picker offers: today for a one-time due date, else 1 January 1900.
     [[nodiscard]] QDate earliestDay() const;
 
-    // Answer-in-advance seam for the date picker (none answers as Cancel).
-    static void setNextPickedDate(std::optional<QDate> date);
+    // What a test answers the solar date picker in advance (see ScriptedPrompts); none for Cancel.
+    using ScriptedAnswer = std::optional<QDate>;
 
     void retranslate();
 

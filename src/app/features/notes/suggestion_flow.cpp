@@ -8,6 +8,7 @@
 #include "l10n/notes/notes_texts.h"
 #include "shared_ui/confirm_dialog.h"
 #include "shared_ui/list_glyphs.h"
+#include "shared_ui/scripted_prompts.h"
 #include "shared_ui/sheet_handle.h"
 #include "shared_ui/text_prompt_dialog.h"
 #include "shared_ui/theme.h"
@@ -25,16 +26,11 @@ namespace zevrin {
 
 namespace {
 
-std::optional<SuggestionFlow::SheetAnswer> s_nextSheet;
-
 [[nodiscard]] QCoro::Task<SuggestionFlow::SheetAnswer>
 showSheet(QWidget *parent, const NotesTexts &t, const SuggestContext &context, const SuggestResult &result)
 {
-    if (s_nextSheet) {
-        const auto answer = *s_nextSheet;
-        s_nextSheet.reset();
-        co_return answer;
-    }
+    if (std::optional<SuggestionFlow::SheetAnswer> scripted = ScriptedPrompts::take<SuggestionFlow>(parent))
+        co_return *scripted;
     QPointer<QDialog> sheet = new QDialog(parent);
     sheet->setObjectName(u"suggestSheet"_s);
     sheet->setWindowTitle(t.suggestedPassword());
@@ -86,11 +82,6 @@ showSheet(QWidget *parent, const NotesTexts &t, const SuggestContext &context, c
 }
 
 } // namespace
-
-void SuggestionFlow::setNextSheetAnswer(std::optional<SheetAnswer> answer)
-{
-    s_nextSheet = answer;
-}
 
 QCoro::Task<std::optional<SuggestionFlow::Applied>> SuggestionFlow::run(QWidget *parent, Inputs inputs)
 {

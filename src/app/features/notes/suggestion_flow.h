@@ -54,8 +54,8 @@ public:
     // Gives the suggestion when the user applied it; none in every other case.
     [[nodiscard]] static QCoro::Task<std::optional<Applied>> run(QWidget *parent, Inputs inputs);
 
-    // Answer-in-advance seam for the suggestion sheet.
-    static void setNextSheetAnswer(std::optional<SheetAnswer> answer);
+    // What a test answers the suggestion sheet in advance (see ScriptedPrompts).
+    using ScriptedAnswer = SheetAnswer;
 };
 
 } // namespace zevrin

@@ -1,6 +1,7 @@
 #include "features/settings/choice_dialog.h"
 
 #include "base/await_finished.h"
+#include "shared_ui/scripted_prompts.h"
 #include "shared_ui/theme.h"
 
 #include <QDialogButtonBox>
@@ -12,10 +13,6 @@
 using namespace Qt::StringLiterals;
 
 namespace zevrin {
-
-namespace {
-std::optional<std::optional<int>> s_next;
-} // namespace
 
 ChoiceDialog::ChoiceDialog(const Options &options, QWidget *parent) : QDialog(parent)
 {
@@ -93,18 +90,10 @@ ChoiceDialog::ChoiceDialog(const Options &options, QWidget *parent) : QDialog(pa
     }
 }
 
-void ChoiceDialog::setNextChoice(std::optional<int> index)
-{
-    s_next = index;
-}
-
 QCoro::Task<std::optional<int>> ChoiceDialog::choose(QWidget *parent, Options options)
 {
-    if (s_next) {
-        const std::optional<int> answer = *s_next;
-        s_next.reset();
-        co_return answer;
-    }
+    if (std::optional<std::optional<int>> scripted = ScriptedPrompts::take<ChoiceDialog>(parent))
+        co_return *scripted;
     QPointer<ChoiceDialog> dialog = new ChoiceDialog(options, parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();

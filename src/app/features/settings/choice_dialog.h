@@ -41,8 +41,8 @@ public:
 
     // Opens the dialog and gives the index of the chosen entry, or none when dismissed.
     [[nodiscard]] static QCoro::Task<std::optional<int>> choose(QWidget *parent, Options options);
-    // Answer-in-advance seam: the next choose() gives this without opening a window.
-    static void setNextChoice(std::optional<int> index);
+    // What a test answers in advance (see ScriptedPrompts): the index, or none for dismissed.
+    using ScriptedAnswer = std::optional<int>;
 
 private:
     std::optional<int> m_chosen;
