@@ -5,6 +5,7 @@
 #include "core/storage/app_paths.h"
 #include "core/storage/attachment_store.h"
 #include "core/util/clock.h"
+#include "state/controller_fixture.h"
 #include "state/leftover_vault_error.h"
 #include "state/state_error.h"
 #include "state/state_test_support.h"
@@ -33,40 +34,12 @@ namespace {
 const QString kMaster = QStringLiteral("Master1!pw");
 const QString kBackupPassword = QStringLiteral("backup words");
 
-// A controller over fakes of the platform and real files in its own temporary data folder.
-struct Fixture
+// The controller fixture, started, with the vault's own set-up and a look at the whole data folder.
+struct Fixture : ControllerFixture
 {
-    TemporaryHome home;
-    FakeSecureStore secureStore;
-    FakePreferencesStore preferences;
-    FakeUserVerifier verifier;
-    BiometricService biometric{verifier};
-    ManualClock clock{QDateTime(QDate(2025, 3, 1), QTime(10, 0))};
-    RecordingCloud cloud;
-    RecordingAutoBackup autoBackup;
-    RecordingReminders reminders;
-    std::unique_ptr<testing::InspectableController> controller;
-
-    Fixture()
-    {
-        controller = std::make_unique<testing::InspectableController>(VaultController::Services{
-            .crypto = CryptoService::instance(),
-            .secureStore = secureStore,
-            .preferences = preferences,
-            .biometric = biometric,
-            .clock = clock,
-        });
-        controller->setCloud(&cloud);
-        controller->setAutoBackup(&autoBackup);
-        controller->setReminders(&reminders);
-        wait(controller->bootstrap());
-    }
-
-    testing::InspectableController &vc() { return *controller; }
+    Fixture() { wait(controller->bootstrap()); }
 
     void setUp(const QString &password = kMaster) { wait(vc().setupMasterPassword(password, QStringLiteral("hint"))); }
-
-    QString store(const QByteArray &bytes) { return vc().attachmentStore().save(bytes, vc().requireKey()); }
 
     // Every file of the data folder with a digest of its content.
     QMap<QString, QByteArray> disk() const
@@ -116,7 +89,7 @@ Vault exportOneMemoBackup(const QString &file, const QByteArray &bytes)
     Fixture a;
     a.setUp();
     PasswordEntry memo = PasswordEntry::create(QStringLiteral("A"), QStringLiteral("n"), QString(), Timestamp::now());
-    memo.attachments = {attachment(a.store(bytes))};
+    memo.attachments = {attachment(a.storeAttachment(bytes))};
     wait(a.vc().upsertPassword(memo));
     wait(a.vc().exportBackupTo(kBackupPassword, file));
     return a.vc().vault();
@@ -141,8 +114,8 @@ private Q_SLOTS:
         {
             Fixture a;
             a.setUp();
-            const QString bigId = a.store(big);
-            const QString smallId = a.store(small);
+            const QString bigId = a.storeAttachment(big);
+            const QString smallId = a.storeAttachment(small);
             PasswordEntry memo = PasswordEntry::create(QStringLiteral("Bank"), QStringLiteral("n"), QStringLiteral("p"),
                                                        Timestamp::now());
             memo.attachments = {attachment(bigId), attachment(missing)};
@@ -157,8 +130,8 @@ private Q_SLOTS:
 
         Fixture b;
         b.setUp(QStringLiteral("Other2@pw"));
-        const QString keptId = b.store(bytesOf(5, 'k')); // referenced by the backup's memo: kept
-        const QString droppedId = b.store(bytesOf(5, 'd'));
+        const QString keptId = b.storeAttachment(bytesOf(5, 'k')); // referenced by the backup's memo: kept
+        const QString droppedId = b.storeAttachment(bytesOf(5, 'd'));
         Q_UNUSED(droppedId);
         // The backup's memo refers to `missing`; a file of that id in this vault survives.
         Q_UNUSED(keptId);
@@ -182,7 +155,7 @@ private Q_SLOTS:
     {
         Fixture f;
         f.setUp();
-        const QString id = f.store(bytesOf(4, 'a'));
+        const QString id = f.storeAttachment(bytesOf(4, 'a'));
         PasswordEntry memo =
             PasswordEntry::create(QStringLiteral("A"), QStringLiteral("n"), QString(), Timestamp::now());
         memo.attachments = {attachment(id)};
@@ -230,7 +203,7 @@ private Q_SLOTS:
         f.setUp();
         PasswordEntry memo =
             PasswordEntry::create(QStringLiteral("A"), QStringLiteral("n"), QString(), Timestamp::now());
-        memo.attachments = {attachment(f.store(bytesOf(100, 'z')))};
+        memo.attachments = {attachment(f.storeAttachment(bytesOf(100, 'z')))};
         wait(f.vc().upsertPassword(memo));
         QTemporaryDir outside;
         const QString path = outside.filePath(QStringLiteral("b.zevrin"));

@@ -1,3 +1,4 @@
+#include "controller_fixture.h"
 #include "core/crypto/biometric_service.h"
 #include "core/crypto/crypto_service.h"
 #include "core/crypto/decryption_exception.h"
@@ -39,51 +40,9 @@ namespace {
 
 const QString kPassword = QStringLiteral("correct horse");
 
-// The controller with its parts in reach, as a collaborator made by it would have them.
-class InspectableController : public VaultController
+// The controller fixture, with the vault opened the way a user opens it and a look at its file.
+struct Fixture : ControllerFixture
 {
-public:
-    using VaultController::editing;
-    using VaultController::session;
-    using VaultController::state;
-    using VaultController::VaultController;
-};
-
-// One controller over fakes of the platform and real files in a temporary data folder.
-struct Fixture
-{
-    TemporaryHome home;
-    FakeSecureStore secureStore;
-    FakePreferencesStore preferences;
-    FakeUserVerifier verifier;
-    BiometricService biometric{verifier};
-    ManualClock clock{QDateTime(QDate(2025, 3, 1), QTime(10, 0))};
-    RecordingCloud cloud;
-    RecordingAutoBackup autoBackup;
-    RecordingReminders reminders;
-    UnlockThrottle throttle{clock};
-    std::unique_ptr<InspectableController> controller;
-
-    Fixture() { controller = makeController(); }
-
-    std::unique_ptr<InspectableController> makeController()
-    {
-        auto made = std::make_unique<InspectableController>(VaultController::Services{
-            .crypto = CryptoService::instance(),
-            .secureStore = secureStore,
-            .preferences = preferences,
-            .biometric = biometric,
-            .clock = clock,
-        });
-        made->setCloud(&cloud);
-        made->setAutoBackup(&autoBackup);
-        made->setReminders(&reminders);
-        made->setThrottle(throttle);
-        return made;
-    }
-
-    InspectableController &vc() { return *controller; }
-
     // Set up, then lock and unlock again, so the vault is open the way a user opens it.
     void openNewVault()
     {
@@ -94,11 +53,6 @@ struct Fixture
     [[nodiscard]] Vault fileContent()
     {
         return VaultStore(CryptoService::instance(), AppPaths::vaultFile()).load(vc().state().requireKey());
-    }
-
-    [[nodiscard]] QString storeAttachment(const QByteArray &bytes)
-    {
-        return vc().state().attachmentStore().save(bytes, vc().state().requireKey());
     }
 };
 
