@@ -6,6 +6,7 @@
 #include "core/util/clock.h"
 #include "state/vault_controller.h"
 
+#include "../state/controller_fixture.h"
 #include "../state/state_test_support.h"
 #include "recording_facility.h"
 #include "support/fake_preferences_store.h"
@@ -27,21 +28,10 @@ class TestReminderWiring : public QObject
 private Q_SLOTS:
     void vaultChangesReachTheNotificationFacility()
     {
-        TemporaryHome home;
-        FakeSecureStore secureStore;
-        FakePreferencesStore preferences;
-        FakeUserVerifier verifier;
-        BiometricService biometric{verifier};
-        ManualClock clock{QDateTime(QDate(2025, 3, 1), QTime(10, 0))};
+        PlatformFakes fakes;
         RecordingFacility facility;
-        NotificationService reminders(facility, clock);
-        VaultController vc(VaultController::Services{
-            .crypto = CryptoService::instance(),
-            .secureStore = secureStore,
-            .preferences = preferences,
-            .biometric = biometric,
-            .clock = clock,
-        });
+        NotificationService reminders(facility, fakes.clock);
+        VaultController vc(fakes.services());
         vc.setReminders(&reminders);
 
         wait(vc.bootstrap());

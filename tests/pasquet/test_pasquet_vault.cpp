@@ -13,6 +13,7 @@
 #include "core/storage/vault_store.h"
 #include "core/util/clock.h"
 #include "core/util/unlock_throttle.h"
+#include "state/controller_fixture.h"
 #include "state/pasquet_service.h"
 #include "state/state_test_support.h"
 #include "state/vault_controller.h"
@@ -30,19 +31,11 @@ namespace {
 
 const QString kPassword = QStringLiteral("correct horse");
 
-struct Fixture
+struct Fixture : PlatformFakes
 {
-    TemporaryHome home;
-    FakeSecureStore secureStore;
-    FakePreferencesStore preferences;
-    FakeUserVerifier verifier;
-    BiometricService biometric{verifier};
-    ManualClock clock{QDateTime(QDate(2025, 3, 1), QTime(10, 0))};
-    UnlockThrottle throttle{clock};
     RecordingCloud cloud;
     RecordingReminders reminders;
-    VaultController controller{
-        VaultController::Services{CryptoService::instance(), secureStore, preferences, biometric, clock}};
+    VaultController controller{services()};
     PasquetVault &operations = controller.pasquetAccess();
     PasquetSessions sessions{clock, throttle};
     PasquetApi api{operations, sessions, clock};

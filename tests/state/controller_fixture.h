@@ -17,10 +17,9 @@
 
 namespace zevrin::testing {
 
-// One vault controller over fakes of the platform (secret store, preferences, biometrics, a clock
-// set by hand, recording cloud, automatic backup and reminders) and real files in its own temporary
-// data folder. Tests add what they need on top.
-struct ControllerFixture
+// What a vault controller needs of the platform, as fakes: the secret store, the preferences,
+// biometrics, a clock set by hand and its unlock throttle, over real files in a temporary data folder.
+struct PlatformFakes
 {
     TemporaryHome home;
     FakeSecureStore secureStore;
@@ -28,22 +27,33 @@ struct ControllerFixture
     FakeUserVerifier verifier;
     BiometricService biometric{verifier};
     ManualClock clock{QDateTime(QDate(2025, 3, 1), QTime(10, 0))};
-    RecordingCloud cloud;
-    RecordingAutoBackup autoBackup;
-    RecordingReminders reminders;
     UnlockThrottle throttle{clock};
-    std::unique_ptr<InspectableController> controller = makeController();
 
-    // A further controller over the same fakes and data folder, as a second start of the program.
-    [[nodiscard]] std::unique_ptr<InspectableController> makeController()
+    [[nodiscard]] VaultController::Services services()
     {
-        auto made = std::make_unique<InspectableController>(VaultController::Services{
+        return VaultController::Services{
             .crypto = CryptoService::instance(),
             .secureStore = secureStore,
             .preferences = preferences,
             .biometric = biometric,
             .clock = clock,
-        });
+        };
+    }
+};
+
+// One vault controller over the platform fakes, with recording cloud, automatic backup and
+// reminders. Tests add what they need on top.
+struct ControllerFixture : PlatformFakes
+{
+    RecordingCloud cloud;
+    RecordingAutoBackup autoBackup;
+    RecordingReminders reminders;
+    std::unique_ptr<InspectableController> controller = makeController();
+
+    // A further controller over the same fakes and data folder, as a second start of the program.
+    [[nodiscard]] std::unique_ptr<InspectableController> makeController()
+    {
+        auto made = std::make_unique<InspectableController>(services());
         made->setCloud(&cloud);
         made->setAutoBackup(&autoBackup);
         made->setReminders(&reminders);

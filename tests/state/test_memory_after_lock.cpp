@@ -1,5 +1,6 @@
 #include "base/async.h"
 #include "base/sanitizers.h"
+#include "controller_fixture.h"
 #include "core/crypto/biometric_service.h"
 #include "core/crypto/crypto_service.h"
 #include "core/crypto/secret_key.h"
@@ -186,23 +187,10 @@ private:
 
 // A vault controller over a temporary data folder, made as the program makes it, with the
 // services the browser access needs too.
-struct RealVault
+struct RealVault : PlatformFakes
 {
-    TemporaryHome home;
-    FakeSecureStore secureStore;
-    FakePreferencesStore preferences;
-    FakeUserVerifier verifier;
-    BiometricService biometric{verifier};
-    ManualClock clock{QDateTime(QDate(2025, 3, 1), QTime(10, 0))};
-    UnlockThrottle throttle{clock};
     ManualScheduler scheduler{clock};
-    InspectableController vault{VaultController::Services{
-        .crypto = CryptoService::instance(),
-        .secureStore = secureStore,
-        .preferences = preferences,
-        .biometric = biometric,
-        .clock = clock,
-    }};
+    InspectableController vault{services()};
 };
 
 // What the scan still finds of the data key and of `secrets` (in UTF-8 and UTF-16), one line

@@ -1,3 +1,4 @@
+#include "controller_fixture.h"
 #include "core/crypto/biometric_service.h"
 #include "core/crypto/crypto_service.h"
 #include "core/storage/app_paths.h"
@@ -24,23 +25,10 @@ namespace {
 const QString kPassword = u"Correct1!"_s;
 
 // A flow over a real controller in a temporary data folder, with time moved by hand.
-struct Fixture
+struct Fixture : PlatformFakes
 {
-    TemporaryHome home;
-    FakeSecureStore secureStore;
-    FakePreferencesStore preferences;
-    FakeUserVerifier verifier;
-    BiometricService biometric{verifier};
-    ManualClock clock{QDateTime(QDate(2025, 3, 1), QTime(10, 0))};
     ManualScheduler scheduler{clock};
-    UnlockThrottle throttle{clock};
-    VaultController vault{VaultController::Services{
-        .crypto = CryptoService::instance(),
-        .secureStore = secureStore,
-        .preferences = preferences,
-        .biometric = biometric,
-        .clock = clock,
-    }};
+    VaultController vault{services()};
     UnlockFlow flow{UnlockFlow::Services{.vault = vault, .throttle = throttle, .clock = clock, .scheduler = scheduler}};
 
     Fixture() { vault.setThrottle(throttle); }
