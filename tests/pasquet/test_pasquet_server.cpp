@@ -9,6 +9,7 @@
 #include "fake_pasquet_vault.h"
 #include "raw_http_client.h"
 #include "state/pasquet_service.h"
+#include "state/controller_fixture.h"
 #include "state/state_test_support.h"
 #include "state/vault_controller.h"
 #include "support/fake_preferences_store.h"
@@ -30,16 +31,9 @@ using namespace zevrin::testing;
 
 namespace {
 
-struct Fixture
+struct Fixture : PlatformFakes
 {
-    FakeSecureStore secureStore;
-    FakePreferencesStore preferences;
-    FakeUserVerifier verifier;
-    BiometricService biometric{verifier};
-    ManualClock clock{QDateTime(QDate(2025, 3, 1), QTime(10, 0))};
-    UnlockThrottle throttle{clock};
-    VaultController controller{
-        VaultController::Services{CryptoService::instance(), secureStore, preferences, biometric, clock}};
+    VaultController controller{services()};
     FakePasquetVault *vault = nullptr;
     std::unique_ptr<PasquetService> service;
 
