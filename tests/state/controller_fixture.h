@@ -28,6 +28,9 @@ struct PlatformFakes
     BiometricService biometric{verifier};
     ManualClock clock{QDateTime(QDate(2025, 3, 1), QTime(10, 0))};
     UnlockThrottle throttle{clock};
+    // The file operations of the controllers made from here on; the real ones unless a test
+    // gives its own.
+    FileSystemOps *files = nullptr;
 
     [[nodiscard]] VaultController::Services services()
     {
@@ -37,6 +40,7 @@ struct PlatformFakes
             .preferences = preferences,
             .biometric = biometric,
             .clock = clock,
+            .files = files != nullptr ? *files : FileSystemOps::real(),
         };
     }
 };

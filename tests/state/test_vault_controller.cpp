@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
@@ -54,6 +55,73 @@ struct Fixture : ControllerFixture
     {
         return VaultStore(CryptoService::instance(), AppPaths::vaultFile()).load(vc().state().requireKey());
     }
+};
+
+// The real file operations, except that the chosen step of writing the vault file fails, the
+// way a full disk or an I/O error would; attachment files are written as usual.
+class FailingVaultWrite final : public FileSystemOps
+{
+public:
+    enum class Step
+    {
+        none,
+        write,
+        syncFile,
+        rename,
+        syncDirectory
+    };
+    Step failing = Step::none;
+
+    std::unique_ptr<FileSink> create(const QString &path) override
+    {
+        std::unique_ptr<FileSink> sink = real().create(path);
+        if (failing == Step::write && isVault(path))
+            return std::make_unique<HalfWrittenSink>(std::move(sink));
+        return sink;
+    }
+    QString writeAll(const QString &path, QByteArrayView bytes) override
+    {
+        if (failing == Step::write && isVault(path)) {
+            (void)real().writeAll(path, bytes.first(bytes.size() / 2));
+            return reason();
+        }
+        return real().writeAll(path, bytes);
+    }
+    QString syncFile(const QString &path) override
+    {
+        return failing == Step::syncFile && isVault(path) ? reason() : real().syncFile(path);
+    }
+    QString rename(const QString &from, const QString &to) override
+    {
+        return failing == Step::rename && isVault(to) ? reason() : real().rename(from, to);
+    }
+    QString syncDirectory(const QString &dir) override
+    {
+        // After the rename: the new vault file is in place but not known to be durable.
+        const bool vaultFolder = dir == QFileInfo(AppPaths::vaultFile()).absolutePath();
+        return failing == Step::syncDirectory && vaultFolder ? reason() : real().syncDirectory(dir);
+    }
+
+private:
+    // Half the first piece reaches the file, then the disk is full.
+    class HalfWrittenSink final : public FileSink
+    {
+    public:
+        explicit HalfWrittenSink(std::unique_ptr<FileSink> inner) : m_inner(std::move(inner)) {}
+        QString append(QByteArrayView bytes) override
+        {
+            (void)m_inner->append(bytes.first(bytes.size() / 2));
+            return reason();
+        }
+        QString overwrite(qint64 offset, QByteArrayView bytes) override { return m_inner->overwrite(offset, bytes); }
+        QString finish() override { return m_inner->finish(); }
+
+    private:
+        std::unique_ptr<FileSink> m_inner;
+    };
+
+    static QString reason() { return QStringLiteral("Input/output error (injected)"); }
+    static bool isVault(const QString &path) { return path.startsWith(AppPaths::vaultFile()); }
 };
 
 Attachment attachmentWithId(const QString &id)
@@ -955,6 +1023,61 @@ private Q_SLOTS:
                  ChangeOutcome::saved);
         QVERIFY(!QFile::exists(f.vc().state().attachmentStore().fileFor(dropped)));
         QVERIFY(QFile::exists(f.vc().state().attachmentStore().fileFor(kept)));
+    }
+
+    // Each step of writing the vault file failing in turn, through the controller: the open vault
+    // stays as it was, and after a lock and an unlock every attachment the vault names is there.
+    void aFailedStepOfTheVaultWriteLosesNothing_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<bool>("newFileInPlace");
+        QTest::newRow("the disk fills up") << int(FailingVaultWrite::Step::write) << false;
+        QTest::newRow("the flush fails") << int(FailingVaultWrite::Step::syncFile) << false;
+        QTest::newRow("the rename fails") << int(FailingVaultWrite::Step::rename) << false;
+        QTest::newRow("the folder flush fails") << int(FailingVaultWrite::Step::syncDirectory) << true;
+    }
+    void aFailedStepOfTheVaultWriteLosesNothing()
+    {
+        QFETCH(int, step);
+        QFETCH(bool, newFileInPlace);
+        FailingVaultWrite files;
+        Fixture f;
+        f.files = &files;
+        f.controller = f.makeController();
+        f.openNewVault();
+        const QString kept = f.storeAttachment("kept");
+        const QString dropped = f.storeAttachment("dropped");
+        PasswordEntry stored = memo(QStringLiteral("with files"));
+        stored.attachments = {attachmentWithId(kept), attachmentWithId(dropped)};
+        wait(f.vc().upsertPassword(stored));
+        const Vault before = f.vc().vault();
+        const QStringList filesBefore = attachmentFiles();
+
+        files.failing = FailingVaultWrite::Step(step);
+        const NewAttachmentFile added{
+            .bytes = "new", .fileName = QStringLiteral("n.pdf"), .ext = QStringLiteral("pdf")};
+        const ChangeBasis edit = ChangeBasis::asRead(ChangeBasis::Record::memo, stored.id, stored.updatedAt);
+        QVERIFY_THROWS_EXCEPTION(
+            std::exception, wait(saveMemo(f.vc(), edit, {added}, QStringLiteral("edited"), {attachmentWithId(kept)})));
+        files.failing = FailingVaultWrite::Step::none;
+        QCOMPARE(f.vc().vault(), before);
+        const Vault onDisk = f.fileContent();
+        if (newFileInPlace) {
+            // Written but not known to be durable: the file may be the new one, so what it names stays.
+            QCOMPARE(onDisk.passwords.first().title, QStringLiteral("edited"));
+            QCOMPARE(attachmentFiles().size(), filesBefore.size() + 1);
+        } else {
+            QCOMPARE(onDisk, before);
+            QCOMPARE(attachmentFiles(), filesBefore);
+        }
+        QVERIFY(!QFile::exists(AppPaths::vaultFile() + QStringLiteral(".tmp")));
+
+        f.vc().lock();
+        QVERIFY(wait(f.vc().unlockWithPassword(kPassword)).opened());
+        for (const PasswordEntry &entry : f.vc().vault().passwords) {
+            for (const Attachment &attachment : entry.attachments)
+                QVERIFY2(QFile::exists(f.vc().attachmentStore().fileFor(attachment.id)), qPrintable(attachment.id));
+        }
     }
 
     void aChangeBasedOnAnOldReadingIsRefused()

@@ -252,10 +252,11 @@ QCoro::Task<ChangeResult> VaultEditing::runTransaction(SecretKey key, VaultChang
         m_lanes->lastRead.reset();
         const QString vaultFile = m_state.vaultStore().vaultFile();
         const CryptoService *crypto = &m_state.services.crypto;
+        FileSystemOps *files = &m_state.services.files;
         std::exception_ptr failure;
         try {
-            auto writing =
-                runOnWorker([crypto, vaultFile, copy, key] { VaultStore(*crypto, vaultFile).save(copy, key); });
+            auto writing = runOnWorker(
+                [crypto, files, vaultFile, copy, key] { VaultStore(*crypto, vaultFile, *files).save(copy, key); });
             co_await std::move(writing);
         } catch (const UnconfirmedWriteError &) {
             // The file may hold the copy already: its new files stay, as unused ones at worst.

@@ -28,8 +28,9 @@ void VaultState::ensureStorage()
         return;
     const QString root = AppPaths::root();
     auto keys = std::make_unique<KeyManager>(services.crypto, services.secureStore, AppPaths::keyfile());
-    auto vaultFile = std::make_unique<VaultStore>(services.crypto, AppPaths::vaultFile());
-    auto attachments = std::make_unique<AttachmentStore>(services.crypto, root + QStringLiteral("/attachments"));
+    auto vaultFile = std::make_unique<VaultStore>(services.crypto, AppPaths::vaultFile(), services.files);
+    auto attachments =
+        std::make_unique<AttachmentStore>(services.crypto, root + QStringLiteral("/attachments"), services.files);
     m_keyManager = std::move(keys);
     m_vaultStore = std::move(vaultFile);
     m_attachmentStore = std::move(attachments);

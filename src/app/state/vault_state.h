@@ -2,6 +2,7 @@
 
 #include "base/operation_lock.h"
 #include "core/crypto/secret_key.h"
+#include "core/storage/atomic_file.h"
 #include "data/models/timestamp.h"
 #include "data/models/vault.h"
 #include "state/app_status.h"
@@ -33,6 +34,9 @@ struct VaultServices
     PreferencesStore &preferences;
     BiometricService &biometric;
     Clock &clock;
+    // The file operations behind every write of the data folder (the vault file, attachment files);
+    // tests hand in ones that fail at a chosen step.
+    FileSystemOps &files = FileSystemOps::real();
 };
 
 // What the parts of the vault controller (session, editing, credentials, backup, browser access)
