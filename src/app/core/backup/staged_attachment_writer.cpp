@@ -4,16 +4,18 @@
 #include "core/crypto/crypto_service.h"
 #include "core/crypto/gcm_stream_cipher.h"
 #include "core/storage/app_paths.h"
-#include "core/storage/atomic_file.h"
 #include "core/storage/file_error.h"
 #include "core/storage/file_tree.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace zevrin {
 
-StagedAttachmentWriter::StagedAttachmentWriter(const CryptoService &crypto, QString folder, SecretKey key)
-    : m_crypto(crypto), m_folder(std::move(folder)), m_key(std::move(key))
+StagedAttachmentWriter::StagedAttachmentWriter(const CryptoService &crypto, QString folder, SecretKey key,
+                                               FileSystemOps &ops)
+    : m_crypto(crypto), m_folder(std::move(folder)), m_key(std::move(key)), m_ops(ops)
 {}
 
 StagedAttachmentWriter::~StagedAttachmentWriter() = default;
@@ -26,18 +28,26 @@ QString StagedAttachmentWriter::stagedPath(const QString &id) const
 void StagedAttachmentWriter::begin(const QString &id)
 {
     AppPaths::checkAttachmentId(id);
-    if (!QFileInfo(m_folder).isDir())
-        fileTree::makePrivatePath(m_folder);
+    if (!m_folderChecked) {
+        if (!QFileInfo(m_folder).isDir()) {
+            fileTree::makePrivatePath(m_folder);
+            m_madeFolder = true;
+        }
+        m_folderChecked = true;
+    }
     const QString path = stagedPath(id);
     // Made afresh, for the user alone like every file of the data folder: a file left by an
     // interrupted restore would keep whatever mode it had.
-    if (QFile::exists(path) && !QFile::remove(path))
+    if (!QFile::remove(path) && QFileInfo::exists(path))
         throw FileError(QStringLiteral("Cannot delete"), path, QStringLiteral("a staged file is in the way"));
+    if (!m_known.contains(id)) {
+        m_known.insert(id);
+        m_ids.append(id);
+    }
+    m_flushed = false;
     m_file = std::make_unique<QFile>(path);
     if (!m_file->open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         throw FileError(QStringLiteral("Cannot create"), path, m_file->errorString());
-    if (!m_ids.contains(id))
-        m_ids.append(id);
     const QByteArray nonce = m_crypto.randomBytes(CryptoService::kNonceSize);
     m_cipher = std::make_unique<GcmStreamCipher>(GcmStreamCipher::encryptor(m_key, nonce));
     // The tag is known at the end; its place is filled then.
@@ -60,12 +70,18 @@ void StagedAttachmentWriter::end()
     const QByteArray tag = m_cipher->finishEncryption();
     if (!m_file->seek(CryptoService::kNonceSize) || m_file->write(tag) != tag.size() || !m_file->flush())
         throw FileError(QStringLiteral("Cannot write"), m_file->fileName(), m_file->errorString());
-    const QString path = m_file->fileName();
     m_file->close();
     m_file.reset();
     m_cipher.reset();
-    if (const QString reason = FileSystemOps::real().syncFile(path); !reason.isEmpty())
-        throw FileError(QStringLiteral("Cannot flush"), path, reason);
+}
+
+void StagedAttachmentWriter::flush()
+{
+    for (const QString &id : std::as_const(m_ids)) {
+        if (const QString reason = m_ops.syncFile(stagedPath(id)); !reason.isEmpty())
+            throw FileError(QStringLiteral("Cannot flush"), stagedPath(id), reason);
+    }
+    m_flushed = true;
 }
 
 void StagedAttachmentWriter::commit(const std::function<void(const QString &id)> &afterEach)
@@ -73,17 +89,20 @@ void StagedAttachmentWriter::commit(const std::function<void(const QString &id)>
     // A backup without attachments never made the folder.
     if (m_ids.isEmpty())
         return;
-    FileSystemOps &ops = FileSystemOps::real();
+    // No name may point at a file whose bytes could still be lost.
+    if (!m_flushed)
+        flush();
     for (const QString &id : std::as_const(m_ids)) {
         const QString target = m_folder + QLatin1Char('/') + id + QStringLiteral(".enc");
-        if (const QString reason = ops.rename(stagedPath(id), target); !reason.isEmpty())
+        if (const QString reason = m_ops.rename(stagedPath(id), target); !reason.isEmpty())
             throw FileError(QStringLiteral("Cannot rename"), stagedPath(id), reason);
         if (afterEach)
             afterEach(id);
     }
-    if (const QString reason = ops.syncDirectory(m_folder); !reason.isEmpty())
+    if (const QString reason = m_ops.syncDirectory(m_folder); !reason.isEmpty())
         throw FileError(QStringLiteral("Cannot flush"), m_folder, reason);
     m_ids.clear();
+    m_known.clear();
 }
 
 void StagedAttachmentWriter::discard()
@@ -92,11 +111,16 @@ void StagedAttachmentWriter::discard()
         m_file->close();
         m_file.reset();
     }
+    m_cipher.reset();
     for (const QString &id : std::as_const(m_ids)) {
-        if (!QFile::remove(stagedPath(id)) && QFile::exists(stagedPath(id)))
+        if (!QFile::remove(stagedPath(id)) && QFileInfo::exists(stagedPath(id)))
             qCWarning(lcRestore) << "A staged attachment could not be removed; the next restore prunes it:" << id;
     }
     m_ids.clear();
+    m_known.clear();
+    // A restore that fails leaves the data folder as it found it; only an empty folder goes.
+    if (m_madeFolder && QDir().rmdir(m_folder))
+        m_folderChecked = m_madeFolder = false;
 }
 
 } // namespace zevrin
