@@ -160,7 +160,9 @@ private Q_SLOTS:
             c.vc->lock();
             ++stopAt;
         }
-        QVERIFY(killed >= 6); // verified, staged, three renames, saved, pruned
+        // Three attachments staged one by one, all staged and flushed with the tag checked, three
+        // renames, saved, pruned.
+        QVERIFY(killed >= 9);
     }
 };
 
