@@ -77,10 +77,12 @@ void StagedAttachmentWriter::end()
 
 void StagedAttachmentWriter::flush()
 {
-    for (const QString &id : std::as_const(m_ids)) {
-        if (const QString reason = m_ops.syncFile(stagedPath(id)); !reason.isEmpty())
-            throw FileError(QStringLiteral("Cannot flush"), stagedPath(id), reason);
-    }
+    QStringList paths;
+    paths.reserve(m_ids.size());
+    for (const QString &id : std::as_const(m_ids))
+        paths.append(stagedPath(id));
+    if (const QString reason = m_ops.syncFiles(m_folder, paths); !reason.isEmpty())
+        throw FileError(QStringLiteral("Cannot flush"), m_folder, reason);
     m_flushed = true;
 }
 

@@ -69,6 +69,15 @@ std::unique_ptr<FileSink> FileSystemOps::create(const QString &path)
     return std::make_unique<GatheringSink>(*this, path);
 }
 
+QString FileSystemOps::syncFiles(const QString &, const QStringList &paths)
+{
+    for (const QString &path : paths) {
+        if (QString reason = syncFile(path); !reason.isEmpty())
+            return path + QStringLiteral(": ") + reason;
+    }
+    return {};
+}
+
 void writeFileAtomically(const QString &tempPath, const QString &targetPath, QByteArrayView bytes, FileSystemOps &ops)
 {
     if (QString reason = ops.writeAll(tempPath, bytes); !reason.isEmpty())
