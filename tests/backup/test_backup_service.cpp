@@ -229,6 +229,16 @@ private Q_SLOTS:
         QByteArray escaped = handMade(content);
         escaped.replace("/", "\\/");
         QTest::newRow("escaped slashes") << escaped << 1;
+        // Read through to its end, past the payload.
+        QByteArray after = handMade(content);
+        after.insert(after.size() - 1, ",\"note\":{\"a\":[1,\"}\"]}");
+        QTest::newRow("members after the payload") << after << 1;
+        // The key's inputs known only past the payload: the file is read twice.
+        const auto json = parse(handMade(content));
+        const std::string payloadFirst = R"({"payload":)" + json["payload"].dump() +
+                                         R"(,"format":"zevrin-backup","kdf":)" + json["kdf"].dump() + R"(,"salt":)" +
+                                         json["salt"].dump() + "}";
+        QTest::newRow("payload first") << QByteArray::fromStdString(payloadFirst) << 1;
     }
     void readsWhatItShould()
     {
@@ -254,6 +264,12 @@ private Q_SLOTS:
         QTest::newRow("bad UTF-8") << QByteArray("{\"format\":\"zevrin-backup\",\"x\":\"\xC3\x28\"}") << "unreadable";
         QTest::newRow("truncated") << good.left(good.size() - 20) << "unreadable";
         QTest::newRow("trailing data") << QByteArray(good + "x") << "unreadable";
+        QByteArray formatAgain = good;
+        formatAgain.insert(formatAgain.size() - 1, ",\"format\":\"zevrin-backup\"");
+        QTest::newRow("format again after the payload") << formatAgain << "unreadable";
+        QByteArray brokenAfter = good;
+        brokenAfter.insert(brokenAfter.size() - 1, ",\"note\":[1,]");
+        QTest::newRow("broken member after the payload") << brokenAfter << "unreadable";
         QTest::newRow("no format") << QByteArray("{\"app\":\"zevrin\"}") << "foreign";
         QTest::newRow("other format") << handMade("{}", {}, R"("zevrin-backup2")") << "foreign";
         QTest::newRow("format not a string") << handMade("{}", {}, "1") << "foreign";
@@ -305,6 +321,11 @@ private Q_SLOTS:
         const QByteArray file =
             wait(service.exportBytes(Vault{}, kPassword, {{QStringLiteral("a"), QByteArray("xyz")}}));
         QVERIFY_THROWS_EXCEPTION(DecryptionException, (void)wait(service.restore(file, QStringLiteral("wrong"))));
+        // A file that is not whole is told as such, whatever the password.
+        QVERIFY_THROWS_EXCEPTION(InvalidBackupException,
+                                 (void)wait(service.restore(file.left(file.size() - 10), QStringLiteral("wrong"))));
+        QVERIFY_THROWS_EXCEPTION(InvalidBackupException,
+                                 (void)wait(service.restore(file + "x", QStringLiteral("wrong"))));
 
         const auto json = parse(file);
         const QByteArray envelope =
