@@ -430,6 +430,61 @@ private Q_SLOTS:
         QCOMPARE(ops.calls, QStringLiteral("sync four.tmp.enc|rename four.tmp.enc|sync folder").split(u'|'));
     }
 
+    // A stored attachment that already holds the backup's bytes is compared, not written again:
+    // its file stays as it was and nothing is renamed over it. Any difference, a damaged file or
+    // one under another key has the backup's bytes written in its place.
+    void storedAttachmentWithTheSameBytesStays_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QByteArray>("restored");
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("kept");
+        const QByteArray bytes = pattern(300'000, 'q');
+        QByteArray lastDiffers = bytes;
+        lastDiffers[bytes.size() - 1] = char(lastDiffers[bytes.size() - 1] ^ 1);
+        QTest::newRow("same bytes") << bytes << bytes << QString() << true;
+        QTest::newRow("empty") << QByteArray() << QByteArray() << QString() << true;
+        QTest::newRow("last byte differs") << bytes << lastDiffers << QString() << false;
+        QTest::newRow("longer") << bytes << QByteArray(bytes + "more") << QString() << false;
+        QTest::newRow("shorter") << bytes << bytes.first(200'000) << QString() << false;
+        QTest::newRow("stored file damaged") << bytes << bytes << QStringLiteral("bit") << false;
+        QTest::newRow("stored under another key") << bytes << bytes << QStringLiteral("key") << false;
+    }
+    void storedAttachmentWithTheSameBytesStays()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QByteArray, restored);
+        QFETCH(QString, damage);
+        QFETCH(bool, kept);
+        QTemporaryDir folder;
+        const CryptoService &crypto = CryptoService::instance();
+        const SecretKey key = crypto.newDataKey();
+        {
+            StagedAttachmentWriter earlier(crypto, folder.path(), damage == u"key" ? crypto.newDataKey() : key);
+            stage(earlier, QStringLiteral("one"), stored);
+            earlier.commit();
+        }
+        const QString path = folder.filePath(QStringLiteral("one.enc"));
+        if (damage == u"bit") {
+            QByteArray bytes = readFile(path);
+            bytes[40] = char(bytes[40] ^ 1);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(bytes);
+        }
+        const QByteArray before = readFile(path);
+
+        RecordingFileSystemOps ops;
+        StagedAttachmentWriter writer(crypto, folder.path(), key, ops);
+        stage(writer, QStringLiteral("one"), restored);
+        writer.flush();
+        writer.commit();
+        QCOMPARE(readFile(path) == before, kept);
+        QCOMPARE(ops.calls.contains(QStringLiteral("rename one.tmp.enc")), !kept);
+        QCOMPARE(crypto.decrypt(readFile(path), key), restored);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("one.enc")});
+    }
+
     // A failing flush or rename throws, and the discard that follows leaves no staged file and
     // the attachment already stored under the same id as it was.
     void failedPlacingLeavesTheStoredFiles_data()

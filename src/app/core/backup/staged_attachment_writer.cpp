@@ -1,6 +1,7 @@
 #include "core/backup/staged_attachment_writer.h"
 
 #include "base/log_categories.h"
+#include "core/backup/attachment_file_reader.h"
 #include "core/crypto/crypto_service.h"
 #include "core/crypto/gcm_stream_cipher.h"
 #include "core/storage/app_paths.h"
@@ -10,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cstring>
 
 namespace zevrin {
 
@@ -35,14 +38,44 @@ void StagedAttachmentWriter::begin(const QString &id)
         }
         m_folderChecked = true;
     }
-    const QString path = stagedPath(id);
+    m_current = id;
+    m_matched = 0;
+    m_stored.reset();
+    // (An id that comes twice is written again: the last one counts.)
+    if (!m_known.contains(id))
+        m_stored = storedBytes(id);
+    if (!m_stored)
+        openStaged();
+}
+
+std::optional<QByteArray> StagedAttachmentWriter::storedBytes(const QString &id) const
+{
+    const QString path = m_folder + QLatin1Char('/') + id + QStringLiteral(".enc");
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > kComparedBytes + CryptoService::kEnvelopeOverhead)
+        return std::nullopt;
+    QByteArray bytes;
+    try {
+        if (!AttachmentFileReader::read(path, m_key, [&bytes](QByteArrayView piece) { bytes.append(piece); }))
+            return std::nullopt;
+    } catch (const std::exception &error) {
+        // Damaged, or under another key: the backup's bytes take its place.
+        qCInfo(lcRestore) << "A stored attachment is written again from the backup:" << id << error.what();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+void StagedAttachmentWriter::openStaged()
+{
+    const QString path = stagedPath(m_current);
     // Made afresh, for the user alone like every file of the data folder: a file left by an
     // interrupted restore would keep whatever mode it had.
     if (!QFile::remove(path) && QFileInfo::exists(path))
         throw FileError(QStringLiteral("Cannot delete"), path, QStringLiteral("a staged file is in the way"));
-    if (!m_known.contains(id)) {
-        m_known.insert(id);
-        m_ids.append(id);
+    if (!m_known.contains(m_current)) {
+        m_known.insert(m_current);
+        m_ids.append(m_current);
     }
     m_flushed = false;
     m_file = std::make_unique<QFile>(path);
@@ -57,7 +90,16 @@ void StagedAttachmentWriter::begin(const QString &id)
         throw FileError(QStringLiteral("Cannot write"), path, m_file->errorString());
 }
 
-void StagedAttachmentWriter::write(QByteArrayView bytes)
+void StagedAttachmentWriter::stopComparing()
+{
+    const QByteArray same = m_stored->first(m_matched);
+    m_stored.reset();
+    openStaged();
+    if (!same.isEmpty())
+        writeStaged(same);
+}
+
+void StagedAttachmentWriter::writeStaged(QByteArrayView bytes)
 {
     m_out.clear();
     m_cipher->update(bytes, m_out);
@@ -65,8 +107,29 @@ void StagedAttachmentWriter::write(QByteArrayView bytes)
         throw FileError(QStringLiteral("Cannot write"), m_file->fileName(), m_file->errorString());
 }
 
+void StagedAttachmentWriter::write(QByteArrayView bytes)
+{
+    if (m_stored) {
+        if (m_matched + bytes.size() <= m_stored->size() &&
+            std::memcmp(m_stored->constData() + m_matched, bytes.data(), size_t(bytes.size())) == 0) {
+            m_matched += bytes.size();
+            return;
+        }
+        stopComparing();
+    }
+    writeStaged(bytes);
+}
+
 void StagedAttachmentWriter::end()
 {
+    if (m_stored) {
+        if (m_matched == m_stored->size()) {
+            // The stored file already holds these bytes: it stays, and nothing is renamed over it.
+            m_stored.reset();
+            return;
+        }
+        stopComparing();
+    }
     const QByteArray tag = m_cipher->finishEncryption();
     if (!m_file->seek(CryptoService::kNonceSize) || m_file->write(tag) != tag.size() || !m_file->flush())
         throw FileError(QStringLiteral("Cannot write"), m_file->fileName(), m_file->errorString());
@@ -114,6 +177,7 @@ void StagedAttachmentWriter::discard()
         m_file.reset();
     }
     m_cipher.reset();
+    m_stored.reset();
     for (const QString &id : std::as_const(m_ids)) {
         if (!QFile::remove(stagedPath(id)) && QFileInfo::exists(stagedPath(id)))
             qCWarning(lcRestore) << "A staged attachment could not be removed; the next restore prunes it:" << id;

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace zevrin {
 
@@ -23,8 +24,9 @@ class GcmStreamCipher;
 // is removed by the next pruning of the folder.
 //
 // The files are made durable together by flush(), once all are written: a flush per file as it
-// is finished would have the disk wait on each in turn (thousands of journal commits for a large
-// backup), while one pass after the last write finds most of the data already on its way.
+// is finished has the disk wait on each in turn. A stored attachment that already holds the
+// backup's bytes (a vault restored from its own backup) is compared, not written again: it keeps
+// its file, and no rename has to free the old one.
 class StagedAttachmentWriter : public AttachmentSink
 {
 public:
@@ -47,8 +49,17 @@ public:
     void discard();
     [[nodiscard]] const QStringList &stagedIds() const { return m_ids; }
 
+    // Stored attachments up to this size are compared with the backup's bytes in memory.
+    static constexpr qint64 kComparedBytes = qint64(16) << 20;
+
 private:
     [[nodiscard]] QString stagedPath(const QString &id) const;
+    // The plaintext of the stored "<id>.enc" when it can be compared, else none.
+    [[nodiscard]] std::optional<QByteArray> storedBytes(const QString &id) const;
+    void openStaged();
+    void writeStaged(QByteArrayView bytes);
+    // The backup's bytes differ from the stored ones: what matched so far is staged after all.
+    void stopComparing();
 
     const CryptoService &m_crypto;
     QString m_folder;
@@ -59,6 +70,11 @@ private:
     bool m_folderChecked = false;
     bool m_madeFolder = false;
     bool m_flushed = true;
+    QString m_current;
+    // While the attachment begun last still matches its stored file: that file's plaintext, and
+    // how much of it matched.
+    std::optional<QByteArray> m_stored;
+    qsizetype m_matched = 0;
     std::unique_ptr<QFile> m_file;
     std::unique_ptr<GcmStreamCipher> m_cipher;
     QByteArray m_out;
