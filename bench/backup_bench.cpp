@@ -19,6 +19,7 @@
 #include "support/realistic_vault.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -157,6 +158,32 @@ void BM_RestoreFromFile(benchmark::State &state)
     state.counters["peak_MiB"] = peak;
 }
 BENCHMARK(BM_RestoreFromFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// The same backup restored where none of its attachments is stored yet (a vault whose files were
+// lost, or a set-up on a new computer): every attachment is written, flushed and renamed.
+void BM_RestoreFromFileNothingStored(benchmark::State &state)
+{
+    Installation installation(10'000);
+    VaultController &controller = *installation.controller;
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("b.zevrin"));
+    run(controller.exportBackupTo(kPassword, path));
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDir folder(AppPaths::attachmentsDir());
+        for (const QString &name : folder.entryList(QDir::Files))
+            folder.remove(name);
+        state.ResumeTiming();
+        resetPeak();
+        run(controller.restoreBackupFile(path, kPassword));
+        peak = std::max(peak, peakMiB());
+    }
+    if (QDir(AppPaths::attachmentsDir()).entryList(QDir::Files).size() != installation.attachmentCount)
+        state.SkipWithError("attachments lost in the restore");
+    state.counters["peak_MiB"] = peak;
+}
+BENCHMARK(BM_RestoreFromFileNothingStored)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 QByteArray csvRows(int rows)
 {

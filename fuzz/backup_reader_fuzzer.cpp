@@ -1,5 +1,5 @@
 // The backup reader on arbitrary bytes. The first byte chooses what the rest is:
-//   0: a whole backup file, read up to the key derivation (the outer object and its checks);
+//   0: a whole backup file (the outer object and its checks, the payload under a fixed key);
 //   1: the encrypted content, sealed under a fixed key so the reading goes through the decryption
 //      into the content reader (vault document, attachments, Base64).
 // Either way the reader gives a result or one of its documented errors, and attachment ids that
@@ -64,10 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     device.open(QIODevice::ReadOnly);
     try {
         const BackupHeader header = service.readHeader(device);
-        if (data[0] == 1) {
-            CheckingSink sink;
-            (void)service.readPayload(device, header, key, &sink);
-        }
+        // Also for a whole file: the header may leave the payload and the members after it to
+        // this reading (under the wrong key, which is told only after they were read).
+        CheckingSink sink;
+        (void)service.readPayload(device, header, key, &sink);
     } catch (const InvalidBackupException &) {
     } catch (const FormatError &) {
     } catch (const DecryptionException &) {

@@ -1,14 +1,20 @@
 #include "core/backup/backup_service.h"
 #include "core/backup/base64_stream_decoder.h"
 #include "core/backup/invalid_backup_exception.h"
+#include "core/backup/staged_attachment_writer.h"
 #include "core/crypto/aes_gcm.h"
 #include "core/crypto/crypto_service.h"
 #include "core/crypto/decryption_exception.h"
+#include "core/storage/file_error.h"
 #include "data/models/format_error.h"
+#include "storage/faulty_file_system_ops.h"
 #include "support/wait.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -86,6 +92,54 @@ QByteArray handMade(const QByteArray &plaintext, const std::string &extraMembers
                        R"(,"kdf":{"algo":"argon2id","memory":19456,"iterations":3,"parallelism":1},"salt":")" +
                        salt.toBase64().toStdString() + R"(","payload":")" + payload.toStdString() + "\"}";
     return QByteArray::fromStdString(text);
+}
+
+// The real file operations, each call noted in order as "<step> <file name>".
+class RecordingFileSystemOps final : public FileSystemOps
+{
+public:
+    QString writeAll(const QString &path, QByteArrayView bytes) override
+    {
+        note("write", path);
+        return real().writeAll(path, bytes);
+    }
+    QString syncFile(const QString &path) override
+    {
+        note("sync", path);
+        return real().syncFile(path);
+    }
+    QString rename(const QString &from, const QString &to) override
+    {
+        note("rename", from);
+        return real().rename(from, to);
+    }
+    QString syncDirectory(const QString &dir) override
+    {
+        calls.append(QStringLiteral("sync folder"));
+        return real().syncDirectory(dir);
+    }
+    QStringList calls;
+
+private:
+    void note(const char *step, const QString &path)
+    {
+        calls.append(QLatin1String(step) + QLatin1Char(' ') + QFileInfo(path).fileName());
+    }
+};
+
+void stage(StagedAttachmentWriter &writer, const QString &id, const QByteArray &bytes)
+{
+    writer.begin(id);
+    // In two pieces, as a backup's reader hands them over.
+    writer.write(QByteArrayView(bytes).first(bytes.size() / 2));
+    writer.write(QByteArrayView(bytes).sliced(bytes.size() / 2));
+    writer.end();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -175,6 +229,16 @@ private Q_SLOTS:
         QByteArray escaped = handMade(content);
         escaped.replace("/", "\\/");
         QTest::newRow("escaped slashes") << escaped << 1;
+        // Read through to its end, past the payload.
+        QByteArray after = handMade(content);
+        after.insert(after.size() - 1, ",\"note\":{\"a\":[1,\"}\"]}");
+        QTest::newRow("members after the payload") << after << 1;
+        // The key's inputs known only past the payload: the file is read twice.
+        const auto json = parse(handMade(content));
+        const std::string payloadFirst = R"({"payload":)" + json["payload"].dump() +
+                                         R"(,"format":"zevrin-backup","kdf":)" + json["kdf"].dump() + R"(,"salt":)" +
+                                         json["salt"].dump() + "}";
+        QTest::newRow("payload first") << QByteArray::fromStdString(payloadFirst) << 1;
     }
     void readsWhatItShould()
     {
@@ -200,6 +264,12 @@ private Q_SLOTS:
         QTest::newRow("bad UTF-8") << QByteArray("{\"format\":\"zevrin-backup\",\"x\":\"\xC3\x28\"}") << "unreadable";
         QTest::newRow("truncated") << good.left(good.size() - 20) << "unreadable";
         QTest::newRow("trailing data") << QByteArray(good + "x") << "unreadable";
+        QByteArray formatAgain = good;
+        formatAgain.insert(formatAgain.size() - 1, ",\"format\":\"zevrin-backup\"");
+        QTest::newRow("format again after the payload") << formatAgain << "unreadable";
+        QByteArray brokenAfter = good;
+        brokenAfter.insert(brokenAfter.size() - 1, ",\"note\":[1,]");
+        QTest::newRow("broken member after the payload") << brokenAfter << "unreadable";
         QTest::newRow("no format") << QByteArray("{\"app\":\"zevrin\"}") << "foreign";
         QTest::newRow("other format") << handMade("{}", {}, R"("zevrin-backup2")") << "foreign";
         QTest::newRow("format not a string") << handMade("{}", {}, "1") << "foreign";
@@ -251,6 +321,11 @@ private Q_SLOTS:
         const QByteArray file =
             wait(service.exportBytes(Vault{}, kPassword, {{QStringLiteral("a"), QByteArray("xyz")}}));
         QVERIFY_THROWS_EXCEPTION(DecryptionException, (void)wait(service.restore(file, QStringLiteral("wrong"))));
+        // A file that is not whole is told as such, whatever the password.
+        QVERIFY_THROWS_EXCEPTION(InvalidBackupException,
+                                 (void)wait(service.restore(file.left(file.size() - 10), QStringLiteral("wrong"))));
+        QVERIFY_THROWS_EXCEPTION(InvalidBackupException,
+                                 (void)wait(service.restore(file + "x", QStringLiteral("wrong"))));
 
         const auto json = parse(file);
         const QByteArray envelope =
@@ -316,6 +391,129 @@ private Q_SLOTS:
             if (valid)
                 QCOMPARE(out, QByteArray::fromBase64(text));
         }
+    }
+
+    // Staged files are written first and made durable together before any takes its name: no
+    // flush while the backup is still being read, all flushes before the first rename.
+    void stagedFilesAreFlushedTogetherBeforeTheRenames()
+    {
+        QTemporaryDir folder;
+        const SecretKey key = CryptoService::instance().newDataKey();
+        RecordingFileSystemOps ops;
+        StagedAttachmentWriter writer(CryptoService::instance(), folder.path(), key, ops);
+        const QStringList ids = {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")};
+        for (const QString &id : ids)
+            stage(writer, id, pattern(70'000, char(id.size())));
+        QCOMPARE(ops.calls, QStringList());
+        writer.flush();
+        writer.commit();
+        QCOMPARE(ops.calls, QStringLiteral("sync one.tmp.enc|sync two.tmp.enc|sync three.tmp.enc|rename one.tmp.enc|"
+                                           "rename two.tmp.enc|rename three.tmp.enc|sync folder")
+                                .split(u'|'));
+        for (const QString &id : ids) {
+            const QByteArray stored = readFile(folder.filePath(id + QStringLiteral(".enc")));
+            QCOMPARE(CryptoService::instance().decrypt(stored, key), pattern(70'000, char(id.size())));
+            // For the user alone.
+            const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                    QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                    QFileDevice::WriteOther | QFileDevice::ExeOther;
+            QCOMPARE(QFile::permissions(folder.filePath(id + QStringLiteral(".enc"))) & others,
+                     QFileDevice::Permissions());
+        }
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 3);
+
+        // A commit without its own flush still flushes before it renames.
+        ops.calls.clear();
+        StagedAttachmentWriter second(CryptoService::instance(), folder.path(), key, ops);
+        stage(second, QStringLiteral("four"), QByteArray("4"));
+        second.commit();
+        QCOMPARE(ops.calls, QStringLiteral("sync four.tmp.enc|rename four.tmp.enc|sync folder").split(u'|'));
+    }
+
+    // A stored attachment that already holds the backup's bytes is compared, not written again:
+    // its file stays as it was and nothing is renamed over it. Any difference, a damaged file or
+    // one under another key has the backup's bytes written in its place.
+    void storedAttachmentWithTheSameBytesStays_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QByteArray>("restored");
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("kept");
+        const QByteArray bytes = pattern(300'000, 'q');
+        QByteArray lastDiffers = bytes;
+        lastDiffers[bytes.size() - 1] = char(lastDiffers[bytes.size() - 1] ^ 1);
+        QTest::newRow("same bytes") << bytes << bytes << QString() << true;
+        QTest::newRow("empty") << QByteArray() << QByteArray() << QString() << true;
+        QTest::newRow("last byte differs") << bytes << lastDiffers << QString() << false;
+        QTest::newRow("longer") << bytes << QByteArray(bytes + "more") << QString() << false;
+        QTest::newRow("shorter") << bytes << bytes.first(200'000) << QString() << false;
+        QTest::newRow("stored file damaged") << bytes << bytes << QStringLiteral("bit") << false;
+        QTest::newRow("stored under another key") << bytes << bytes << QStringLiteral("key") << false;
+    }
+    void storedAttachmentWithTheSameBytesStays()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QByteArray, restored);
+        QFETCH(QString, damage);
+        QFETCH(bool, kept);
+        QTemporaryDir folder;
+        const CryptoService &crypto = CryptoService::instance();
+        const SecretKey key = crypto.newDataKey();
+        {
+            StagedAttachmentWriter earlier(crypto, folder.path(), damage == u"key" ? crypto.newDataKey() : key);
+            stage(earlier, QStringLiteral("one"), stored);
+            earlier.commit();
+        }
+        const QString path = folder.filePath(QStringLiteral("one.enc"));
+        if (damage == u"bit") {
+            QByteArray bytes = readFile(path);
+            bytes[40] = char(bytes[40] ^ 1);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(bytes);
+        }
+        const QByteArray before = readFile(path);
+
+        RecordingFileSystemOps ops;
+        StagedAttachmentWriter writer(crypto, folder.path(), key, ops);
+        stage(writer, QStringLiteral("one"), restored);
+        writer.flush();
+        writer.commit();
+        QCOMPARE(readFile(path) == before, kept);
+        QCOMPARE(ops.calls.contains(QStringLiteral("rename one.tmp.enc")), !kept);
+        QCOMPARE(crypto.decrypt(readFile(path), key), restored);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("one.enc")});
+    }
+
+    // A failing flush or rename throws, and the discard that follows leaves no staged file and
+    // the attachment already stored under the same id as it was.
+    void failedPlacingLeavesTheStoredFiles_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::newRow("flush") << int(test::FaultyFileSystemOps::Step::syncFile);
+        QTest::newRow("rename") << int(test::FaultyFileSystemOps::Step::rename);
+    }
+    void failedPlacingLeavesTheStoredFiles()
+    {
+        QFETCH(int, step);
+        QTemporaryDir folder;
+        const QString stored = folder.filePath(QStringLiteral("one.enc"));
+        QFile file(stored);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("the attachment stored before");
+        file.close();
+        test::FaultyFileSystemOps ops(static_cast<test::FaultyFileSystemOps::Step>(step));
+        StagedAttachmentWriter writer(CryptoService::instance(), folder.path(), CryptoService::instance().newDataKey(),
+                                      ops);
+        stage(writer, QStringLiteral("one"), pattern(5000, 'a'));
+        stage(writer, QStringLiteral("two"), pattern(5000, 'b'));
+        QVERIFY_THROWS_EXCEPTION(FileError, {
+            writer.flush();
+            writer.commit();
+        });
+        writer.discard();
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("one.enc")});
+        QCOMPARE(readFile(stored), QByteArray("the attachment stored before"));
     }
 
     void names()

@@ -152,15 +152,27 @@ private Q_SLOTS:
             QVERIFY(restored || memos.first().title == u"old");
             for (const QString &id : restored ? newIds : oldIds)
                 QCOMPARE(c.vc->attachmentStore().load(id, c.vc->requireKey()), content(id));
-            if (finished) {
-                QVERIFY(restored);
-                // Nothing the restored vault does not refer to is left behind.
-                QCOMPARE(QDir(c.vc->attachmentStore().directory()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+            if (!finished) {
+                // The restore tried again completes, and what the killed one left goes.
+                wait(c.vc->restoreBackupFile(backup, kBackupPassword));
+                QCOMPARE(c.vc->vault().passwords.first().title, QStringLiteral("new"));
             }
+            // Nothing the restored vault does not refer to is left behind.
+            const QStringList files =
+                QDir(c.vc->attachmentStore().directory()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+            QStringList expected;
+            for (const QString &id : newIds)
+                expected.append(id + QStringLiteral(".enc"));
+            QCOMPARE(files, expected);
+            for (const QString &id : newIds)
+                QCOMPARE(c.vc->attachmentStore().load(id, c.vc->requireKey()), content(id));
+            QVERIFY(!finished || restored);
             c.vc->lock();
             ++stopAt;
         }
-        QVERIFY(killed >= 6); // verified, staged, three renames, saved, pruned
+        // Three attachments staged one by one, all staged and flushed with the tag checked, three
+        // renames, saved, pruned.
+        QVERIFY(killed >= 9);
     }
 };
 

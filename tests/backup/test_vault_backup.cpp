@@ -9,6 +9,7 @@
 #include "state/leftover_vault_error.h"
 #include "state/state_error.h"
 #include "state/state_test_support.h"
+#include "state/vault_backup.h"
 #include "state/vault_controller.h"
 #include "support/fake_preferences_store.h"
 #include "support/fake_secure_store.h"
@@ -19,11 +20,14 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <memory>
 
 using namespace zevrin;
@@ -93,6 +97,18 @@ Vault exportOneMemoBackup(const QString &file, const QByteArray &bytes)
     wait(a.vc().upsertPassword(memo));
     wait(a.vc().exportBackupTo(kBackupPassword, file));
     return a.vc().vault();
+}
+
+// The file with one bit of its encrypted envelope flipped; bit -1 is the last one.
+QByteArray withEnvelopeBitFlipped(const QByteArray &file, qsizetype bit)
+{
+    auto json = nlohmann::ordered_json::parse(file.begin(), file.end());
+    QByteArray envelope = QByteArray::fromBase64(QByteArray::fromStdString(json["payload"].get<std::string>()));
+    if (bit < 0)
+        bit += envelope.size() * 8;
+    envelope[bit / 8] = char(envelope[bit / 8] ^ (1 << (bit % 8)));
+    json["payload"] = envelope.toBase64().toStdString();
+    return QByteArray::fromStdString(json.dump());
 }
 
 } // namespace
@@ -247,6 +263,62 @@ private Q_SLOTS:
         QCOMPARE(f.vc().vault(), vaultBefore);
     }
 
+    // The tag is known only once the whole file has been read, and by then every attachment has
+    // been staged: a failing tag leaves neither a staged file nor anything else behind, in an
+    // open vault and in a set-up.
+    void failingTagAfterStagingLeavesNothing()
+    {
+        QTemporaryDir outside;
+        const QString path = outside.filePath(QStringLiteral("b.zevrin"));
+        {
+            Fixture a;
+            a.setUp();
+            PasswordEntry memo =
+                PasswordEntry::create(QStringLiteral("A"), QStringLiteral("n"), QString(), Timestamp::now());
+            for (int i = 0; i < 3; ++i)
+                memo.attachments.append(attachment(a.storeAttachment(bytesOf(3000 + i, char('a' + i)))));
+            wait(a.vc().upsertPassword(memo));
+            wait(a.vc().exportBackupTo(kBackupPassword, path));
+        }
+        // Bit 100 lies in the tag, after the 96 bits of the nonce.
+        const QByteArray damaged = withEnvelopeBitFlipped(readAll(path), 100);
+        std::atomic<int> staged = 0;
+        VaultBackup::setProgressObserverForTests([&staged](const QString &step) {
+            if (step == u"staged attachment")
+                ++staged;
+        });
+        const auto observerGone = qScopeGuard([] { VaultBackup::setProgressObserverForTests({}); });
+        {
+            Fixture f;
+            f.setUp();
+            PasswordEntry memo =
+                PasswordEntry::create(QStringLiteral("B"), QStringLiteral("n"), QString(), Timestamp::now());
+            memo.attachments = {attachment(f.storeAttachment(bytesOf(100, 'z')))};
+            wait(f.vc().upsertPassword(memo));
+            const auto before = f.disk();
+            const Vault vaultBefore = f.vc().vault();
+            QVERIFY_THROWS_EXCEPTION(DecryptionException, wait(f.vc().restoreBackup(damaged, kBackupPassword)));
+            QCOMPARE(staged.load(), 3);
+            QCOMPARE(f.disk(), before);
+            QCOMPARE(f.vc().vault(), vaultBefore);
+            // The same file undamaged restores.
+            wait(f.vc().restoreBackupFile(path, kBackupPassword));
+            QCOMPARE(f.vc().vault().passwords.first().title, QStringLiteral("A"));
+        }
+        staged = 0;
+        {
+            Fixture f;
+            const bool hadFolder = QFileInfo::exists(AppPaths::attachmentsDir());
+            const auto before = f.disk();
+            QVERIFY_THROWS_EXCEPTION(DecryptionException, wait(f.vc().setupAndRestore(damaged, kBackupPassword)));
+            QCOMPARE(staged.load(), 3);
+            QCOMPARE(f.vc().status(), AppStatus::needsSetup);
+            QCOMPARE(f.disk(), before);
+            QCOMPARE(QFileInfo::exists(AppPaths::attachmentsDir()), hadFolder);
+            QVERIFY(!QFile::exists(AppPaths::keyfile()));
+        }
+    }
+
     void setupFromABackup()
     {
         QTemporaryDir outside;
@@ -282,7 +354,7 @@ private Q_SLOTS:
         const QString id = exportOneMemoBackup(file, bytesOf(5000, 'a')).passwords[0].attachments[0].id;
         {
             Fixture f;
-            // A folder where the attachment is staged: placing it fails after the key file is written.
+            // A folder where the attachment is staged: staging fails before the key file is written.
             const QString blocker = AppPaths::attachmentsDir() + QLatin1Char('/') + id + QStringLiteral(".tmp.enc");
             QVERIFY(QDir().mkpath(blocker));
             const QMap<QString, QByteArray> before = f.disk();

@@ -47,6 +47,7 @@ private Q_SLOTS:
     void failedStepKeepsOldFile_data();
     void failedStepKeepsOldFile();
     void missingFolderIsReported();
+    void flushesFilesTogether();
 };
 
 void TestAtomicFile::writesNewFileWithPrivateMode()
@@ -175,6 +176,22 @@ void TestAtomicFile::missingFolderIsReported()
         QCOMPARE(error.path(), target + QStringLiteral(".tmp"));
         QVERIFY2(QByteArray(error.what()).contains("No such file or directory"), error.what());
     }
+}
+
+// The flush of many files at once succeeds on written files and tells a folder it cannot open.
+void TestAtomicFile::flushesFilesTogether()
+{
+    QTemporaryDir dir;
+    QStringList paths;
+    for (int i = 0; i < 3; ++i) {
+        paths.append(dir.filePath(QStringLiteral("f%1").arg(i)));
+        writePlain(paths.last(), QByteArray(1000 * i, 'x'));
+    }
+    QCOMPARE(FileSystemOps::real().syncFiles(dir.path(), paths), QString());
+    QCOMPARE(FileSystemOps::real().syncFiles(dir.path(), {}), QString());
+    const QString missing = dir.filePath(QStringLiteral("missing"));
+    const QString reason = FileSystemOps::real().syncFiles(missing, {missing + QStringLiteral("/f")});
+    QVERIFY2(reason.contains(QStringLiteral("No such file or directory")), qPrintable(reason));
 }
 
 QTEST_GUILESS_MAIN(TestAtomicFile)

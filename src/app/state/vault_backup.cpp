@@ -86,15 +86,28 @@ void progress(const QString &step)
         copy(step);
 }
 
-struct Verified
-{
-    BackupHeader header;
-    SecretKey key;
-};
-
-struct Applied
+// What the reading of a backup leaves: its vault, and its attachments staged and flushed.
+struct Staged
 {
     Vault vault;
+    std::shared_ptr<StagedAttachmentWriter> staged;
+};
+
+// Tells the progress observer of each attachment staged, on the way to the writer.
+class ReportingSink final : public AttachmentSink
+{
+public:
+    explicit ReportingSink(AttachmentSink &inner) : m_inner(inner) {}
+    void begin(const QString &id) override { m_inner.begin(id); }
+    void write(QByteArrayView bytes) override { m_inner.write(bytes); }
+    void end() override
+    {
+        m_inner.end();
+        progress(QStringLiteral("staged attachment"));
+    }
+
+private:
+    AttachmentSink &m_inner;
 };
 
 } // namespace
@@ -288,49 +301,65 @@ QCoro::Task<void> VaultBackup::restore(Source source, QString passphrase, bool s
     if (!setup)
         openKey = m_state.requireKey();
     const CryptoService *crypto = &m_state.services.crypto;
+    const QString folder = m_state.attachmentStore().directory();
+    // A set-up stages under a data key of its own, written to the key file only once the backup
+    // proved authentic.
+    const SecretKey dataKey = openKey ? *openKey : crypto->newDataKey();
 
-    // 1. Read and verify the whole file: nothing changes when this fails.
-    auto verifying = onWorker<Verified>([crypto, source, passphrase] {
+    // 1. One reading of the file decrypts it, checks its tag and stages the attachments under
+    //    private names. Nothing the vault refers to changes until the tag has been checked; when
+    //    it fails, the staged files go and nothing else was touched.
+    auto staging = onWorker<Staged>([crypto, source, passphrase, dataKey, folder] {
         const BackupService service(*crypto);
         const std::unique_ptr<QIODevice> device = source.open();
-        BackupHeader header = service.readHeader(*device);
+        const BackupHeader header = service.readHeader(*device);
         const SecretKey key = crypto->deriveKeyBlocking(header.kdf, passphrase, header.salt);
-        (void)service.readPayload(*device, header, key, nullptr);
-        return Verified{.header = std::move(header), .key = key};
+        auto staged = std::make_shared<StagedAttachmentWriter>(*crypto, folder, dataKey);
+        ReportingSink reporting(*staged);
+        Vault vault;
+        try {
+            vault = service.readPayload(*device, header, key, &reporting);
+            staged->flush();
+        } catch (...) {
+            staged->discard();
+            throw;
+        }
+        return Staged{.vault = std::move(vault), .staged = std::move(staged)};
     });
-    const Verified verified = co_await result<Verified>(std::move(verifying));
+    Staged staged = co_await result<Staged>(std::move(staging));
     progress(QStringLiteral("verified"));
 
-    // Found before the key file is written: a set-up that fails later undoes what it wrote.
-    const QString folder = m_state.attachmentStore().directory();
-    SecretKey dataKey = openKey ? *openKey : crypto->newDataKey(); // replaced below for a set-up
+    std::exception_ptr failure;
     if (setup) {
-        KeyManager &keys = m_state.keyManager();
-        auto initializing = keys.initialize(passphrase, QString());
-        dataKey = co_await std::move(initializing);
+        try {
+            auto initializing = m_state.keyManager().initializeWith(dataKey, passphrase, QString());
+            co_await std::move(initializing);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure) {
+            auto discarding = onWorker<bool>([writer = staged.staged] {
+                writer->discard();
+                return true;
+            });
+            (void)co_await result<bool>(std::move(discarding));
+            std::rethrow_exception(failure);
+        }
         progress(QStringLiteral("key file"));
     }
 
-    // 2. Stage the attachments under the data key, then rename them into place.
-    auto applying = onWorker<Applied>([crypto, source, verified, dataKey, folder] {
-        const BackupService service(*crypto);
-        const std::unique_ptr<QIODevice> device = source.open();
-        StagedAttachmentWriter staged(*crypto, folder, dataKey);
-        Vault vault;
+    // 2. The staged files take their names.
+    auto placing = onWorker<bool>([writer = staged.staged] {
         try {
-            vault = service.readPayload(*device, verified.header, verified.key, &staged);
-            progress(QStringLiteral("staged"));
-            staged.commit([](const QString &) { progress(QStringLiteral("attachment")); });
+            writer->commit([](const QString &) { progress(QStringLiteral("attachment")); });
         } catch (...) {
-            staged.discard();
+            writer->discard();
             throw;
         }
-        return Applied{.vault = std::move(vault)};
+        return true;
     });
-    Applied applied;
-    std::exception_ptr failure;
     try {
-        applied = co_await result<Applied>(std::move(applying));
+        (void)co_await result<bool>(std::move(placing));
     } catch (...) {
         failure = std::current_exception();
     }
@@ -349,10 +378,10 @@ QCoro::Task<void> VaultBackup::restore(Source source, QString passphrase, bool s
         throw StateError("The vault was locked during the restore");
     }
     QSet<QString> referenced;
-    for (const QString &id : BackupService::gatheringOrder(applied.vault))
+    for (const QString &id : BackupService::gatheringOrder(staged.vault))
         referenced.insert(id);
     try {
-        auto replacing = m_editing.replaceVault(std::move(applied.vault), [] { progress(QStringLiteral("saved")); });
+        auto replacing = m_editing.replaceVault(std::move(staged.vault), [] { progress(QStringLiteral("saved")); });
         co_await std::move(replacing);
     } catch (...) {
         failure = std::current_exception();

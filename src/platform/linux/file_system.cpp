@@ -215,6 +215,27 @@ public:
         ::close(fd);
         return reason;
     }
+
+    // One syncfs of the folder's file system writes every dirty file of it and flushes the disk
+    // once, where a flush per file makes the disk wait for each. It reports a write-back error the
+    // file system met that nobody was told of yet (Linux 5.8 and later), as fsync would.
+    QString syncFiles(const QString &folder, const QStringList &paths) override
+    {
+        if (paths.isEmpty())
+            return {};
+        const int fd = openRetrying(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return errnoText(errno);
+        int result;
+        do {
+            result = ::syncfs(fd);
+        } while (result < 0 && errno == EINTR);
+        const int code = errno;
+        ::close(fd);
+        if (result < 0)
+            return errnoText(code);
+        return {};
+    }
 };
 
 } // namespace

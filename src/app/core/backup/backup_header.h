@@ -13,6 +13,9 @@ struct BackupHeader
     QByteArray salt;
     // Offset of the payload string's opening quote in the file.
     qint64 payloadOffset = 0;
+    // The members after the payload are still to be read: the header stopped at the payload, as
+    // everything the key needs came before it, and readPayload() reads and checks the rest.
+    bool restUnread = false;
 };
 
 } // namespace zevrin

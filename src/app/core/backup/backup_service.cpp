@@ -70,14 +70,22 @@ public:
     {
         if (m_done)
             return 0;
-        const qsizetype n = m_reader.readStringPart(buffer, max);
-        m_done = n == 0;
-        return n;
+        try {
+            const qsizetype n = m_reader.readStringPart(buffer, max);
+            m_done = n == 0;
+            return n;
+        } catch (const JsonSyntaxError &) {
+            m_broken = true;
+            throw;
+        }
     }
+    // The file itself is not JSON (cut off inside the string, say), as opposed to the content.
+    [[nodiscard]] bool broken() const { return m_broken; }
 
 private:
     JsonStreamReader &m_reader;
     bool m_done = false;
+    bool m_broken = false;
 };
 
 class Base64Source : public ByteSource
@@ -86,17 +94,21 @@ public:
     explicit Base64Source(ByteSource &text) : m_text(text), m_chars(kChunk, Qt::Uninitialized) {}
     qsizetype read(char *buffer, qsizetype max) override
     {
+        // Told again at every read once found, so the reading that follows a failed content
+        // (to tell a wrong password) cannot pass over it.
+        if (m_invalid)
+            invalid();
         while (m_pos == m_out.size()) {
             m_out.clear();
             m_pos = 0;
             const qsizetype n = m_text.read(m_chars.data(), m_chars.size());
             if (n == 0) {
                 if (!m_decoder.finish())
-                    throw FormatError("The backup payload is not valid Base64");
+                    invalid();
                 return 0;
             }
             if (!m_decoder.feed(QByteArrayView(m_chars.data(), n), m_out))
-                throw FormatError("The backup payload is not valid Base64");
+                invalid();
         }
         const qsizetype n = std::min(max, m_out.size() - m_pos);
         std::memcpy(buffer, m_out.constData() + m_pos, size_t(n));
@@ -105,9 +117,16 @@ public:
     }
 
 private:
+    [[noreturn]] void invalid()
+    {
+        m_invalid = true;
+        throw FormatError("The backup payload is not valid Base64");
+    }
+
     ByteSource &m_text;
     QByteArray m_chars;
     Base64StreamDecoder m_decoder;
+    bool m_invalid = false;
     QByteArray m_out;
     qsizetype m_pos = 0;
 };
@@ -456,6 +475,7 @@ BackupHeader BackupService::readHeader(QIODevice &device) const
     bool payloadSeen = false;
     bool payloadIsString = false;
     bool payloadValid = false;
+    bool restUnread = false;
     qint64 payloadOffset = 0;
     try {
         if (reader.peekKind() != JsonStreamReader::Kind::object)
@@ -479,6 +499,12 @@ BackupHeader BackupService::readHeader(QIODevice &device) const
                     continue;
                 }
                 payloadOffset = reader.offset();
+                if (format && kdf && salt) {
+                    // All the key needs came first, as a backup is written: the payload and what
+                    // follows are read once, by readPayload(), rather than a second time here.
+                    restUnread = true;
+                    break;
+                }
                 reader.beginString();
                 Base64StreamDecoder decoder;
                 for (qsizetype n; (n = reader.readStringPart(chars.data(), chars.size())) > 0;) {
@@ -490,7 +516,8 @@ BackupHeader BackupService::readHeader(QIODevice &device) const
                 reader.skipValue();
             }
         }
-        reader.expectEnd();
+        if (!restUnread)
+            reader.expectEnd();
     } catch (const JsonSyntaxError &) {
         throw InvalidBackupException(InvalidBackupException::kUnreadable);
     }
@@ -515,9 +542,10 @@ BackupHeader BackupService::readHeader(QIODevice &device) const
         throw FormatError("The backup lacks \"payload\"");
     if (!payloadIsString)
         throw FormatError("Backup member \"payload\" is not a string");
-    if (!payloadValid)
+    if (!payloadValid && !restUnread)
         throw FormatError("The backup payload is not valid Base64");
     header.payloadOffset = payloadOffset;
+    header.restUnread = restUnread;
     return header;
 }
 
@@ -530,34 +558,52 @@ Vault BackupService::readPayload(QIODevice &device, const BackupHeader &header, 
     JsonStreamReader outer(file);
     std::optional<Vault> vault;
     std::exception_ptr failure;
+    bool complete = false;
     bool verified = false;
     try {
         outer.beginString();
         StringSource text(outer);
         Base64Source envelope(text);
         QByteArray head(CryptoService::kEnvelopeOverhead, Qt::Uninitialized);
-        if (readFully(envelope, head.data(), head.size()) < head.size())
-            throw DecryptionException(QStringLiteral("Ciphertext too short"));
-        GcmStreamCipher cipher = GcmStreamCipher::decryptor(key, head.first(CryptoService::kNonceSize),
-                                                            head.sliced(CryptoService::kNonceSize));
-        DecryptSource plaintext(envelope, cipher);
-        JsonStreamReader inner(plaintext);
-        try {
-            vault = readContent(inner, sink);
-        } catch (const JsonSyntaxError &error) {
-            failure =
-                std::make_exception_ptr(FormatError(std::string("The backup content is not JSON: ") + error.what()));
-        } catch (const std::exception &) {
-            failure = std::current_exception();
+        complete = readFully(envelope, head.data(), head.size()) == head.size();
+        if (complete) {
+            GcmStreamCipher cipher = GcmStreamCipher::decryptor(key, head.first(CryptoService::kNonceSize),
+                                                                head.sliced(CryptoService::kNonceSize));
+            DecryptSource plaintext(envelope, cipher);
+            JsonStreamReader inner(plaintext);
+            try {
+                vault = readContent(inner, sink);
+            } catch (const JsonSyntaxError &error) {
+                if (text.broken())
+                    throw;
+                failure = std::make_exception_ptr(
+                    FormatError(std::string("The backup content is not JSON: ") + error.what()));
+            } catch (const std::exception &) {
+                failure = std::current_exception();
+            }
+            // The tag covers every byte: the rest is decrypted even when the content already failed,
+            // so a wrong password is told as such.
+            drain(plaintext);
+            verified = cipher.finishDecryption();
         }
-        // The tag covers every byte: the rest is decrypted even when the content already failed,
-        // so a wrong password is told as such.
-        drain(plaintext);
-        verified = cipher.finishDecryption();
+        // What follows the payload in the file, when the header did not read it: a file that is
+        // not a whole backup is told as unreadable, before its tag.
+        if (header.restUnread) {
+            outer.resumeObject();
+            QByteArray member;
+            while (outer.nextMember(member)) {
+                if (member == "format" || member == "kdf" || member == "salt" || member == "payload")
+                    throw InvalidBackupException(InvalidBackupException::kUnreadable);
+                outer.skipValue();
+            }
+            outer.expectEnd();
+        }
     } catch (const JsonSyntaxError &) {
-        // The file changed since its header was read.
+        // The file is not JSON, or changed since its header was read.
         throw InvalidBackupException(InvalidBackupException::kUnreadable);
     }
+    if (!complete)
+        throw DecryptionException(QStringLiteral("Ciphertext too short"));
     if (!verified)
         throw DecryptionException(QStringLiteral("Wrong password or corrupted data"));
     if (failure)

@@ -66,11 +66,13 @@ public:
 
     // First look at a file: strict UTF-8 JSON object, "format", "kdf", "salt" and a well-formed
     // Base64 "payload". Throws InvalidBackupException (unreadable or foreign file) or FormatError.
+    // When "format", "kdf" and "salt" come before "payload", as in every file write() makes, it
+    // stops at the payload and readPayload() checks the payload and the rest of the file.
     [[nodiscard]] BackupHeader readHeader(QIODevice &device) const;
     // Decrypts the payload with `key`, hands the attachments to `sink` (may be null) and gives the
     // vault. Throws DecryptionException when the tag does not verify (wrong password or damaged
-    // payload), FormatError for malformed content. A caller applies what the sink received only
-    // when this returns.
+    // payload), FormatError for malformed content, InvalidBackupException when the file around
+    // the payload is not whole. A caller applies what the sink received only when this returns.
     [[nodiscard]] Vault readPayload(QIODevice &device, const BackupHeader &header, const SecretKey &key,
                                     AttachmentSink *sink) const;
     // The whole reading of a backup held in memory.

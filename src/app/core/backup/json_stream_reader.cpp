@@ -145,6 +145,13 @@ void JsonStreamReader::beginObject()
         fail("nested too deeply");
 }
 
+void JsonStreamReader::resumeObject()
+{
+    m_firstMember.push_back(false);
+    if (m_firstMember.size() > kMaxDepth)
+        fail("nested too deeply");
+}
+
 bool JsonStreamReader::nextMember(QByteArray &key, qsizetype maxKeyBytes)
 {
     if (m_firstMember.empty())

@@ -45,6 +45,9 @@ public:
     // consumed. `max` must be at least 8.
     void beginString();
     [[nodiscard]] qsizetype readStringPart(char *buffer, qsizetype max);
+    // Continues an object this reader began inside, after the value of one of its members: the
+    // members left follow through nextMember() as usual.
+    void resumeObject();
     // Only white space may follow.
     void expectEnd();
     // Bytes consumed so far (after a peekKind(): the offset of the value's first byte).

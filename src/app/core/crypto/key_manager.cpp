@@ -45,8 +45,15 @@ QCoro::Task<bool> KeyManager::isInitialized() const
 QCoro::Task<SecretKey> KeyManager::initialize(QString password, QString hint)
 {
     const SecretKey dataKey = m_crypto.newDataKey();
-    writeKeyfile(co_await wrap(dataKey, std::move(password), std::move(hint)));
+    // Named first: GCC 12 destroys a temporary built inside a co_await expression twice.
+    auto writing = initializeWith(dataKey, std::move(password), std::move(hint));
+    co_await std::move(writing);
     co_return dataKey;
+}
+
+QCoro::Task<void> KeyManager::initializeWith(SecretKey dataKey, QString password, QString hint)
+{
+    writeKeyfile(co_await wrap(std::move(dataKey), std::move(password), std::move(hint)));
 }
 
 QCoro::Task<SecretKey> KeyManager::unlockWithPassword(QString password)

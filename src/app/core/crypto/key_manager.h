@@ -39,6 +39,9 @@ public:
     [[nodiscard]] QCoro::Task<bool> isInitialized() const;
     // Makes a new data key, wraps it under the master password and writes the key file.
     [[nodiscard]] QCoro::Task<SecretKey> initialize(QString password, QString hint = {});
+    // The same for a data key made beforehand: a set-up from a backup writes its attachments
+    // under the key first and the key file only once the backup proved authentic.
+    [[nodiscard]] QCoro::Task<void> initializeWith(SecretKey dataKey, QString password, QString hint = {});
     [[nodiscard]] QCoro::Task<SecretKey> unlockWithPassword(QString password);
     // Rewraps the data key under a new password with a new salt, keeping the hint. A wrong
     // current password throws DecryptionException and leaves the key file untouched. Once the new

@@ -76,6 +76,15 @@ std::unique_ptr<ReplacedFile> FileSystemOps::holdReplaced(const QString &)
     return nullptr;
 }
 
+QString FileSystemOps::syncFiles(const QString &, const QStringList &paths)
+{
+    for (const QString &path : paths) {
+        if (QString reason = syncFile(path); !reason.isEmpty())
+            return path + QStringLiteral(": ") + reason;
+    }
+    return {};
+}
+
 void writeFileAtomically(const QString &tempPath, const QString &targetPath, QByteArrayView bytes, FileSystemOps &ops)
 {
     if (QString reason = ops.writeAll(tempPath, bytes); !reason.isEmpty())

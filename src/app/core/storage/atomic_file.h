@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -40,6 +41,10 @@ public:
     [[nodiscard]] virtual QString syncFile(const QString &path) = 0;                       // fsync
     [[nodiscard]] virtual QString rename(const QString &from, const QString &to) = 0;      // atomic replace
     [[nodiscard]] virtual QString syncDirectory(const QString &dir) = 0;                   // fsync of the folder
+    // Makes every file of `paths`, all in `folder`, durable at once: files written one after the
+    // other are flushed together rather than each as it is finished, so the disk does not wait on
+    // each in turn. Unless replaced, syncFile() on each.
+    [[nodiscard]] virtual QString syncFiles(const QString &folder, const QStringList &paths);
     // Creates (or truncates) `path` to be written in pieces. Unless replaced, the pieces are
     // gathered in memory and written with writeAll() by finish(), so a replaced writeAll() sees
     // every file.
