@@ -373,7 +373,7 @@ QCoro::Task<void> VaultBackup::restore(Source source, QString passphrase, bool s
 
     // 3. Save the restored vault; only then drop what nothing refers to.
     if (setup) {
-        m_state.holdKey(dataKey);
+        m_state.holdKey(dataKey, {});
     } else if (!m_state.isOpen() || !(m_state.requireKey() == dataKey)) {
         throw StateError("The vault was locked during the restore");
     }
@@ -403,7 +403,7 @@ QCoro::Task<void> VaultBackup::restore(Source source, QString passphrase, bool s
 
 QCoro::Task<void> VaultBackup::abandonSetup(QSet<QString> placed)
 {
-    m_state.close(std::nullopt);
+    m_state.close(std::nullopt, {});
     if (QFileInfo::exists(m_state.vaultStore().vaultFile())) {
         // The restored vault reached the disk after all: it opens with the backup password.
         qCWarning(lcBackup) << "The set-up from a backup failed after its vault was written; it stays locked";
@@ -431,7 +431,7 @@ QCoro::Task<void> VaultBackup::abandonSetup(QSet<QString> placed)
         m_session.lock();
         co_return;
     }
-    m_state.setClosedStatus(AppStatus::needsSetup);
+    m_state.setClosedStatus(AppStatus::needsSetup, {});
     m_state.announce();
 }
 

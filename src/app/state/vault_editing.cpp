@@ -273,7 +273,7 @@ QCoro::Task<ChangeResult> VaultEditing::runTransaction(SecretKey key, VaultChang
 
         // Durable: the copy is the vault now.
         if (base.open && m_state.stillOpen(base.generation))
-            m_state.replaceVault(copy);
+            m_state.replaceVault(copy, {});
         if (const std::optional<FileStamp> written = FileStamp::of(vaultFile); written && !base.open)
             m_lanes->lastRead = FileReading{*written, key, copy};
         if (change.written)

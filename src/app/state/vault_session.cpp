@@ -98,7 +98,7 @@ QCoro::Task<void> VaultSession::bootstrap()
         biometric = false;
     }
     m_state.biometricEnabled = biometric;
-    m_state.setClosedStatus(initialized ? AppStatus::locked : AppStatus::needsSetup);
+    m_state.setClosedStatus(initialized ? AppStatus::locked : AppStatus::needsSetup, {});
     m_state.announce();
 }
 
@@ -110,8 +110,8 @@ QCoro::Task<void> VaultSession::setupMasterPassword(QString password, QString hi
     KeyManager &keys = m_state.keyManager();
     refuseLeftoverVault();
     const SecretKey key = co_await keys.initialize(std::move(password), std::move(hint));
-    m_state.holdKey(key);
-    m_state.open(Vault{});
+    m_state.holdKey(key, {});
+    m_state.open(Vault{}, {});
     if (m_state.autoBackup)
         m_state.autoBackup->setBackupBuilder(m_state.backupBuilder);
     m_state.announce();
@@ -169,7 +169,7 @@ QCoro::Task<UnlockResult> VaultSession::unlockWithPassword(QString password)
     throttle.reset();
     if (m_state.generation() != generation)
         co_return UnlockResult{.outcome = UnlockOutcome::interrupted, .retryAfter = {}, .detail = {}};
-    m_state.holdKey(*key);
+    m_state.holdKey(*key, {});
     QString detail;
     const UnlockOutcome outcome = co_await openVault(generation, &detail, readAhead);
     co_return UnlockResult{.outcome = outcome, .retryAfter = {}, .detail = detail};
@@ -194,7 +194,7 @@ QCoro::Task<bool> VaultSession::unlockWithBiometric(QString reason)
     }
     if (!key || m_state.generation() != generation)
         co_return false;
-    m_state.holdKey(*key);
+    m_state.holdKey(*key, {});
     QString detail;
     const UnlockOutcome outcome = co_await openVault(generation, &detail, FileReadAhead{});
     if (outcome == UnlockOutcome::vaultDamaged)
@@ -205,7 +205,7 @@ QCoro::Task<bool> VaultSession::unlockWithBiometric(QString reason)
 QCoro::Task<UnlockOutcome> VaultSession::openWithKey(SecretKey key)
 {
     const quint64 generation = m_state.generation();
-    m_state.holdKey(std::move(key));
+    m_state.holdKey(std::move(key), {});
     QString detail;
     const UnlockOutcome outcome = co_await openVault(generation, &detail, FileReadAhead{});
     co_return outcome;
@@ -233,7 +233,7 @@ QCoro::Task<UnlockOutcome> VaultSession::openVault(quint64 generation, QString *
                 // Locked (or reset) while the file was being read: the vault stays closed.
                 if (!m_state.stillOpen(generation))
                     co_return false;
-                m_state.open(std::move(loaded));
+                m_state.open(std::move(loaded), {});
                 co_return true;
             });
         opened = co_await std::move(opening);
@@ -241,7 +241,7 @@ QCoro::Task<UnlockOutcome> VaultSession::openVault(quint64 generation, QString *
         // A key that opened nothing stays no longer in memory; a later change while locked could
         // otherwise write an empty vault over the file that failed to read.
         if (m_state.generation() == generation && m_state.status() != AppStatus::unlocked)
-            m_state.close(std::nullopt);
+            m_state.close(std::nullopt, {});
         qCWarning(lcVault, "The vault file could not be opened: %s", error.what());
         if (detail)
             *detail = reasonOf(error);
@@ -261,7 +261,7 @@ QCoro::Task<UnlockOutcome> VaultSession::openVault(quint64 generation, QString *
 
 void VaultSession::finishSetupFromBackup()
 {
-    m_state.markUnlocked();
+    m_state.markUnlocked({});
     // Like a first set-up: the folder backup gets its builder but no check right away.
     if (m_state.cloud) {
         m_state.cloud->setBackupBuilder(m_state.backupBuilder);
@@ -286,7 +286,7 @@ void VaultSession::installBackupBuilders()
 
 void VaultSession::lock()
 {
-    m_state.close(AppStatus::locked);
+    m_state.close(AppStatus::locked, {});
     if (m_state.cloud)
         m_state.cloud->detachBackupBuilder();
     if (m_state.autoBackup)
@@ -337,7 +337,7 @@ QCoro::Task<void> VaultSession::factoryReset()
 {
     // The key goes first: a change arriving during the reset is refused instead of bringing back a
     // vault file under the old key. Changes already in the queue end before the files go.
-    m_state.close(std::nullopt);
+    m_state.close(std::nullopt, {});
     if (m_state.cloud)
         m_state.cloud->detachBackupBuilder();
     if (m_state.autoBackup)
@@ -359,13 +359,13 @@ QCoro::Task<void> VaultSession::factoryReset()
     }
     co_await m_editing.cancelAllReminders();
 
-    m_state.close(std::nullopt);
+    m_state.close(std::nullopt, {});
     m_state.biometricEnabled = false;
     if (m_state.autoBackup)
         m_state.autoBackup->reset();
     if (m_state.cloud)
         m_state.cloud->reset();
-    m_state.setClosedStatus(AppStatus::needsSetup);
+    m_state.setClosedStatus(AppStatus::needsSetup, {});
     TempFiles::wipe();
     m_state.announce();
 }

@@ -73,30 +73,30 @@ bool VaultState::stillOpen(quint64 openedGeneration) const
     return m_key.has_value() && m_generation == openedGeneration;
 }
 
-void VaultState::setClosedStatus(AppStatus status)
+void VaultState::setClosedStatus(AppStatus status, SessionPass)
 {
     m_status = status;
 }
 
-void VaultState::holdKey(SecretKey key)
+void VaultState::holdKey(SecretKey key, SessionPass)
 {
     m_key = std::move(key);
 }
 
-void VaultState::open(Vault vault)
+void VaultState::open(Vault vault, SessionPass)
 {
     (void)requireKey();
     m_vault = std::move(vault);
     m_status = AppStatus::unlocked;
 }
 
-void VaultState::markUnlocked()
+void VaultState::markUnlocked(SessionPass)
 {
     (void)requireKey();
     m_status = AppStatus::unlocked;
 }
 
-void VaultState::close(std::optional<AppStatus> status)
+void VaultState::close(std::optional<AppStatus> status, SessionPass)
 {
     m_key.reset();
     m_vault = Vault{};
@@ -105,7 +105,7 @@ void VaultState::close(std::optional<AppStatus> status)
         m_status = *status;
 }
 
-void VaultState::replaceVault(Vault vault)
+void VaultState::replaceVault(Vault vault, TransactionPass)
 {
     (void)requireKey();
     m_vault = std::move(vault);

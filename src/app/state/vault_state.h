@@ -39,6 +39,27 @@ struct VaultServices
     FileSystemOps &files = FileSystemOps::real();
 };
 
+class VaultBackup;
+class VaultEditing;
+class VaultSession;
+
+// The passes that let a part change the lock status, the key or the open vault. Only the classes
+// named in a pass can make one, so the compiler keeps every other part to reading:
+//  - the session (start, unlock, set-up, lock, reset) and the backup's restore and erase, which
+//    end a session or begin one, open and close;
+//  - only the vault transaction replaces the open vault with a written copy.
+class SessionPass
+{
+    friend class VaultSession;
+    friend class VaultBackup;
+    SessionPass() = default;
+};
+class TransactionPass
+{
+    friend class VaultEditing;
+    TransactionPass() = default;
+};
+
 // What the parts of the vault controller (session, editing, credentials, backup, browser access)
 // share: the storage components, the hooks into the other controllers and the one queue of vault
 // work. The lock status, the open vault and its key have this one owner: they are read through
@@ -81,17 +102,17 @@ public:
     [[nodiscard]] bool stillOpen(quint64 openedGeneration) const;
 
     // Start-up checks and the end of a reset or an abandoned set-up: the status without an open vault.
-    void setClosedStatus(AppStatus status);
+    void setClosedStatus(AppStatus status, SessionPass);
     // Holds the data key before the vault is read with it (unlock, set-up).
-    void holdKey(SecretKey key);
+    void holdKey(SecretKey key, SessionPass);
     // The vault read with the held key is the open one now; the status becomes `unlocked`.
-    void open(Vault vault);
+    void open(Vault vault, SessionPass);
     // The status is `unlocked` (a set-up whose vault was written under the held key).
-    void markUnlocked();
+    void markUnlocked(SessionPass);
     // Forgets the key and the vault; the status becomes `status` unless it is none.
-    void close(std::optional<AppStatus> status);
-    // The vault after a change that reached the disk. Only the vault transaction calls this.
-    void replaceVault(Vault vault);
+    void close(std::optional<AppStatus> status, SessionPass);
+    // The vault after a change that reached the disk.
+    void replaceVault(Vault vault, TransactionPass);
 
     // Tells every observer once that something changed.
     void announce() const;
