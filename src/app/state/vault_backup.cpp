@@ -118,6 +118,15 @@ struct VaultBackup::Source
     QByteArray bytes;
     bool isFile = true;
 
+    [[nodiscard]] static Source file(QString path)
+    {
+        return Source{.path = std::move(path), .bytes = {}, .isFile = true};
+    }
+    [[nodiscard]] static Source inMemory(QByteArray bytes)
+    {
+        return Source{.path = {}, .bytes = std::move(bytes), .isFile = false};
+    }
+
     [[nodiscard]] std::unique_ptr<QIODevice> open() const
     {
         if (isFile) {
@@ -255,40 +264,25 @@ QCoro::Task<QByteArray> VaultBackup::exportBytes(QString passphrase)
     co_return co_await result<QByteArray>(std::move(writing));
 }
 
+// The four ways in hand the task over rather than awaiting it: nothing is built inside a co_await.
 QCoro::Task<void> VaultBackup::restoreFile(QString path, QString passphrase)
 {
-    Source source;
-    source.path = path;
-    // Named first: GCC 12 destroys a temporary built inside a co_await expression twice.
-    auto restoring = restore(std::move(source), passphrase, false);
-    co_await std::move(restoring);
+    return restore(Source::file(std::move(path)), std::move(passphrase), false);
 }
 
 QCoro::Task<void> VaultBackup::restoreBytes(QByteArray bytes, QString passphrase)
 {
-    Source source;
-    source.bytes = bytes;
-    source.isFile = false;
-    auto restoring = restore(std::move(source), passphrase, false);
-    co_await std::move(restoring);
+    return restore(Source::inMemory(std::move(bytes)), std::move(passphrase), false);
 }
 
 QCoro::Task<void> VaultBackup::setupFromFile(QString path, QString passphrase)
 {
-    Source source;
-    source.path = path;
-    // Named first: GCC 12 destroys a temporary built inside a co_await expression twice.
-    auto restoring = restore(std::move(source), passphrase, true);
-    co_await std::move(restoring);
+    return restore(Source::file(std::move(path)), std::move(passphrase), true);
 }
 
 QCoro::Task<void> VaultBackup::setupFromBytes(QByteArray bytes, QString passphrase)
 {
-    Source source;
-    source.bytes = bytes;
-    source.isFile = false;
-    auto restoring = restore(std::move(source), passphrase, true);
-    co_await std::move(restoring);
+    return restore(Source::inMemory(std::move(bytes)), std::move(passphrase), true);
 }
 
 QCoro::Task<void> VaultBackup::restore(Source source, QString passphrase, bool setup)
