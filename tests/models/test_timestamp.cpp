@@ -1,4 +1,5 @@
 #include "data/models/timestamp.h"
+#include "data/models/timestamp_text.h"
 #include "data/models/uuid.h"
 
 #include <QRegularExpression>
@@ -48,6 +49,29 @@ private Q_SLOTS:
         const Timestamp timestamp = Timestamp::fromLocal(date, microsecondOfDay);
         QCOMPARE(timestamp.toIsoString(), text);
         QCOMPARE(Timestamp::parseIso(text), std::optional<Timestamp>(timestamp));
+    }
+
+    // The writer's own calendar arithmetic against QDate's: every day of the years most vaults
+    // hold, and every 97th day of all storable years (leap days, century years, the ends).
+    void civilDatesAgreeWithQDate()
+    {
+        const auto check = [](qint64 julianDay) {
+            const QDate expected = QDate::fromJulianDay(julianDay);
+            const CivilDate got = civilDateOf(julianDay);
+            if (got.year != expected.year() || got.month != expected.month() || got.day != expected.day())
+                return false;
+            return true;
+        };
+        const qint64 first = QDate(1, 1, 1).toJulianDay();
+        const qint64 last = QDate(9999, 12, 31).toJulianDay();
+        for (qint64 day = QDate(1899, 1, 1).toJulianDay(); day <= QDate(2101, 12, 31).toJulianDay(); ++day)
+            QVERIFY2(check(day), qPrintable(QDate::fromJulianDay(day).toString(Qt::ISODate)));
+        for (qint64 day = first; day <= last; day += 97)
+            QVERIFY2(check(day), qPrintable(QDate::fromJulianDay(day).toString(Qt::ISODate)));
+        QVERIFY(check(first));
+        QVERIFY(check(last));
+        QVERIFY(check(QDate(2000, 2, 29).toJulianDay()));
+        QVERIFY(check(QDate(1900, 3, 1).toJulianDay()));
     }
 
     void unsetTimestampHasNoText()

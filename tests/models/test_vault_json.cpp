@@ -51,6 +51,25 @@ private Q_SLOTS:
         QCOMPARE(vault.toJsonBytes(), treeDump(vault));
     }
 
+    // The writer takes plain ASCII four units at a time: a character that needs care at every
+    // place within and around such a block must still come out as the tree writer writes it.
+    void everyCharacterAtEveryPlaceMatchesTreeDump()
+    {
+        const QList<QChar> awkward{u'"', u'\\', QChar(0), QChar(0x1f), QChar(0x20), QChar(0x7f), QChar(0x80),
+                                   QChar(0xe9), QChar(0xd55c), QChar(0xff)};
+        Vault vault;
+        for (const QChar c : awkward) {
+            for (int at = 0; at < 10; ++at) {
+                QString title = QStringLiteral("abcdefghij");
+                title[at] = c;
+                PasswordEntry memo = PasswordEntry::create(title, QString(), QString(), Timestamp::now());
+                memo.id = QStringLiteral("m%1-%2").arg(c.unicode()).arg(at);
+                vault.passwords.append(memo);
+            }
+        }
+        QCOMPARE(vault.toJsonBytes(), treeDump(vault));
+    }
+
     void roundTripsByteForByte()
     {
         const Vault vault = test::makeRichVault();

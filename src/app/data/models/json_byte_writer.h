@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -34,6 +35,7 @@ public:
     {
         m_buffer.resize(std::max<qsizetype>(reserve, 64));
         m_out = m_buffer.data();
+        m_end = m_out + m_buffer.size();
     }
 
     // Output in pieces: the writer fills `first` (unshared, at least 64 bytes) and calls `flush`
@@ -43,6 +45,7 @@ public:
     JsonByteWriter(QByteArray first, Flush flush) : m_buffer(std::move(first)), m_flush(std::move(flush))
     {
         m_out = m_buffer.data();
+        m_end = m_out + m_buffer.size();
     }
 
     ~JsonByteWriter()
@@ -76,8 +79,16 @@ public:
         const char16_t *in = text.utf16();
         const char16_t *const end = in + text.size();
         while (in != end) {
-            // Runs of plain ASCII are the bulk of every vault.
+            // Runs of plain ASCII are the bulk of every vault: four units at a time while they last.
             const char16_t *run = in;
+            while (end - run >= 4 && fourPlain(run)) {
+                out[0] = char(run[0]);
+                out[1] = char(run[1]);
+                out[2] = char(run[2]);
+                out[3] = char(run[3]);
+                out += 4;
+                run += 4;
+            }
             while (run != end && *run < 0x80 && !kNeedsEscape[*run])
                 *out++ = char(*run++);
             in = run;
@@ -171,6 +182,22 @@ private:
         return table;
     }();
 
+    // Whether the four UTF-16 units at `at` are ASCII that needs no escape: no unit at 0x80 or
+    // above, none below 0x20, none a quote or a backslash. Tested on all four at once, lane by lane
+    // of one 64-bit word (each lane's top bit marks a hit).
+    static bool fourPlain(const char16_t *at)
+    {
+        std::uint64_t units;
+        std::memcpy(&units, at, sizeof units);
+        constexpr std::uint64_t kLanes = 0x0001000100010001u;
+        constexpr std::uint64_t kTops = 0x8000800080008000u;
+        if ((units & (kLanes * 0xFF80u)) != 0)
+            return false; // non-ASCII; below, every lane is under 0x80, so no borrow crosses lanes
+        const auto anyZero = [](std::uint64_t lanes) { return ((lanes - kLanes) & ~lanes & kTops) != 0; };
+        const bool control = ((units - kLanes * 0x20u) & ~units & kTops) != 0;
+        return !control && !anyZero(units ^ (kLanes * '"')) && !anyZero(units ^ (kLanes * '\\'));
+    }
+
     static char *writeEscape(char c, char *out)
     {
         *out++ = '\\';
@@ -208,14 +235,21 @@ private:
         }
     }
 
+    // On every value: only a pointer comparison unless the buffer is full.
     void ensure(qsizetype needed)
     {
-        qsizetype used = m_out - m_buffer.data();
-        if (m_buffer.size() - used >= needed)
+        if (m_end - m_out >= needed)
             return;
+        makeRoom(needed);
+    }
+
+    void makeRoom(qsizetype needed)
+    {
+        qsizetype used = m_out - m_buffer.data();
         if (m_flush && used > 0) {
             m_buffer = m_flush(std::move(m_buffer), used);
             m_out = m_buffer.data();
+            m_end = m_out + m_buffer.size();
             used = 0;
             if (m_buffer.size() >= needed)
                 return;
@@ -227,10 +261,12 @@ private:
         OPENSSL_cleanse(m_buffer.data(), size_t(m_buffer.size()));
         m_buffer = std::move(grown);
         m_out = m_buffer.data() + used;
+        m_end = m_buffer.data() + m_buffer.size();
     }
 
     QByteArray m_buffer;
     char *m_out = nullptr;
+    char *m_end = nullptr; // the end of m_buffer's bytes
     Flush m_flush;
 };
 

@@ -84,6 +84,21 @@ void writeDigits(char *out, int value, int count)
 
 } // namespace
 
+CivilDate civilDateOf(qint64 julianDay)
+{
+    // Days counted from 1 March of year 0, in eras of 400 years (146,097 days) so that the leap
+    // day ends each counted year (H. Hinnant's civil_from_days).
+    const qint64 days = julianDay - 2440588 + 719468;
+    const qint64 era = (days >= 0 ? days : days - 146096) / 146097;
+    const qint64 dayOfEra = days - era * 146097;
+    const qint64 yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 monthFromMarch = (5 * dayOfYear + 2) / 153;
+    const int day = int(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
+    const int month = int(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
+    return CivilDate{.year = int(yearOfEra + era * 400 + (month <= 2 ? 1 : 0)), .month = month, .day = day};
+}
+
 Timestamp Timestamp::now()
 {
     const auto sinceEpoch =
@@ -152,10 +167,8 @@ char *writeTimestampText(const Timestamp &timestamp, char *out)
 {
     if (!timestamp.isValid())
         throw std::invalid_argument("cannot write a timestamp that was never set");
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    timestamp.date().getDate(&year, &month, &day);
+    // Not through QDate: its calendar machinery was a sixth of writing a whole vault.
+    const auto [year, month, day] = civilDateOf(timestamp.julianDay());
     if (!isYearStorable(year))
         throw std::invalid_argument("cannot write a timestamp outside the years 1-9999");
 

@@ -37,6 +37,7 @@ public:
 
     [[nodiscard]] bool isValid() const { return m_julianDay != kInvalidDay; }
     [[nodiscard]] QDate date() const { return QDate::fromJulianDay(m_julianDay); }
+    [[nodiscard]] qint64 julianDay() const { return m_julianDay; }
     [[nodiscard]] qint64 microsecondOfDay() const { return m_microsecondOfDay; }
 
     friend auto operator<=>(const Timestamp &, const Timestamp &) = default;

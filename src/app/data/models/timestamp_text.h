@@ -11,6 +11,16 @@ namespace zevrin {
 // Character-level forms of Timestamp's text, for the JSON reader and writer, which work on UTF-8
 // bytes and should not detour through QString for every date.
 
+// The proleptic Gregorian date of a Julian day, as QDate gives it for the years 1-9999 (before
+// year 1 this counts a year 0, which QDate does not; such years are never stored).
+struct CivilDate
+{
+    int year;
+    int month;
+    int day;
+};
+[[nodiscard]] CivilDate civilDateOf(qint64 julianDay);
+
 // Longest text writeTimestampText produces ("2025-03-01T14:05:09.123456").
 inline constexpr int kTimestampTextMaxLength = 26;
 
