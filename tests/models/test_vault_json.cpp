@@ -55,8 +55,8 @@ private Q_SLOTS:
     // place within and around such a block must still come out as the tree writer writes it.
     void everyCharacterAtEveryPlaceMatchesTreeDump()
     {
-        const QList<QChar> awkward{u'"', u'\\', QChar(0), QChar(0x1f), QChar(0x20), QChar(0x7f), QChar(0x80),
-                                   QChar(0xe9), QChar(0xd55c), QChar(0xff)};
+        const QList<QChar> awkward{u'"',        u'\\',       QChar(0),    QChar(0x1f),   QChar(0x20),
+                                   QChar(0x7f), QChar(0x80), QChar(0xe9), QChar(0xd55c), QChar(0xff)};
         Vault vault;
         for (const QChar c : awkward) {
             for (int at = 0; at < 10; ++at) {
