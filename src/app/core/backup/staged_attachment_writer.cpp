@@ -109,6 +109,9 @@ void StagedAttachmentWriter::writeStaged(QByteArrayView bytes)
 
 void StagedAttachmentWriter::write(QByteArrayView bytes)
 {
+    // An empty piece (an empty attachment's) may come without any memory behind it.
+    if (bytes.isEmpty())
+        return;
     if (m_stored) {
         if (m_matched + bytes.size() <= m_stored->size() &&
             std::memcmp(m_stored->constData() + m_matched, bytes.data(), size_t(bytes.size())) == 0) {
