@@ -156,6 +156,23 @@ PasswordEntry memo(const QString &title)
     return PasswordEntry::create(title, QStringLiteral("note"), QStringLiteral("pw"), Timestamp::now());
 }
 
+// A saved memo with two attachment files: the one an edit keeps and the one it drops.
+struct MemoWithTwoFiles
+{
+    QString kept;
+    QString dropped;
+    PasswordEntry stored;
+};
+MemoWithTwoFiles saveMemoWithTwoFiles(Fixture &f)
+{
+    MemoWithTwoFiles made{.kept = f.storeAttachment("kept"),
+                          .dropped = f.storeAttachment("dropped"),
+                          .stored = memo(QStringLiteral("with files"))};
+    made.stored.attachments = {attachmentWithId(made.kept), attachmentWithId(made.dropped)};
+    wait(f.vc().upsertPassword(made.stored));
+    return made;
+}
+
 } // namespace
 
 class TestVaultController : public QObject
@@ -988,11 +1005,7 @@ private Q_SLOTS:
     {
         Fixture f;
         f.openNewVault();
-        const QString kept = f.storeAttachment("kept");
-        const QString dropped = f.storeAttachment("dropped");
-        PasswordEntry stored = memo(QStringLiteral("with files"));
-        stored.attachments = {attachmentWithId(kept), attachmentWithId(dropped)};
-        wait(f.vc().upsertPassword(stored));
+        const auto [kept, dropped, stored] = saveMemoWithTwoFiles(f);
         const Vault before = f.vc().vault();
         const QStringList filesBefore = attachmentFiles();
 
@@ -1045,11 +1058,7 @@ private Q_SLOTS:
         f.files = &files;
         f.controller = f.makeController();
         f.openNewVault();
-        const QString kept = f.storeAttachment("kept");
-        const QString dropped = f.storeAttachment("dropped");
-        PasswordEntry stored = memo(QStringLiteral("with files"));
-        stored.attachments = {attachmentWithId(kept), attachmentWithId(dropped)};
-        wait(f.vc().upsertPassword(stored));
+        const auto [kept, dropped, stored] = saveMemoWithTwoFiles(f);
         const Vault before = f.vc().vault();
         const QStringList filesBefore = attachmentFiles();
 
