@@ -1,5 +1,6 @@
 #include "state/vault_backup.h"
 
+#include "base/async.h"
 #include "base/log_categories.h"
 #include "core/backup/attachment_file_reader.h"
 #include "core/backup/backup_leftovers.h"
@@ -26,13 +27,9 @@
 #include <QHash>
 #include <QMutex>
 #include <QSet>
-#include <QtConcurrent/QtConcurrentRun>
-
-#include <QCoroFuture>
 
 #include <exception>
 #include <memory>
-#include <variant>
 
 namespace zevrin {
 
@@ -40,28 +37,6 @@ namespace {
 
 // The fixed text of an export asked for while the vault is locked.
 const char kLockedMessage[] = "볼트가 잠겨 있어 백업을 만들 수 없습니다";
-
-template <typename T> using Outcome = std::variant<std::monostate, T, std::exception_ptr>;
-
-// Runs `work` on a worker thread; it may only touch what it captured by value.
-template <typename T, typename Work> QFuture<Outcome<T>> onWorker(Work work)
-{
-    return QtConcurrent::run([work = std::move(work)]() -> Outcome<T> {
-        try {
-            return Outcome<T>{std::in_place_index<1>, work()};
-        } catch (...) {
-            return Outcome<T>{std::in_place_index<2>, std::current_exception()};
-        }
-    });
-}
-
-template <typename T> QCoro::Task<T> result(QFuture<Outcome<T>> future)
-{
-    Outcome<T> outcome = co_await future;
-    if (auto *error = std::get_if<std::exception_ptr>(&outcome))
-        std::rethrow_exception(*error);
-    co_return std::move(std::get<T>(outcome));
-}
 
 QMutex &observerMutex()
 {
@@ -178,7 +153,7 @@ QCoro::Task<QStringList> VaultBackup::exportTo(QString passphrase, QString path,
     PreferencesStore &preferences = m_state.services.preferences;
     const QString folder = QFileInfo(path).absolutePath();
     BackupLeftovers::noteStarted(preferences, folder);
-    auto writing = onWorker<QStringList>([crypto, vault, key, ids, files, names, passphrase, path, now, options] {
+    auto writing = runOnWorker([crypto, vault, key, ids, files, names, passphrase, path, now, options] {
         const BackupService service(*crypto);
         const QByteArray salt = crypto->newSalt();
         const SecretKey derived = crypto->deriveKeyBlocking(KdfParams{}, passphrase, salt);
@@ -224,7 +199,7 @@ QCoro::Task<QStringList> VaultBackup::exportTo(QString passphrase, QString path,
     QStringList leftOut;
     std::exception_ptr failure;
     try {
-        leftOut = co_await result<QStringList>(std::move(writing));
+        leftOut = co_await std::move(writing);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -246,7 +221,7 @@ QCoro::Task<QByteArray> VaultBackup::exportBytes(QString passphrase)
         files.insert(id, m_state.attachmentStore().fileFor(id));
     const CryptoService *crypto = &m_state.services.crypto;
     const Timestamp now = m_state.services.clock.timestamp();
-    auto writing = onWorker<QByteArray>([crypto, vault, key, ids, files, passphrase, now] {
+    auto writing = runOnWorker([crypto, vault, key, ids, files, passphrase, now] {
         const BackupService service(*crypto);
         const QByteArray salt = crypto->newSalt();
         const SecretKey derived = crypto->deriveKeyBlocking(KdfParams{}, passphrase, salt);
@@ -261,7 +236,7 @@ QCoro::Task<QByteArray> VaultBackup::exportBytes(QString passphrase)
         buffer.close();
         return bytes;
     });
-    co_return co_await result<QByteArray>(std::move(writing));
+    co_return co_await std::move(writing);
 }
 
 // The four ways in hand the task over rather than awaiting it: nothing is built inside a co_await.
@@ -303,7 +278,7 @@ QCoro::Task<void> VaultBackup::restore(Source source, QString passphrase, bool s
     // 1. One reading of the file decrypts it, checks its tag and stages the attachments under
     //    private names. Nothing the vault refers to changes until the tag has been checked; when
     //    it fails, the staged files go and nothing else was touched.
-    auto staging = onWorker<Staged>([crypto, source, passphrase, dataKey, folder] {
+    auto staging = runOnWorker([crypto, source, passphrase, dataKey, folder] {
         const BackupService service(*crypto);
         const std::unique_ptr<QIODevice> device = source.open();
         const BackupHeader header = service.readHeader(*device);
@@ -320,7 +295,7 @@ QCoro::Task<void> VaultBackup::restore(Source source, QString passphrase, bool s
         }
         return Staged{.vault = std::move(vault), .staged = std::move(staged)};
     });
-    Staged staged = co_await result<Staged>(std::move(staging));
+    Staged staged = co_await std::move(staging);
     progress(QStringLiteral("verified"));
 
     std::exception_ptr failure;
@@ -332,28 +307,24 @@ QCoro::Task<void> VaultBackup::restore(Source source, QString passphrase, bool s
             failure = std::current_exception();
         }
         if (failure) {
-            auto discarding = onWorker<bool>([writer = staged.staged] {
-                writer->discard();
-                return true;
-            });
-            (void)co_await result<bool>(std::move(discarding));
+            auto discarding = runOnWorker([writer = staged.staged] { writer->discard(); });
+            co_await std::move(discarding);
             std::rethrow_exception(failure);
         }
         progress(QStringLiteral("key file"));
     }
 
     // 2. The staged files take their names.
-    auto placing = onWorker<bool>([writer = staged.staged] {
+    auto placing = runOnWorker([writer = staged.staged] {
         try {
             writer->commit([](const QString &) { progress(QStringLiteral("attachment")); });
         } catch (...) {
             writer->discard();
             throw;
         }
-        return true;
     });
     try {
-        (void)co_await result<bool>(std::move(placing));
+        co_await std::move(placing);
     } catch (...) {
         failure = std::current_exception();
     }
