@@ -140,7 +140,10 @@ void BM_ExportToFile(benchmark::State &state)
 }
 BENCHMARK(BM_ExportToFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-void BM_RestoreFromFile(benchmark::State &state)
+// The backup of the vault restored into that vault; with `nothingStored`, where none of its
+// attachments is stored yet (a vault whose files were lost, or a set-up on a new computer), so
+// every attachment is written, flushed and renamed.
+void restoreFromFile(benchmark::State &state, bool nothingStored)
 {
     Installation installation(10'000);
     VaultController &controller = *installation.controller;
@@ -149,39 +152,34 @@ void BM_RestoreFromFile(benchmark::State &state)
     run(controller.exportBackupTo(kPassword, path));
     double peak = 0;
     for (auto _ : state) {
+        if (nothingStored) {
+            state.PauseTiming();
+            QDir folder(AppPaths::attachmentsDir());
+            for (const QString &name : folder.entryList(QDir::Files))
+                folder.remove(name);
+            state.ResumeTiming();
+        }
         resetPeak();
         run(controller.restoreBackupFile(path, kPassword));
         peak = std::max(peak, peakMiB());
     }
     if (controller.vault().passwords.size() != installation.vault.passwords.size())
         state.SkipWithError("memos lost in the restore");
+    else if (nothingStored &&
+             QDir(AppPaths::attachmentsDir()).entryList(QDir::Files).size() != installation.attachmentCount)
+        state.SkipWithError("attachments lost in the restore");
     state.counters["peak_MiB"] = peak;
+}
+
+void BM_RestoreFromFile(benchmark::State &state)
+{
+    restoreFromFile(state, false);
 }
 BENCHMARK(BM_RestoreFromFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-// The same backup restored where none of its attachments is stored yet (a vault whose files were
-// lost, or a set-up on a new computer): every attachment is written, flushed and renamed.
 void BM_RestoreFromFileNothingStored(benchmark::State &state)
 {
-    Installation installation(10'000);
-    VaultController &controller = *installation.controller;
-    QTemporaryDir out;
-    const QString path = out.filePath(QStringLiteral("b.zevrin"));
-    run(controller.exportBackupTo(kPassword, path));
-    double peak = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        QDir folder(AppPaths::attachmentsDir());
-        for (const QString &name : folder.entryList(QDir::Files))
-            folder.remove(name);
-        state.ResumeTiming();
-        resetPeak();
-        run(controller.restoreBackupFile(path, kPassword));
-        peak = std::max(peak, peakMiB());
-    }
-    if (QDir(AppPaths::attachmentsDir()).entryList(QDir::Files).size() != installation.attachmentCount)
-        state.SkipWithError("attachments lost in the restore");
-    state.counters["peak_MiB"] = peak;
+    restoreFromFile(state, true);
 }
 BENCHMARK(BM_RestoreFromFileNothingStored)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
