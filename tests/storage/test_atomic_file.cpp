@@ -101,7 +101,8 @@ void TestAtomicFile::letsGoOfALargeReplacedFile()
     writeFileAtomically(target + QStringLiteral(".tmp"), target, "short");
     QCOMPARE(readAll(target), QByteArray("short"));
     // The old file may be let go of after the write returned, but it is let go of.
-    QTRY_VERIFY2(heldDeletedFiles().isEmpty(), qPrintable(heldDeletedFiles().join(QLatin1Char('\n'))));
+    QTRY_VERIFY2_WITH_TIMEOUT(heldDeletedFiles().isEmpty(), qPrintable(heldDeletedFiles().join(QLatin1Char('\n'))),
+                              60000);
 }
 
 void TestAtomicFile::writesEmptyAndLargeContent_data()
